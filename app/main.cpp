@@ -1,0 +1,4 @@
+// Entry point of the game.
+#include "app/cli.h"
+
+int main(int argc, char** argv) { return RunSproutwall(argc, argv); }

@@ -1,0 +1,75 @@
+// The base of every behaviour on a scene object, with the engine's callbacks and its step routines.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/game_object.h"
+#include "engine/handle.h"
+#include "engine/routine.h"
+
+// Callbacks, in the order the engine calls them: Awake when the object is first active in a loaded scene
+// (after the builder that made it has returned), OnEnable, Start before the first Update, then every frame
+// FixedUpdate (per physics step), Update, LateUpdate; OnDisable, and OnDestroy when destroyed.
+class Component {
+ public:
+  Component() = default;
+  virtual ~Component();
+  Component(const Component&) = delete;
+  Component& operator=(const Component&) = delete;
+
+  GameObject& gameObject() const { return *gameObject_; }
+  Transform& transform() const { return gameObject_->transform(); }
+
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+  bool isActiveAndEnabled() const { return enabled_ && gameObject_->activeInHierarchy() && awoken_; }
+
+  template <class T>
+  T* GetComponent() const {
+    return gameObject_->GetComponent<T>();
+  }
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const {
+    return gameObject_->GetComponentInChildren<T>(includeInactive);
+  }
+
+  // Starts a routine owned by this component: it runs at once up to its first wait. It stops when this
+  // component is destroyed or its object (or an ancestor) is deactivated; disabling the component does not
+  // stop it. Refused (logged, returns an empty handle) while the object is inactive.
+  RoutineHandle StartCoroutine(Routine routine, const char* name = "routine");
+  void StopCoroutine(RoutineHandle& handle);
+  void StopAllCoroutines();
+
+  Handle<Component> handle() { return Handle<Component>(this, life_); }
+  bool IsDestroyed() const { return !life_->alive; }
+
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void FixedUpdate() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  virtual void OnApplicationPause(bool /*paused*/) {}
+  virtual void OnApplicationQuit() {}
+
+ private:
+  friend class GameObject;
+  friend class Engine;
+
+  GameObject* gameObject_ = nullptr;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool onEnableCalled_ = false;  // OnEnable delivered without a matching OnDisable yet
+  bool pendingDestroy_ = false;
+  uint64_t order_ = 0;           // creation order: the engine calls components in this order
+  size_t registryIndex_ = 0;
+  std::shared_ptr<LifeToken> life_ = std::make_shared<LifeToken>();
+};
+
+template <class T>
+T* FindObjectOfType();

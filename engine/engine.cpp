@@ -1,0 +1,303 @@
+// The engine context and the frame: component passes, routines, tweens, destroys and scene loads.
+#include "engine/engine.h"
+
+#include <cxxabi.h>
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+#include <cstdlib>
+
+#include "engine/log.h"
+#include "engine/prefs.h"
+#include "engine/resources.h"
+
+namespace {
+Engine* g_current = nullptr;
+
+std::vector<void (*)()>& ResetHooks() {
+  static std::vector<void (*)()> hooks;
+  return hooks;
+}
+
+std::string TypeName(const Component& c) {
+  const char* mangled = typeid(c).name();
+  int status = 0;
+  char* demangled = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+  std::string name = status == 0 && demangled ? demangled : mangled;
+  std::free(demangled);
+  return name;
+}
+
+template <class F>
+void Guarded(Component* c, const char* callback, F&& call) {
+  try {
+    call();
+  } catch (const std::exception& e) {
+    Debug::LogError(std::string(callback) + " of " + TypeName(*c) + " on " + c->gameObject().name() +
+                    " threw: " + e.what());
+  } catch (...) {
+    Debug::LogError(std::string(callback) + " of " + TypeName(*c) + " on " + c->gameObject().name() +
+                    " threw a non-standard exception");
+  }
+}
+}  // namespace
+
+Engine::Engine(EngineOptions options)
+    : clock_(options.clock ? std::move(options.clock) : std::make_unique<VirtualClock>()),
+      dataDir_(std::move(options.dataDir)),
+      gameRandom_(options.seed),
+      cosmeticRandom_(options.seed ^ 0x9E3779B97F4A7C15ULL) {
+  assert(!g_current && "only one engine context at a time");
+  g_current = this;
+  for (auto reset : ResetHooks()) reset();
+  if (dataDir_.empty()) {
+    prefs_ = Prefs::InMemory();
+  } else {
+    prefs_ = Prefs::Open(dataDir_);  // throws a clear error for an unusable data dir
+    if (!Logging::OpenFile(dataDir_ / "log.txt"))
+      Debug::LogError("Cannot open the log file in " + dataDir_.string());
+  }
+  resources_ = std::make_unique<Resources>();
+  scenes_ = std::make_unique<SceneManager>();
+}
+
+Engine::~Engine() {
+  scenes_->DestroyAll();
+  awakeQueue_.clear();
+  destroyObjects_.clear();
+  destroyComponents_.clear();
+  scenes_.reset();
+  if (prefs_) prefs_->Save();
+  prefs_.reset();
+  if (!dataDir_.empty()) Logging::CloseFile();
+  g_current = nullptr;
+}
+
+Engine& Engine::Current() {
+  assert(g_current && "no engine context");
+  return *g_current;
+}
+
+Engine* Engine::TryCurrent() { return g_current; }
+
+void Engine::RegisterContextReset(void (*reset)()) { ResetHooks().push_back(reset); }
+
+int Engine::AddSystem(FramePhase phase, std::function<void()> step) {
+  int id = nextSystemId_++;
+  systems_.push_back({id, phase, std::move(step)});
+  return id;
+}
+
+void Engine::RemoveSystem(int id) {
+  std::erase_if(systems_, [id](const System& s) { return s.id == id; });
+}
+
+void Engine::RunSystems(FramePhase phase) {
+  for (size_t i = 0; i < systems_.size(); ++i)
+    if (systems_[i].phase == phase) systems_[i].step();
+}
+
+// ---- components ----
+
+void Engine::Register(Component* c) {
+  c->order_ = nextComponentOrder_++;
+  c->registryIndex_ = components_.size();
+  components_.push_back(c);
+}
+
+void Engine::Unregister(Component* c) {
+  if (c->registryIndex_ < components_.size() && components_[c->registryIndex_] == c) {
+    components_[c->registryIndex_] = nullptr;
+    ++nullComponents_;
+  }
+}
+
+void Engine::CompactRegistry() {
+  if (nullComponents_ == 0) return;
+  size_t write = 0;
+  for (size_t read = 0; read < components_.size(); ++read) {
+    if (Component* c = components_[read]) {
+      c->registryIndex_ = write;
+      components_[write++] = c;
+    }
+  }
+  components_.resize(write);
+  nullComponents_ = 0;
+}
+
+bool Engine::Findable(const Component& c) {
+  return !c.IsDestroyed() && c.enabled() && c.gameObject().activeInHierarchy() && c.gameObject().SceneLoaded();
+}
+
+void Engine::QueueAwake(Component* c) { awakeQueue_.push_back(c->handle()); }
+
+void Engine::EndConstruction() {
+  assert(constructionDepth_ > 0);
+  if (--constructionDepth_ > 0) return;
+  std::vector<Handle<Component>> queue;
+  queue.swap(awakeQueue_);
+  for (auto& h : queue)
+    if (Component* c = h.Get()) Wake(c);
+}
+
+void Engine::Wake(Component* c) {
+  if (c->IsDestroyed() || c->pendingDestroy_) return;
+  GameObject& object = c->gameObject();
+  if (!object.activeInHierarchy() || !object.SceneLoaded()) return;
+  if (!c->awoken_) {
+    c->awoken_ = true;
+    Invoke(c, "Awake", &Component::Awake);
+  }
+  if (c->enabled_ && !c->onEnableCalled_ && object.activeInHierarchy() && !c->IsDestroyed()) {
+    c->onEnableCalled_ = true;
+    Invoke(c, "OnEnable", &Component::OnEnable);
+  }
+}
+
+void Engine::Invoke(Component* c, const char* callback, void (Component::*method)()) {
+  Guarded(c, callback, [&] { (c->*method)(); });
+}
+
+void Engine::ReleaseComponent(Component* c) {
+  if (c->IsDestroyed()) return;
+  routines_.StopAllOf(c);
+  if (c->onEnableCalled_) {
+    c->onEnableCalled_ = false;
+    Invoke(c, "OnDisable", &Component::OnDisable);
+  }
+  routines_.StopAllOf(c);  // OnDisable may have started one
+  if (c->awoken_) Invoke(c, "OnDestroy", &Component::OnDestroy);
+  routines_.StopAllOf(c);
+  c->life_->alive = false;
+  Unregister(c);
+}
+
+namespace {
+void ReleaseTree(Engine& engine, GameObject& object) {
+  for (size_t i = 0; i < object.components().size(); ++i) engine.ReleaseComponent(object.components()[i].get());
+  for (size_t i = 0; i < object.children().size(); ++i) ReleaseTree(engine, *object.children()[i]);
+}
+}  // namespace
+
+void Engine::DestroyNow(GameObject* object) {
+  object->pendingDestroy_ = true;
+  ReleaseTree(*this, *object);
+  std::unique_ptr<GameObject> owned = object->DetachFromOwner();
+  owned.reset();
+}
+
+void Engine::QueueDestroy(GameObject* object) {
+  if (object->pendingDestroy_) return;
+  object->pendingDestroy_ = true;
+  destroyObjects_.push_back(object->handle());
+}
+
+void Engine::QueueDestroy(Component* c) {
+  if (c->pendingDestroy_) return;
+  c->pendingDestroy_ = true;
+  destroyComponents_.push_back(c->handle());
+}
+
+void Engine::ProcessDestroys() {
+  while (!destroyObjects_.empty() || !destroyComponents_.empty()) {
+    std::vector<Handle<Component>> components;
+    components.swap(destroyComponents_);
+    for (auto& h : components) {
+      Component* c = h.Get();
+      if (!c) continue;
+      ReleaseComponent(c);
+      auto& list = c->gameObject().components_;
+      auto it = std::find_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; });
+      if (it != list.end()) list.erase(it);
+    }
+    std::vector<Handle<GameObject>> objects;
+    objects.swap(destroyObjects_);
+    for (auto& h : objects)
+      if (GameObject* o = h.Get()) DestroyNow(o);
+  }
+}
+
+// ---- the frame ----
+
+void Engine::RunStarts() {
+  size_t count = components_.size();
+  for (size_t i = 0; i < count; ++i) {
+    Component* c = components_[i];
+    if (c && c->awoken_ && !c->started_ && c->enabled_ && !c->IsDestroyed() && c->gameObject().activeInHierarchy()) {
+      c->started_ = true;
+      Invoke(c, "Start", &Component::Start);
+    }
+  }
+}
+
+void Engine::RunPass(const char* name, void (Component::*method)()) {
+  size_t count = components_.size();
+  for (size_t i = 0; i < count; ++i) {
+    Component* c = components_[i];
+    if (c && c->started_ && c->enabled_ && !c->IsDestroyed() && c->gameObject().activeInHierarchy())
+      Invoke(c, name, method);
+  }
+}
+
+void Engine::RunFrame() {
+  double real = clock_->NextFrameDelta();
+  if (!(real >= 0)) real = 0;  // a clock that went backwards or produced NaN stands still
+  if (!clock_->IsVirtual()) real = std::min(real, static_cast<double>(time_.maximumDeltaTime));
+  double scaled = real * time_.timeScale;
+  ++time_.frameCount;
+  time_.unscaledDeltaTime = static_cast<float>(real);
+  time_.deltaTime = static_cast<float>(scaled);
+  time_.unscaledTime += real;
+  time_.time += scaled;
+
+  RunSystems(FramePhase::Input);
+  RunStarts();
+
+  fixedAccumulator_ += scaled;
+  const double step = time_.fixedDeltaTime;
+  int steps = 0;
+  const int maxSteps = static_cast<int>(std::ceil(time_.maximumDeltaTime / step)) + 1;
+  while (fixedAccumulator_ + 1e-9 >= step && steps < maxSteps) {
+    fixedAccumulator_ -= step;
+    time_.fixedTime += step;
+    time_.inFixedStep = true;
+    RunPass("FixedUpdate", &Component::FixedUpdate);
+    time_.inFixedStep = false;
+    ++steps;
+  }
+  if (steps == maxSteps) fixedAccumulator_ = std::min(fixedAccumulator_, step);
+
+  RunSystems(FramePhase::PointerEvents);
+  RunPass("Update", &Component::Update);
+  routines_.Tick(time_.frameCount, time_.time, time_.unscaledTime);
+  tweens_.Tick(time_.frameCount, time_.deltaTime, time_.unscaledDeltaTime, time_.time, time_.unscaledTime);
+  RunSystems(FramePhase::Animation);
+  RunPass("LateUpdate", &Component::LateUpdate);
+  ProcessDestroys();
+  scenes_->EndOfFrame();
+  ProcessDestroys();
+  CompactRegistry();
+  RunSystems(FramePhase::Render);
+}
+
+void Engine::SetApplicationPause(bool paused) {
+  paused_ = paused;
+  size_t count = components_.size();
+  for (size_t i = 0; i < count; ++i) {
+    Component* c = components_[i];
+    if (c && c->awoken_ && !c->IsDestroyed())
+      Guarded(c, "OnApplicationPause", [&] { c->OnApplicationPause(paused); });
+  }
+  if (paused) prefs_->Save();
+}
+
+void Engine::Quit() {
+  size_t count = components_.size();
+  for (size_t i = 0; i < count; ++i) {
+    Component* c = components_[i];
+    if (c && c->awoken_ && !c->IsDestroyed()) Invoke(c, "OnApplicationQuit", &Component::OnApplicationQuit);
+  }
+  prefs_->Save();
+  quitRequested_ = true;
+}

@@ -1,0 +1,154 @@
+// The engine context: owns time, routines, tweens, scenes, prefs and resources, and runs one frame.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/component.h"
+#include "engine/handle.h"
+#include "engine/random.h"
+#include "engine/routine.h"
+#include "engine/scene.h"
+#include "engine/time.h"
+#include "engine/tween.h"
+
+class Prefs;
+class Resources;
+
+struct EngineOptions {
+  std::unique_ptr<Clock> clock;   // default: a virtual clock of 60 frames per second
+  std::filesystem::path dataDir;  // empty: prefs kept in memory, no log file
+  uint64_t seed = 1;
+};
+
+// Points in the frame where engine services (input, pointer events, animation, render) plug in.
+enum class FramePhase { Input, PointerEvents, Animation, Render };
+
+class Engine {
+ public:
+  // Throws PrefsError when the data dir cannot be created or written. Only one context exists at a time;
+  // creating one resets the game's singletons and statics.
+  explicit Engine(EngineOptions options = {});
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  static Engine& Current();
+  static Engine* TryCurrent();
+  // Statics of the game register a reset here; every new context runs them all.
+  static void RegisterContextReset(void (*reset)());
+
+  // Frame order: input, Start of new components, FixedUpdate steps, pointer events, Update, routines,
+  // tweens and delayed calls, animations, LateUpdate, deferred destroys, scene loads, render.
+  void RunFrame();
+
+  TimeState& GetTime() { return time_; }
+  Clock& GetClock() { return *clock_; }
+  RoutineScheduler& Routines() { return routines_; }
+  TweenManager& Tweens() { return tweens_; }
+  SceneManager& Scenes() { return *scenes_; }
+  Prefs& GetPrefs() { return *prefs_; }
+  Resources& GetResources() { return *resources_; }
+  Rng& GameRandom() { return gameRandom_; }
+  Rng& CosmeticRandom() { return cosmeticRandom_; }
+  const std::filesystem::path& DataDir() const { return dataDir_; }
+
+  int AddSystem(FramePhase phase, std::function<void()> step);
+  void RemoveSystem(int id);
+
+  // Delivers OnApplicationPause to every component; pausing flushes the prefs to disk.
+  void SetApplicationPause(bool paused);
+  bool IsApplicationPaused() const { return paused_; }
+  // Delivers OnApplicationQuit, flushes the prefs and asks the main loop to stop.
+  void Quit();
+  bool QuitRequested() const { return quitRequested_; }
+
+  template <class T>
+  T* FindObjectOfType() const {
+    for (Component* c : components_)
+      if (c && Findable(*c))
+        if (auto* t = dynamic_cast<T*>(c)) return t;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> FindObjectsOfType() const {
+    std::vector<T*> out;
+    for (Component* c : components_)
+      if (c && Findable(*c))
+        if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+    return out;
+  }
+
+  // Object building: components added while a construction scope is open wake when it closes.
+  void BeginConstruction() { ++constructionDepth_; }
+  void EndConstruction();
+  bool Constructing() const { return constructionDepth_ > 0; }
+
+  // Used by objects and components.
+  void Register(Component* component);
+  void Unregister(Component* component);
+  void QueueAwake(Component* component);
+  void Wake(Component* component);
+  void QueueDestroy(GameObject* object);
+  void QueueDestroy(Component* component);
+  void DestroyNow(GameObject* object);  // callbacks, then the memory; the object is removed from its owner
+  void ReleaseComponent(Component* component);  // OnDisable/OnDestroy, routines stopped, token dead
+  // Runs a callback of game code; an escaping exception is logged with its origin, never lost.
+  void Invoke(Component* component, const char* callback, void (Component::*method)());
+
+ private:
+  static bool Findable(const Component& c);
+  void RunStarts();
+  void RunPass(const char* name, void (Component::*method)());
+  void RunSystems(FramePhase phase);
+  void ProcessDestroys();
+  void CompactRegistry();
+
+  TimeState time_;
+  std::unique_ptr<Clock> clock_;
+  std::filesystem::path dataDir_;
+  Rng gameRandom_;
+  Rng cosmeticRandom_;
+  RoutineScheduler routines_;
+  TweenManager tweens_;
+  std::unique_ptr<Prefs> prefs_;
+  std::unique_ptr<Resources> resources_;
+  std::unique_ptr<SceneManager> scenes_;
+
+  std::vector<Component*> components_;  // creation order; null where destroyed
+  size_t nullComponents_ = 0;
+  uint64_t nextComponentOrder_ = 1;
+  int constructionDepth_ = 0;
+  std::vector<Handle<Component>> awakeQueue_;
+  std::vector<Handle<GameObject>> destroyObjects_;
+  std::vector<Handle<Component>> destroyComponents_;
+  double fixedAccumulator_ = 0;
+  bool paused_ = false;
+  bool quitRequested_ = false;
+
+  struct System {
+    int id;
+    FramePhase phase;
+    std::function<void()> step;
+  };
+  std::vector<System> systems_;
+  int nextSystemId_ = 1;
+};
+
+// Opens a construction scope for the current engine: the builder's fields are set before Awake.
+class ConstructionScope {
+ public:
+  ConstructionScope() { Engine::Current().BeginConstruction(); }
+  ~ConstructionScope() { Engine::Current().EndConstruction(); }
+  ConstructionScope(const ConstructionScope&) = delete;
+  ConstructionScope& operator=(const ConstructionScope&) = delete;
+};
+
+template <class T>
+T* FindObjectOfType() {
+  return Engine::Current().FindObjectOfType<T>();
+}

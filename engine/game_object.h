@@ -1,0 +1,155 @@
+// Scene objects: a name, an active flag, a transform in a parent/child tree, and the components they own.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/handle.h"
+#include "engine/math.h"
+
+class Component;
+class GameObject;
+class Scene;
+
+// A 2D placement (position with a depth z, rotation about z in degrees, scale) relative to the parent.
+class Transform {
+ public:
+  explicit Transform(GameObject& owner) : owner_(owner) {}
+
+  GameObject& gameObject() const { return owner_; }
+
+  Vector3 localPosition() const { return localPosition_; }
+  void SetLocalPosition(Vector3 p) { localPosition_ = p; }
+  float localRotation() const { return localRotation_; }  // degrees
+  void SetLocalRotation(float degrees) { localRotation_ = degrees; }
+  Vector3 localScale() const { return localScale_; }
+  void SetLocalScale(Vector3 s) { localScale_ = s; }
+
+  Vector3 position() const;
+  void SetPosition(Vector3 world);
+  float rotation() const;  // world rotation, degrees
+  void SetRotation(float worldDegrees);
+  Vector3 lossyScale() const;
+
+  Vector3 TransformPoint(Vector3 local) const;
+  Vector3 InverseTransformPoint(Vector3 world) const;
+
+  Transform* parent() const;
+  // Moves this object under `parent` (nullptr: a root of its scene). With worldPositionStays the world
+  // placement is kept, otherwise the local values are kept.
+  void SetParent(Transform* parent, bool worldPositionStays = true);
+  int childCount() const;
+  Transform* GetChild(int index) const;
+  int GetSiblingIndex() const;
+  void SetSiblingIndex(int index);
+  void SetAsFirstSibling() { SetSiblingIndex(0); }
+  void SetAsLastSibling();
+  Transform* Find(std::string_view childName) const;
+
+ private:
+  GameObject& owner_;
+  Vector3 localPosition_{};
+  float localRotation_ = 0;
+  Vector3 localScale_{1, 1, 1};
+};
+
+class GameObject {
+ public:
+  // Creates an active object under `parent`, or as a root of the scene being built (the active scene
+  // outside of builds). Owned by its parent or scene; hand it to Destroy, never delete it.
+  static GameObject* Create(std::string name, GameObject* parent = nullptr);
+  // Deferred to the end of the frame; children go with it.
+  static void Destroy(GameObject* object);
+  static void Destroy(Component* component);
+
+  ~GameObject();
+  GameObject(const GameObject&) = delete;
+  GameObject& operator=(const GameObject&) = delete;
+
+  const std::string& name() const { return name_; }
+  void SetName(std::string name) { name_ = std::move(name); }
+  const std::string& tag() const { return tag_; }
+  void SetTag(std::string tag) { tag_ = std::move(tag); }
+  bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+
+  bool activeSelf() const { return activeSelf_; }
+  bool activeInHierarchy() const { return activeInHierarchy_; }
+  void SetActive(bool active);
+
+  Transform& transform() { return transform_; }
+  const Transform& transform() const { return transform_; }
+  GameObject* parent() const { return parent_; }
+  const std::vector<std::unique_ptr<GameObject>>& children() const { return children_; }
+  Scene* scene() const;
+
+  template <class T, class... Args>
+  T* AddComponent(Args&&... args) {
+    auto component = std::make_unique<T>(std::forward<Args>(args)...);
+    T* raw = component.get();
+    Attach(std::move(component));
+    return raw;
+  }
+  template <class T>
+  T* GetComponent() const {
+    for (auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+  }
+  // Searches this object, then its descendants depth first; inactive objects only with includeInactive.
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const {
+    if (!includeInactive && !activeInHierarchy_) return nullptr;
+    if (T* own = GetComponent<T>()) return own;
+    for (auto& child : children_)
+      if (T* found = child->GetComponentInChildren<T>(includeInactive)) return found;
+    return nullptr;
+  }
+  template <class T>
+  void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+    if (!includeInactive && !activeInHierarchy_) return;
+    for (auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    for (auto& child : children_) child->GetComponentsInChildren(out, includeInactive);
+  }
+  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+  // A weak handle that goes stale when the object is destroyed or starts a new pooled life.
+  Handle<GameObject> handle() { return Handle<GameObject>(this, life_); }
+  uint32_t generation() const { return life_->generation; }
+  // Ends the current life for every handle aimed at this object or its descendants (the pool calls this
+  // when an object is handed back).
+  void BeginNewLife();
+  bool IsPendingDestroy() const { return pendingDestroy_; }
+
+  // Drawing-order override (sorting order) for the renderer; unset by default.
+  bool overrideSorting = false;
+  int sortingOrder = 0;
+
+ private:
+  friend class Transform;
+  friend class Engine;
+  friend class Scene;
+  friend class SceneManager;
+  explicit GameObject(std::string name);
+
+  void Attach(std::unique_ptr<Component> component);
+  void UpdateActiveInHierarchy(bool parentActive);
+  bool SceneLoaded() const;
+  void AwakenTree();                 // scene activation: wake every component of an active subtree
+  void NotifyActivation(bool nowActive);
+  std::unique_ptr<GameObject> DetachFromOwner();
+
+  std::string name_;
+  std::string tag_ = "Untagged";
+  bool activeSelf_ = true;
+  bool activeInHierarchy_ = true;
+  bool pendingDestroy_ = false;
+  GameObject* parent_ = nullptr;
+  Scene* scene_ = nullptr;  // set on roots; children ask their root
+  Transform transform_;
+  std::vector<std::unique_ptr<GameObject>> children_;
+  std::vector<std::unique_ptr<Component>> components_;
+  std::shared_ptr<LifeToken> life_ = std::make_shared<LifeToken>();
+};

@@ -1,0 +1,74 @@
+// The key-value store the game keeps its saved record in, backed by <data dir>/prefs.json.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <variant>
+
+// A data dir the store cannot use. Thrown at open, so that no change is ever lost later without notice.
+class PrefsError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// String and int values by key. The API is for the main thread only. A background writer puts every change
+// on disk a few milliseconds after it is made (a burst of changes becomes one write), and each write
+// replaces prefs.json atomically, so a crash leaves the old file or the new one, never a torn one.
+class Prefs {
+  struct Token {
+    explicit Token() = default;
+  };
+
+ public:
+  // Creates the dir when needed and loads prefs.json. An unreadable prefs.json is moved aside to
+  // prefs.json.corrupt-<UTC time> with an error logged. Throws PrefsError when the dir cannot be created
+  // or written.
+  static std::unique_ptr<Prefs> Open(const std::filesystem::path& dataDir);
+  // The same store with nothing on disk.
+  static std::unique_ptr<Prefs> InMemory();
+
+  explicit Prefs(Token);
+  Prefs(const Prefs&) = delete;
+  Prefs& operator=(const Prefs&) = delete;
+  // Flushes like Flush(), then stops the writer.
+  ~Prefs();
+
+  bool HasKey(std::string_view key) const;
+  void DeleteKey(std::string_view key);
+  void DeleteAll();
+
+  // A key holding the other kind of value answers the default.
+  std::string GetString(std::string_view key, std::string_view defaultValue = "") const;
+  int GetInt(std::string_view key, int defaultValue = 0) const;
+  // Cheap on the calling thread whatever the size: one copy of the value, no serialising, no disk.
+  void SetString(std::string_view key, std::string_view value);
+  void SetInt(std::string_view key, int value);
+
+  // Blocks until everything set so far is on disk. False when the write failed (the error is logged and
+  // the values stay in memory; the next change or Save tries again).
+  bool Save();
+  // The pause and quit path; the same as Save.
+  bool Flush();
+
+  // Completed file replacements since open (zero in memory).
+  uint64_t DiskWrites() const;
+  // <data dir>/prefs.json, empty in memory.
+  const std::filesystem::path& File() const;
+
+ private:
+  // Text values are shared, immutable, with the writer, so handing a change over never copies it again.
+  using Value = std::variant<int, std::shared_ptr<const std::string>>;
+  using Entries = std::map<std::string, Value, std::less<>>;
+  class Writer;
+
+  void Put(std::string_view key, Value value);
+
+  Entries entries_;
+  std::filesystem::path file_;
+  std::unique_ptr<Writer> writer_;
+};

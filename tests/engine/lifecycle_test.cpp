@@ -1,0 +1,208 @@
+// Component callbacks, activation, deferred destroy, construction order and scenes.
+#include <string>
+#include <vector>
+
+#include "engine/prefab.h"
+#include "tests/support/engine_fixture.h"
+
+namespace {
+
+std::vector<std::string>* g_calls = nullptr;
+
+struct Recorder : Component {
+  std::string id = "r";
+  int updates = 0;
+  void Awake() override { Note("Awake"); }
+  void OnEnable() override { Note("OnEnable"); }
+  void Start() override { Note("Start"); }
+  void Update() override {
+    if (updates++ == 0) Note("Update");
+  }
+  void LateUpdate() override {}
+  void OnDisable() override { Note("OnDisable"); }
+  void OnDestroy() override { Note("OnDestroy"); }
+  void Note(const char* what) {
+    if (g_calls) g_calls->push_back(id + ":" + what);
+  }
+};
+
+class LifecycleTest : public EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    g_calls = &calls;
+  }
+  void TearDown() override {
+    EngineTest::TearDown();
+    g_calls = nullptr;
+  }
+  std::vector<std::string> calls;
+};
+
+TEST_F(LifecycleTest, CallbacksRunInEngineOrderAndStartPrecedesFirstUpdate) {
+  auto* r = GameObject::Create("a")->AddComponent<Recorder>();
+  EXPECT_EQ(calls, (std::vector<std::string>{"r:Awake", "r:OnEnable"}));
+  EXPECT_EQ(r->updates, 0);
+  Frames(1);
+  EXPECT_EQ(calls, (std::vector<std::string>{"r:Awake", "r:OnEnable", "r:Start", "r:Update"}));
+}
+
+TEST_F(LifecycleTest, BuilderFieldsAreSetBeforeAwake) {
+  std::string seenInAwake;
+  struct Named : Component {
+    std::string field = "default";
+    std::string* seen = nullptr;
+    void Awake() override { *seen = field; }
+  };
+  Prefab prefab("Thing", [&](GameObject& root) {
+    auto* n = root.AddComponent<Named>();
+    n->seen = &seenInAwake;
+    n->field = "from scene data";
+  });
+  GameObject* copy = prefab.Instantiate({1, 2, 0});
+  EXPECT_EQ(seenInAwake, "from scene data");
+  EXPECT_EQ(copy->name(), "Thing");
+  EXPECT_EQ(copy->transform().position(), (Vector3{1, 2, 0}));
+}
+
+TEST_F(LifecycleTest, DestroyIsDeferredToTheEndOfTheFrame) {
+  GameObject* victim = GameObject::Create("victim");
+  victim->AddComponent<Recorder>()->id = "v";
+  Handle<GameObject> handle = victim->handle();
+  struct Killer : Component {
+    GameObject* target = nullptr;
+    bool stillThereAfterDestroy = false;
+    void Update() override {
+      if (!target) return;
+      GameObject::Destroy(target);
+      stillThereAfterDestroy = static_cast<bool>(target->handle());
+      target = nullptr;
+    }
+  };
+  auto* killer = GameObject::Create("killer")->AddComponent<Killer>();
+  killer->target = victim;
+  Frames(1);
+  EXPECT_TRUE(killer->stillThereAfterDestroy);
+  EXPECT_FALSE(handle.IsValid());
+  EXPECT_EQ(calls.back(), "v:OnDestroy");
+  EXPECT_EQ(engine->Scenes().GetActiveScene()->FindRoot("victim"), nullptr);
+}
+
+TEST_F(LifecycleTest, DeactivatingAParentDisablesChildrenAndReactivationDoesNotAwakeTwice) {
+  GameObject* parent = GameObject::Create("parent");
+  GameObject* child = GameObject::Create("child", parent);
+  {
+    ConstructionScope scope;
+    child->AddComponent<Recorder>()->id = "c";
+  }
+  parent->SetActive(false);
+  EXPECT_FALSE(child->activeInHierarchy());
+  EXPECT_TRUE(child->activeSelf());
+  parent->SetActive(true);
+  EXPECT_EQ(calls, (std::vector<std::string>{"c:Awake", "c:OnEnable", "c:OnDisable", "c:OnEnable"}));
+}
+
+TEST_F(LifecycleTest, ComponentOnInactiveObjectWakesOnFirstActivation) {
+  GameObject* object = GameObject::Create("sleeper");
+  object->SetActive(false);
+  object->AddComponent<Recorder>();
+  Frames(2);
+  EXPECT_TRUE(calls.empty());
+  object->SetActive(true);
+  Frames(1);
+  EXPECT_EQ(calls, (std::vector<std::string>{"r:Awake", "r:OnEnable", "r:Start", "r:Update"}));
+}
+
+TEST_F(LifecycleTest, ExceptionInUpdateIsLoggedWithItsOriginAndPlayGoesOn) {
+  struct Thrower : Component {
+    void Update() override { throw std::runtime_error("boom"); }
+  };
+  GameObject::Create("bad")->AddComponent<Thrower>();
+  auto* r = GameObject::Create("good")->AddComponent<Recorder>();
+  Frames(2);
+  EXPECT_TRUE(log.ContainsError("Update of"));
+  EXPECT_TRUE(log.ContainsError("on bad threw: boom"));
+  EXPECT_EQ(r->updates, 2);
+}
+
+TEST_F(LifecycleTest, TransformKeepsWorldPlacementWhenReparented) {
+  GameObject* parent = GameObject::Create("parent");
+  parent->transform().SetLocalPosition({10, 0, 0});
+  parent->transform().SetLocalRotation(90);
+  parent->transform().SetLocalScale({2, 2, 1});
+  GameObject* child = GameObject::Create("child", parent);
+  child->transform().SetLocalPosition({1, 0, 0});
+  Vector3 world = child->transform().position();
+  EXPECT_NEAR(world.x, 10, 1e-4);
+  EXPECT_NEAR(world.y, 2, 1e-4);
+  child->transform().SetParent(nullptr, true);
+  EXPECT_NEAR(child->transform().localPosition().x, 10, 1e-4);
+  EXPECT_NEAR(child->transform().localPosition().y, 2, 1e-4);
+  EXPECT_NEAR(child->transform().localScale().x, 2, 1e-4);
+  child->transform().SetParent(&parent->transform(), true);
+  EXPECT_NEAR(child->transform().localPosition().x, 1, 1e-4);
+  EXPECT_NEAR(child->transform().localPosition().y, 0, 1e-4);
+}
+
+TEST_F(LifecycleTest, SiblingOrderCanBeChanged) {
+  GameObject* parent = GameObject::Create("parent");
+  GameObject* a = GameObject::Create("a", parent);
+  GameObject* b = GameObject::Create("b", parent);
+  GameObject* c = GameObject::Create("c", parent);
+  c->transform().SetAsFirstSibling();
+  a->transform().SetAsLastSibling();
+  EXPECT_EQ(parent->transform().GetChild(0), &c->transform());
+  EXPECT_EQ(parent->transform().GetChild(1), &b->transform());
+  EXPECT_EQ(a->transform().GetSiblingIndex(), 2);
+}
+
+class SceneTest : public LifecycleTest {};
+
+TEST_F(SceneTest, LoadSceneReplacesObjectsButKeepsSurvivors) {
+  engine->Scenes().Register("One", [](Scene&) { GameObject::Create("one")->AddComponent<Recorder>()->id = "1"; });
+  engine->Scenes().Register("Two", [](Scene&) { GameObject::Create("two"); });
+  ASSERT_TRUE(engine->Scenes().LoadSceneNow("One"));
+  GameObject* keeper = GameObject::Create("keeper");
+  engine->Scenes().DontDestroyOnLoad(keeper);
+  Handle<GameObject> one = engine->Scenes().GetActiveScene()->FindRoot("one")->handle();
+
+  engine->Scenes().LoadScene("Two");
+  EXPECT_TRUE(one.IsValid()) << "a load takes effect at the end of the frame";
+  Frames(1);
+  EXPECT_FALSE(one.IsValid());
+  EXPECT_EQ(engine->Scenes().GetActiveScene()->name(), "Two");
+  EXPECT_NE(engine->Scenes().GetActiveScene()->FindRoot("two"), nullptr);
+  EXPECT_TRUE(keeper->handle().IsValid());
+  EXPECT_EQ(calls.back(), "1:OnDestroy");
+}
+
+TEST_F(SceneTest, AsyncLoadReportsProgressAndWakesObjectsOnlyWhenActivated) {
+  engine->Scenes().Register("Big", std::vector<SceneBuildStep>{
+                                       [](Scene&) { GameObject::Create("a")->AddComponent<Recorder>()->id = "a"; },
+                                       [](Scene&) { GameObject::Create("b"); },
+                                       [](Scene&) { GameObject::Create("c"); },
+                                   });
+  auto op = engine->Scenes().LoadSceneAsync("Big");
+  std::vector<float> progress;
+  while (!op->isDone()) {
+    Frames(1);
+    progress.push_back(op->progress());
+    if (!op->isDone()) {
+      EXPECT_TRUE(calls.empty()) << "objects of a scene still loading stay asleep";
+    }
+  }
+  ASSERT_EQ(progress.size(), 4u);
+  EXPECT_LT(progress[0], progress[1]);
+  EXPECT_LT(progress[2], 1.0f);
+  EXPECT_EQ(progress[3], 1.0f);
+  EXPECT_EQ(engine->Scenes().GetActiveScene()->name(), "Big");
+  EXPECT_EQ(calls, (std::vector<std::string>{"a:Awake", "a:OnEnable"}));
+}
+
+TEST_F(SceneTest, UnknownSceneIsRefusedWithAnError) {
+  EXPECT_FALSE(engine->Scenes().LoadSceneNow("Nowhere"));
+  EXPECT_TRUE(log.ContainsError("Nowhere"));
+  EXPECT_TRUE(engine->Scenes().LoadSceneAsync("Nowhere")->isDone());
+}
+
+}  // namespace

@@ -1,0 +1,46 @@
+// Test fixture: an engine on a virtual 60 fps clock with in-memory prefs, and helpers to pass time.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "engine/engine.h"
+#include "engine/log.h"
+
+class EngineTest : public ::testing::Test {
+ protected:
+  static constexpr double kFrame = 1.0 / 60.0;
+
+  void SetUp() override { StartEngine(); }
+  void TearDown() override { engine.reset(); }
+
+  void StartEngine(std::filesystem::path dataDir = {}, uint64_t seed = 1) {
+    engine.reset();
+    EngineOptions options;
+    auto clock = std::make_unique<VirtualClock>(kFrame);
+    this->clock = clock.get();
+    options.clock = std::move(clock);
+    options.dataDir = std::move(dataDir);
+    options.seed = seed;
+    engine = std::make_unique<Engine>(std::move(options));
+  }
+
+  void Frames(int count) {
+    for (int i = 0; i < count; ++i) engine->RunFrame();
+  }
+  // Runs frames until `seconds` of real (clock) time have passed; game time follows the time scale.
+  void AdvanceReal(double seconds) { Frames(FramesFor(seconds)); }
+  // Runs frames until game time has moved on by `seconds` (the time scale must be above 0).
+  void Advance(double seconds) {
+    double target = engine->GetTime().time + seconds - 1e-9;
+    ASSERT_GT(Time::timeScale(), 0.0f) << "game time cannot advance at time scale 0";
+    while (engine->GetTime().time < target) engine->RunFrame();
+  }
+  static int FramesFor(double seconds) { return static_cast<int>(seconds / kFrame + 0.5); }
+
+  Logging::LogCapture log;
+  std::unique_ptr<Engine> engine;
+  VirtualClock* clock = nullptr;
+};
