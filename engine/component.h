@@ -56,6 +56,10 @@ class Component {
   virtual void OnApplicationPause(bool /*paused*/) {}
   virtual void OnApplicationQuit() {}
 
+ protected:
+  // Runs just before Awake; for engine-level bases (singletons) so subclasses need not chain Awake.
+  virtual void OnBeforeAwake() {}
+
  private:
   friend class GameObject;
   friend class Engine;

@@ -1,8 +1,6 @@
 // The engine context and the frame: component passes, routines, tweens, destroys and scene loads.
 #include "engine/engine.h"
 
-#include <cxxabi.h>
-
 #include <algorithm>
 #include <cassert>
 #include <cmath>
@@ -11,6 +9,7 @@
 #include "engine/log.h"
 #include "engine/prefs.h"
 #include "engine/resources.h"
+#include "engine/type_name.h"
 
 namespace {
 Engine* g_current = nullptr;
@@ -20,14 +19,7 @@ std::vector<void (*)()>& ResetHooks() {
   return hooks;
 }
 
-std::string TypeName(const Component& c) {
-  const char* mangled = typeid(c).name();
-  int status = 0;
-  char* demangled = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
-  std::string name = status == 0 && demangled ? demangled : mangled;
-  std::free(demangled);
-  return name;
-}
+std::string TypeName(const Component& c) { return TypeNameOf(typeid(c)); }
 
 template <class F>
 void Guarded(Component* c, const char* callback, F&& call) {
@@ -147,6 +139,7 @@ void Engine::Wake(Component* c) {
   if (!object.activeInHierarchy() || !object.SceneLoaded()) return;
   if (!c->awoken_) {
     c->awoken_ = true;
+    Invoke(c, "Awake", &Component::OnBeforeAwake);
     Invoke(c, "Awake", &Component::Awake);
   }
   if (c->enabled_ && !c->onEnableCalled_ && object.activeInHierarchy() && !c->IsDestroyed()) {

@@ -123,6 +123,8 @@ class GameObject {
   void BeginNewLife();
   bool IsPendingDestroy() const { return pendingDestroy_; }
 
+  // Kept out of scene listings and never saved (objects the engine makes for itself).
+  bool hideAndDontSave = false;
   // Drawing-order override (sorting order) for the renderer; unset by default.
   bool overrideSorting = false;
   int sortingOrder = 0;

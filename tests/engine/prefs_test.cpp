@@ -336,11 +336,15 @@ TEST_F(PrefsDiskTest, AKillAtAnyMomentLeavesTheOldOrTheNewFile) {
   int lastN = 0;
   for (int round = 0; round < 30; ++round) {
     SCOPED_TRACE(round);
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
     pid_t child = fork();
     ASSERT_NE(child, -1);
     if (child == 0) {
+      close(ready[0]);
       try {
         auto prefs = Prefs::Open(dir_);
+        if (write(ready[1], "r", 1) != 1) _exit(3);
         for (int n = prefs->GetInt("n") + 1; n < INT_MAX; ++n) {
           prefs->SetInt("n", n);
           prefs->SetString("k", n % 2 ? odd : even);
@@ -350,6 +354,11 @@ TEST_F(PrefsDiskTest, AKillAtAnyMomentLeavesTheOldOrTheNewFile) {
       }
       _exit(1);
     }
+    // Start the clock once the child is writing, so the kills land among the writes.
+    close(ready[1]);
+    char byte = 0;
+    EXPECT_EQ(read(ready[0], &byte, 1), 1);
+    close(ready[0]);
     std::this_thread::sleep_for(std::chrono::microseconds(pauseUs(rng)));
     kill(child, SIGKILL);
     int status = 0;
