@@ -1,4 +1,55 @@
 // Parses the command line and starts the requested mode.
 #include "app/cli.h"
 
-int RunSproutwall(int, char**) { return 0; }
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+#include <iostream>
+
+#include "app/data_dir.h"
+#include "app/headless_runner.h"
+#include "engine/log.h"
+#include "engine/prefs.h"
+
+namespace {
+
+int Headless(const HeadlessOptions& options) {
+  try {
+    HeadlessResult result = RunHeadless(options);
+    std::cout << DescribeRun(options, result) << std::endl;
+    return 0;
+  } catch (const PrefsError& e) {
+    std::cerr << "sproutwall: " << e.what() << std::endl;
+    return 1;
+  }
+}
+
+}  // namespace
+
+int RunSproutwall(int argc, char** argv) {
+  CLI::App app{"Sproutwall: merge plants, hold the lane, grow your garden."};
+  app.set_version_flag("--version", SPROUTWALL_VERSION);
+
+  bool headless = false;
+  HeadlessOptions options;
+  std::string dataDir;
+  app.add_flag("--headless", headless, "Play without a window on a virtual clock, as fast as possible");
+  app.add_option("--data-dir", dataDir, "Folder for prefs.json and log.txt (default: $XDG_DATA_HOME/sproutwall)");
+  app.add_option("--seed", options.seed, "Seed of the gameplay random generator")->check(CLI::NonNegativeNumber);
+  app.add_option("--seconds", options.seconds, "Seconds to play in a headless run (60 frames per second)")
+      ->check(CLI::Range(0.0, 1.0e7));
+
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    return app.exit(e);
+  }
+  options.dataDir = dataDir.empty() ? DefaultDataDir() : std::filesystem::path(dataDir);
+
+  if (headless) return Headless(options);
+
+  // No window backend is built in yet: show what the game does without one.
+  std::cout << "No game window in this build: running a " << options.seconds
+            << "-second headless demo instead." << std::endl;
+  return Headless(options);
+}

@@ -60,6 +60,9 @@ Engine::~Engine() {
   destroyObjects_.clear();
   destroyComponents_.clear();
   scenes_.reset();
+  // Newest first: a service may rely on ones made before it.
+  while (!services_.empty()) services_.pop_back();
+  systems_.clear();
   if (prefs_) prefs_->Save();
   prefs_.reset();
   if (!dataDir_.empty()) Logging::CloseFile();

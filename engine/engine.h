@@ -28,6 +28,15 @@ struct EngineOptions {
 // Points in the frame where engine services (input, pointer events, animation, render) plug in.
 enum class FramePhase { Input, PointerEvents, Animation, Render };
 
+class Engine;
+
+// A per-context engine service (animation clock, event system, web requests, ...). Made on first use by
+// Engine::GetService; its constructor may add frame systems. Destroyed with the context, after the scenes.
+class EngineService {
+ public:
+  virtual ~EngineService() = default;
+};
+
 class Engine {
  public:
   // Throws PrefsError when the data dir cannot be created or written. Only one context exists at a time;
@@ -59,6 +68,23 @@ class Engine {
 
   int AddSystem(FramePhase phase, std::function<void()> step);
   void RemoveSystem(int id);
+
+  // The context's instance of service T (constructed as T(Engine&) on first use).
+  template <class T>
+  T& GetService() {
+    for (auto& s : services_)
+      if (auto* t = dynamic_cast<T*>(s.get())) return *t;
+    auto created = std::make_unique<T>(*this);
+    T& ref = *created;
+    services_.push_back(std::move(created));
+    return ref;
+  }
+  template <class T>
+  T* FindService() const {
+    for (auto& s : services_)
+      if (auto* t = dynamic_cast<T*>(s.get())) return t;
+    return nullptr;
+  }
 
   // Delivers OnApplicationPause to every component; pausing flushes the prefs to disk.
   void SetApplicationPause(bool paused);
@@ -117,6 +143,7 @@ class Engine {
   TweenManager tweens_;
   std::unique_ptr<Prefs> prefs_;
   std::unique_ptr<Resources> resources_;
+  std::vector<std::unique_ptr<EngineService>> services_;
   std::unique_ptr<SceneManager> scenes_;
 
   std::vector<Component*> components_;  // creation order; null where destroyed

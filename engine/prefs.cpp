@@ -33,7 +33,9 @@ constexpr const char* kTempName = "prefs.json.tmp";
 // write. Short enough that a change is on disk a few milliseconds after it is made.
 constexpr auto kCoalesceDelay = std::chrono::milliseconds(2);
 
-std::string ErrnoText(int error) { return std::generic_category().message(error); }
+std::string ErrnoText(int error) {
+  return std::generic_category().message(error);
+}
 
 std::string Quoted(const std::string& text) {
   return nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
@@ -187,7 +189,8 @@ Loaded Load(const fs::path& file) {
   std::vector<std::string> badKeys;
   for (auto& [key, value] : document.items()) {
     if (value.is_string()) {
-      loaded.entries.emplace(key, std::make_shared<const std::string>(std::move(value.get_ref<std::string&>())));
+      loaded.entries.emplace(key,
+                             std::make_shared<const std::string>(std::move(value.get_ref<std::string&>())));
     } else if (value.is_number_unsigned() && value.get<uint64_t>() <= static_cast<uint64_t>(INT_MAX)) {
       loaded.entries.emplace(key, static_cast<int>(value.get<uint64_t>()));
     } else if (value.is_number_integer() && !value.is_number_unsigned() && value.get<int64_t>() >= INT_MIN &&
@@ -407,9 +410,13 @@ std::unique_ptr<Prefs> Prefs::Open(const fs::path& dataDir) {
   return prefs;
 }
 
-std::unique_ptr<Prefs> Prefs::InMemory() { return std::make_unique<Prefs>(Token{}); }
+std::unique_ptr<Prefs> Prefs::InMemory() {
+  return std::make_unique<Prefs>(Token{});
+}
 
-bool Prefs::HasKey(std::string_view key) const { return entries_.find(key) != entries_.end(); }
+bool Prefs::HasKey(std::string_view key) const {
+  return entries_.find(key) != entries_.end();
+}
 
 void Prefs::DeleteKey(std::string_view key) {
   auto it = entries_.find(key);
@@ -468,10 +475,18 @@ void Prefs::Put(std::string_view key, Value value) {
   }
 }
 
-bool Prefs::Save() { return writer_ ? writer_->Flush() : true; }
+bool Prefs::Save() {
+  return writer_ ? writer_->Flush() : true;
+}
 
-bool Prefs::Flush() { return Save(); }
+bool Prefs::Flush() {
+  return Save();
+}
 
-uint64_t Prefs::DiskWrites() const { return writer_ ? writer_->DiskWrites() : 0; }
+uint64_t Prefs::DiskWrites() const {
+  return writer_ ? writer_->DiskWrites() : 0;
+}
 
-const fs::path& Prefs::File() const { return file_; }
+const fs::path& Prefs::File() const {
+  return file_;
+}

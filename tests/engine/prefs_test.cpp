@@ -105,7 +105,7 @@ TEST(PrefsTest, KeysHoldOneKindOfValueAndAnswerDefaultsOtherwise) {
 TEST_F(PrefsDiskTest, ValuesSurviveARestart) {
   const std::vector<std::pair<std::string, std::string>> texts = {
       {"empty", ""},
-      {"unicode", "Gr\xC3\xBC\xC3\x9F" "e \xF0\x9F\x8C\xB1"},
+      {"unicode", "Gr\u00fc\u00dfe \U0001F331"},
       {"escapes", "quote\" backslash\\ newline\n tab\t bell\x07"},
       {std::string("nul\0key", 7), std::string("a\0b", 3)},
       {"record", std::string(20000, 'r') + "}"},
@@ -210,9 +210,8 @@ TEST_F(PrefsDiskTest, AnUnreadableFileIsSetAsideAndTheStoreStartsEmpty) {
 
 TEST_F(PrefsDiskTest, BadValuesAreSetAsideWhileTheGoodOnesAreKept) {
   fs::create_directories(dir_);
-  const std::string text =
-      R"({"record": "{\"gold\": 5}", "max": 2147483647, "min": -2147483648,)"
-      R"( "big": 2147483648, "f": 0.5, "list": [1], "none": null})";
+  const std::string text = R"({"record": "{\"gold\": 5}", "max": 2147483647, "min": -2147483648,)"
+                           R"( "big": 2147483648, "f": 0.5, "list": [1], "none": null})";
   WriteFile(File(), text);
 
   Logging::LogCapture log;

@@ -1,0 +1,23 @@
+// Plays the game without a window on the virtual clock, as fast as the machine allows.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+struct HeadlessOptions {
+  std::filesystem::path dataDir;
+  uint64_t seed = 1;
+  double seconds = 10;  // of virtual clock time, at 60 frames per second
+};
+
+struct HeadlessResult {
+  uint64_t frames = 0;
+  double gameSeconds = 0;
+  double realSeconds = 0;  // of virtual clock time
+  double wallSeconds = 0;
+};
+
+// Throws PrefsError when the data dir is unusable.
+HeadlessResult RunHeadless(const HeadlessOptions& options);
+std::string DescribeRun(const HeadlessOptions& options, const HeadlessResult& result);
