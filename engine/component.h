@@ -63,6 +63,7 @@ class Component {
  private:
   friend class GameObject;
   friend class Engine;
+  friend class RoutineScheduler;
 
   GameObject* gameObject_ = nullptr;
   bool enabled_ = true;
@@ -72,6 +73,7 @@ class Component {
   bool pendingDestroy_ = false;
   uint64_t order_ = 0;           // creation order: the engine calls components in this order
   size_t registryIndex_ = 0;
+  int runningRoutines_ = 0;      // lets deactivation skip the scheduler when nothing runs
   std::shared_ptr<LifeToken> life_ = std::make_shared<LifeToken>();
 };
 

@@ -134,6 +134,7 @@ RoutineHandle RoutineScheduler::Start(Component* owner, std::shared_ptr<LifeToke
   entry->root = root;
   entry->leaf = root;
   root.promise().entry = entry.get();
+  if (owner) ++owner->runningRoutines_;
   RoutineEntry* raw = entry.get();
   active_.push_back(std::move(entry));
   Resume(raw);  // runs at once up to its first wait
@@ -162,6 +163,7 @@ void RoutineScheduler::Stop(uint64_t id) {
 }
 
 void RoutineScheduler::StopAllOf(const Component* owner) {
+  if (owner && owner->runningRoutines_ == 0) return;
   for (auto& e : active_)
     if (e->owner == owner && !e->done) {
       e->stopped = true;
@@ -236,6 +238,8 @@ void RoutineScheduler::Finish(RoutineEntry* e) {
   }
   e->done = true;
   ++finishedCount_;
+  if (e->owner && e->ownerLife && e->ownerLife->alive) --e->owner->runningRoutines_;
+  e->owner = nullptr;
 }
 
 void RoutineScheduler::Tick(uint64_t frame, double gameTime, double realTime) {
