@@ -39,10 +39,21 @@ int RunSproutwall(int argc, char** argv) {
   app.add_option("--seconds", options.seconds, "Seconds to play in a headless run (60 frames per second)")
       ->check(CLI::Range(0.0, 1.0e7));
 
+  std::string startTime;
+  app.add_option("--start-time", startTime,
+                 "Calendar time a headless run starts at, ISO-8601 (default: now), e.g. 2026-12-23T10:00:00Z");
+
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
     return app.exit(e);
+  }
+  if (!startTime.empty()) {
+    options.startTime = DateTime::ParseIso8601(startTime);
+    if (!options.startTime) {
+      std::cerr << "sproutwall: --start-time: not an ISO-8601 date-time: " << startTime << std::endl;
+      return 2;
+    }
   }
   options.dataDir = dataDir.empty() ? DefaultDataDir() : std::filesystem::path(dataDir);
 

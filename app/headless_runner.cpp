@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "engine/engine.h"
+#include "engine/virtual_wall_clock.h"
 #include "scenes/game_scenes.h"
 
 HeadlessResult RunHeadless(const HeadlessOptions& options) {
@@ -17,6 +18,7 @@ HeadlessResult RunHeadless(const HeadlessOptions& options) {
   engineOptions.dataDir = options.dataDir;
   engineOptions.seed = options.seed;
   Engine engine(std::move(engineOptions));
+  ScopedVirtualWallClock calendar(options.startTime.value_or(DateTime::UtcNow()));
   RegisterGameScenes(engine.Scenes());
   engine.Scenes().LoadSceneNow(kFirstScene);
 

@@ -3,12 +3,17 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
+
+#include "engine/date_time.h"
 
 struct HeadlessOptions {
   std::filesystem::path dataDir;
   uint64_t seed = 1;
   double seconds = 10;  // of virtual clock time, at 60 frames per second
+  // The calendar's start; unset: the real time once at launch, after which no wall time is read.
+  std::optional<DateTime> startTime;
 };
 
 struct HeadlessResult {
