@@ -41,15 +41,12 @@ Engine::Engine(EngineOptions options)
       gameRandom_(options.seed),
       cosmeticRandom_(options.seed ^ 0x9E3779B97F4A7C15ULL) {
   assert(!g_current && "only one engine context at a time");
+  // Opened before the context is published: an unusable data dir throws and leaves no half-made context.
+  prefs_ = dataDir_.empty() ? Prefs::InMemory() : Prefs::Open(dataDir_);
   g_current = this;
   for (auto reset : ResetHooks()) reset();
-  if (dataDir_.empty()) {
-    prefs_ = Prefs::InMemory();
-  } else {
-    prefs_ = Prefs::Open(dataDir_);  // throws a clear error for an unusable data dir
-    if (!Logging::OpenFile(dataDir_ / "log.txt"))
-      Debug::LogError("Cannot open the log file in " + dataDir_.string());
-  }
+  if (!dataDir_.empty() && !Logging::OpenFile(dataDir_ / "log.txt"))
+    Debug::LogError("Cannot open the log file in " + dataDir_.string());
   resources_ = std::make_unique<Resources>();
   scenes_ = std::make_unique<SceneManager>();
 }
@@ -80,17 +77,22 @@ void Engine::RegisterContextReset(void (*reset)()) { ResetHooks().push_back(rese
 
 int Engine::AddSystem(FramePhase phase, std::function<void()> step) {
   int id = nextSystemId_++;
-  systems_.push_back({id, phase, std::move(step)});
+  systems_.push_back(std::make_unique<System>(System{id, phase, std::move(step)}));
   return id;
 }
 
 void Engine::RemoveSystem(int id) {
-  std::erase_if(systems_, [id](const System& s) { return s.id == id; });
+  for (auto& s : systems_)
+    if (s->id == id) s->removed = true;
 }
 
 void Engine::RunSystems(FramePhase phase) {
-  for (size_t i = 0; i < systems_.size(); ++i)
-    if (systems_[i].phase == phase) systems_[i].step();
+  for (size_t i = 0; i < systems_.size(); ++i) {
+    System* s = systems_[i].get();
+    if (!s->removed && s->phase == phase) s->step();
+  }
+  if (phase == FramePhase::Render)
+    std::erase_if(systems_, [](const std::unique_ptr<System>& s) { return s->removed; });
 }
 
 // ---- components ----

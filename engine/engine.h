@@ -161,8 +161,10 @@ class Engine {
     int id;
     FramePhase phase;
     std::function<void()> step;
+    bool removed = false;
   };
-  std::vector<System> systems_;
+  // Stable addresses: a step may add or remove systems while it runs.
+  std::vector<std::unique_ptr<System>> systems_;
   int nextSystemId_ = 1;
 };
 

@@ -1,0 +1,44 @@
+// Keeps an object on a named anchor of a skeleton view, moved every frame right after the animations.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+
+#include "engine/component.h"
+
+class AnimationSystem;
+class SkeletonAnimation;
+class SkeletonData;
+
+// Sets its own object's world x and y (its depth stays) to the anchor each frame while enabled in an
+// active object, and also its world rotation to the view's unless positionOnly. A missing view or anchor
+// is logged once per setting and leaves the object where it is.
+class BoneFollower : public Component {
+ public:
+  ~BoneFollower() override;
+
+  void SetSkeletonAnimation(SkeletonAnimation* view);
+  SkeletonAnimation* skeletonAnimation() const;
+  void SetBone(std::string anchorName);
+  const std::string& boneName() const { return boneName_; }
+
+  bool positionOnly = false;
+
+  // Snaps to the anchor now (the animation pass calls it every frame).
+  void Follow();
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  friend class AnimationSystem;
+
+  std::shared_ptr<SkeletonAnimation*> view_;  // the view's alive token: null inside once it is gone
+  std::string boneName_;
+  const SkeletonData* cachedData_ = nullptr;
+  int cachedAnchor_ = -1;
+  bool reported_ = false;
+  AnimationSystem* system_ = nullptr;
+  size_t slot_ = 0;
+};

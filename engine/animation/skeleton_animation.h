@@ -1,0 +1,151 @@
+// A skeleton view: plays named animations on tracks over a shared skeleton asset and reports their events.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/animation/animation_system.h"
+#include "engine/animation/skeleton_data.h"
+#include "engine/component.h"
+
+// One animation played (or queued) on a track. Owned by its view; valid while it is on its track — it
+// is recycled once replaced, cleared or followed by the next queued entry, so do not keep it across frames.
+class TrackEntry {
+ public:
+  const AnimationData& Animation() const { return *animation_; }
+  const std::string& AnimationName() const { return animation_->name; }
+  int TrackIndex() const { return track_; }
+  bool Loop() const { return loop_; }
+  float Delay() const { return delay_; }
+  // Seconds of view time since it began playing; negative while its start delay runs.
+  double TrackTime() const { return trackTime_; }
+  // Position inside the animation (within the current run for a loop), seconds.
+  float AnimationTime() const { return static_cast<float>(localTime_); }
+  // A non-looping entry that reached its end (it then holds its last pose).
+  bool IsComplete() const { return completed_; }
+  TrackEntry* Next() const { return next_; }
+
+  // Called with the animation's name at the end of every run (once for a non-looping entry), before the
+  // view's own callback.
+  std::function<void(const std::string& animation)> Complete;
+  // Called for each timed event crossed, in time order, before the view's own callback.
+  std::function<void(const std::string& event, float time)> Event;
+
+ private:
+  friend class SkeletonAnimation;
+  friend class AnimationSystem;
+
+  const AnimationData* animation_ = nullptr;
+  int track_ = 0;
+  bool loop_ = false;
+  bool completed_ = false;
+  float delay_ = 0;
+  double trackTime_ = 0;
+  double localTime_ = 0;
+  double startAt_ = 0;  // queued: the previous entry's track time at which this one takes over
+  TrackEntry* next_ = nullptr;
+  uint64_t serial_ = 0;  // changes whenever the entry is recycled
+};
+
+// Advances only while enabled in an active object, on game time (Time::deltaTime, so it stands still at
+// time scale 0) multiplied by its own timeScale. Callbacks run inside the animation pass and may change
+// the view freely: set or clear animations, re-initialise, disable or destroy its object.
+class SkeletonAnimation : public Component {
+ public:
+  static constexpr int kMaxTracks = 16;
+
+  SkeletonAnimation();
+  ~SkeletonAnimation() override;
+
+  // Adopted by Initialize; assigning it alone changes nothing that plays.
+  std::shared_ptr<const SkeletonData> skeletonDataAsset;
+  std::string initialSkinName;    // empty: the asset's first skin
+  std::string startingAnimation;  // played on track 0 by Initialize when set
+  bool startingLoop = false;
+  float timeScale = 1;  // multiplies game time for this view; 0 or less stands still
+  bool visible = true;  // drawn or not; hidden views still animate and send events
+
+  // The view-wide callbacks, after the entry's own: every completion and every event of every track.
+  std::function<void(const std::string& animation)> Complete;
+  std::function<void(const std::string& event, float time)> Event;
+
+  // Takes skeletonDataAsset, clears every track (no callbacks), restores the set-up pose and the initial
+  // skin, then plays startingAnimation. Without `overwrite` it does nothing once initialised. Awake calls
+  // Initialize(false); the other operations initialise on first use too.
+  void Initialize(bool overwrite);
+  bool IsValid() const { return data_ != nullptr; }
+  const SkeletonData* Data() const { return data_.get(); }
+
+  // Plays `name` from its start on `track`, dropping what played or was queued there. An unknown name is
+  // logged and changes nothing. The entry starts moving at the next animation pass.
+  TrackEntry* SetAnimation(int track, std::string_view name, bool loop);
+  // Queues `name` after the last entry of `track`. It begins `delay` seconds after that entry began; a
+  // delay of 0 or less counts back from the end of that entry's current run (0: as it completes). On an
+  // empty track it starts after `delay` seconds.
+  TrackEntry* AddAnimation(int track, std::string_view name, bool loop, float delay);
+  // Empty tracks keep the pose they left; SetToSetupPose restores the rest pose.
+  void ClearTracks();
+  void ClearTrack(int track);
+  TrackEntry* GetCurrent(int track) const;
+  // Every anchor back at its rest position; playing tracks pose again at the next pass.
+  void SetToSetupPose();
+  // Switches the skin (rest positions of the anchors); an unknown name is logged and keeps the current one.
+  bool SetSkin(std::string_view name);
+  const std::string& SkinName() const;
+
+  // Track 0's animation ("" when it is empty) and its position in it, seconds. With the skeleton's
+  // Data()->Name() and SkinName() this is what the art draws.
+  const std::string& AnimationName() const;
+  float AnimationTime() const;
+
+  // Where the anchor is now, in world space through this object's transform (a negative x scale mirrors).
+  // False when the current skin has no such anchor.
+  bool TryGetAnchorPosition(std::string_view anchor, Vector3& world) const;
+  // As above; a missing anchor is logged and gives this object's own position.
+  Vector3 AnchorPosition(std::string_view anchor) const;
+  // The anchor by index into Data()->AnchorNames(), relative to the skeleton root.
+  bool TryGetAnchorLocal(int anchor, Vector2& local) const;
+
+  // Lets followers notice this view going away without holding a pointer that could dangle.
+  const std::shared_ptr<SkeletonAnimation*>& AliveToken() const { return alive_; }
+
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+
+ private:
+  friend class AnimationSystem;
+
+  bool EnsureInitialized();
+  bool CheckTrack(int track, const char* operation) const;
+  const AnimationData* FindAnimation(std::string_view name, const char* operation);
+  TrackEntry* Acquire(const AnimationData* animation, int track, bool loop, float delay);
+  void Release(TrackEntry* entry);
+  void ReleaseChain(TrackEntry* entry);
+  void ReleaseRetired();
+
+  // Advances every track by `step` seconds of view time, records what it crossed, then poses.
+  void Advance(double step, std::vector<AnimationSystem::Pending>& out);
+  void AdvanceTrack(int track, double step, std::vector<AnimationSystem::Pending>& out);
+  void Play(TrackEntry& entry, double budget, double at, std::vector<AnimationSystem::Pending>& out);
+  void ApplyPose();
+
+  std::shared_ptr<const SkeletonData> data_;
+  bool initialized_ = false;
+  int skin_ = 0;
+  std::vector<TrackEntry*> tracks_;
+  std::vector<Vector2> offsets_;  // the pose: per anchor, from its rest position
+  bool poseDirty_ = false;
+  std::vector<std::unique_ptr<TrackEntry>> entries_;  // every entry ever made; recycled, never freed early
+  std::vector<TrackEntry*> free_;
+  std::vector<TrackEntry*> retired_;  // replaced by a queued entry during a pass; recycled after delivery
+  uint64_t nextSerial_ = 1;
+  AnimationSystem* system_ = nullptr;
+  size_t slot_ = 0;
+  std::shared_ptr<SkeletonAnimation*> alive_;
+};
