@@ -14,6 +14,8 @@ struct PointerEventData {
   GameObject* pointerPress = nullptr;  // object that received the press
   GameObject* pointerDrag = nullptr;   // object being dragged
   GameObject* pointerEnter = nullptr;  // object under the pointer
+  GameObject* pointerCurrentRaycast = nullptr;  // topmost hit (beneath the dragged object while dragging)
+  bool eligibleForClick = false;       // pressed, and no drag has begun
 };
 
 struct IPointerDownHandler {

@@ -3,6 +3,7 @@
 
 #include "engine/animation/skeleton_animation.h"
 #include "engine/component.h"
+#include "engine/ui/scroll_rect.h"
 
 namespace Constants {
 
@@ -19,6 +20,10 @@ void SetSkin(SkeletonAnimation* ske, std::string_view skinName) {
 
 void SetActive(Component* component, bool active) {
   if (component) component->gameObject().SetActive(active);
+}
+
+void SnapTo(ScrollRect* scrollRect, RectTransform* target) {
+  if (scrollRect && target) scrollRect->SnapTo(*target);
 }
 
 }  // namespace Constants

@@ -14,4 +14,6 @@ namespace Constants {
 void SetAnim(SkeletonAnimation* ske, std::string_view name, bool loop, bool cleartrack, bool resetslot);
 void SetSkin(SkeletonAnimation* ske, std::string_view skinName);
 void SetActive(Component* component, bool active);
+// Scrolls a vertical list so that `target` sits at the top of the view.
+void SnapTo(ScrollRect* scrollRect, RectTransform* target);
 }  // namespace Constants

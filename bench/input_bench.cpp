@@ -1,0 +1,67 @@
+// Pointer hit testing over a busy screen: 200 interface rectangles above 30 world colliders.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "engine/engine.h"
+#include "engine/input/collider_2d.h"
+#include "engine/input/event_system.h"
+#include "engine/input/input_queue.h"
+#include "engine/log.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+
+namespace {
+
+// Ten panels of nineteen button rows (200 rectangles in all, every one a pointer target), optionally a
+// text label on each row, and a battlefield of 30 colliders (slots, plants, zombies) under them.
+void BuildScreen(bool labels) {
+  Canvas* canvas = Canvas::Create("UI");
+  for (int p = 0; p < 10; ++p) {
+    RectTransform* panel = RectTransform::Create("Panel" + std::to_string(p), &canvas->gameObject());
+    panel->SetSizeDelta({500, 1900});
+    panel->SetAnchoredPosition({p < 5 ? -270.0f : 270.0f, 0});
+    panel->gameObject().AddComponent<Image>();
+    for (int r = 0; r < 19; ++r) {
+      RectTransform* row = RectTransform::Create("Row", &panel->gameObject());
+      row->SetSizeDelta({400, 80});
+      row->SetAnchoredPosition({0, 900.0f - 100.0f * static_cast<float>(r)});
+      row->gameObject().AddComponent<Image>();
+      row->gameObject().AddComponent<Button>();
+      if (labels)
+        RectTransform::Create("Label", &row->gameObject())->gameObject().AddComponent<Text>()->text = "Row";
+    }
+  }
+  for (int i = 0; i < 30; ++i) {
+    GameObject* o = GameObject::Create("Collider" + std::to_string(i));
+    o->transform().SetPosition(
+        Vector3{-4.0f + static_cast<float>(i % 6) * 1.6f, -6.0f + static_cast<float>(i / 6)});
+    if (i % 2)
+      o->AddComponent<BoxCollider2D>()->size = {1.2f, 0.8f};
+    else
+      o->AddComponent<CircleCollider2D>()->radius = 0.5f;
+  }
+}
+
+// One pointer move as the frame handles it: the walk (layout brought up to date on the way), the hit
+// test and the enter/exit bookkeeping. The two points lie on rows of overlapping panels.
+void BM_PointerMoveHitTest(benchmark::State& state) {
+  Logging::SetStderr(false);
+  Engine engine;
+  BuildScreen(state.range(0) != 0);
+  EventSystem& events = engine.GetService<EventSystem>();
+  InputQueue& input = engine.GetService<InputQueue>();
+  engine.RunFrame();
+  bool flip = false;
+  for (auto _ : state) {
+    input.PushPointerMove(flip ? Vector2{540, 420} : Vector2{600, 380});
+    flip = !flip;
+    events.Process();
+  }
+}
+BENCHMARK(BM_PointerMoveHitTest)->ArgName("labels")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,23 @@
+// Colour composition of interface graphics.
+#include "engine/ui/graphic.h"
+
+#include "engine/ui/rect_transform.h"
+
+RectTransform* Graphic::rectTransform() const {
+  return RectTransform::Of(gameObject());
+}
+
+Color Greyed(Color c) {
+  float l = 0.299f * c.r + 0.587f * c.g + 0.114f * c.b;
+  return {l, l, l, c.a};
+}
+
+Color Graphic::DrawColor(const DrawContext& context) const {
+  Color c{color.r * stateTint_.r, color.g * stateTint_.g, color.b * stateTint_.b,
+          color.a * stateTint_.a * context.alpha};
+  return IsGrey() ? Greyed(c) : c;
+}
+
+void Graphic::OnBeforeAwake() {
+  if (!RectTransform::Of(gameObject())) gameObject().AddComponent<RectTransform>();
+}

@@ -1,0 +1,87 @@
+// Rich-text parsing and line layout of text labels.
+#include "engine/ui/text.h"
+
+#include "engine/ui/rect_transform.h"
+
+std::vector<std::vector<TextRun>> Text::ParseLines(std::string_view text, bool richText, bool bold) {
+  std::vector<std::vector<TextRun>> lines(1);
+  int depth = 0;
+  auto append = [&](std::string_view piece) {
+    if (piece.empty()) return;
+    bool b = bold || depth > 0;
+    auto& line = lines.back();
+    if (!line.empty() && line.back().bold == b)
+      line.back().text.append(piece);
+    else
+      line.push_back({std::string(piece), b});
+  };
+  size_t i = 0, start = 0;
+  while (i < text.size()) {
+    if (text[i] == '\n') {
+      append(text.substr(start, i - start));
+      lines.emplace_back();
+      start = ++i;
+    } else if (richText && text.compare(i, 3, "<b>") == 0) {
+      append(text.substr(start, i - start));
+      ++depth;
+      start = i += 3;
+    } else if (richText && depth > 0 && text.compare(i, 4, "</b>") == 0) {
+      append(text.substr(start, i - start));
+      --depth;
+      start = i += 4;
+    } else {
+      ++i;
+    }
+  }
+  append(text.substr(start));
+  return lines;
+}
+
+std::string Text::PlainText() const {
+  std::string out;
+  auto lines = ParseLines(text, richText, bold);
+  for (size_t l = 0; l < lines.size(); ++l) {
+    if (l) out += '\n';
+    for (auto& run : lines[l]) out += run.text;
+  }
+  return out;
+}
+
+void Text::Draw(Renderer& renderer, const DrawContext& context) {
+  RectTransform* rt = rectTransform();
+  if (!rt || text.empty()) return;
+  Rect box = PlaceOnScreen(transform(), rt->rect(), context).rect;
+  float size = fontSize * ScreenScaleOf(transform(), context);
+  if (size <= 0) return;
+  auto lines = ParseLines(text, richText, bold);
+  float total = size * static_cast<float>(lines.size());
+  int v = VerticalOf(alignment), h = HorizontalOf(alignment);
+  float top = v == 2 ? box.y + box.height : v == 1 ? box.y + (box.height + total) * 0.5f : box.y + total;
+  TextStyle style;
+  style.size = size;
+  style.color = DrawColor(context);
+  for (size_t l = 0; l < lines.size(); ++l) {
+    const auto& runs = lines[l];
+    float y = top - size * static_cast<float>(l + 1);
+    if (runs.size() == 1) {
+      // One run: the backend aligns it across the whole line.
+      style.bold = runs[0].bold;
+      style.alignment = static_cast<TextAnchor>(3 + h);
+      renderer.DrawText(runs[0].text, {box.x, y, box.width, size}, style);
+      continue;
+    }
+    std::vector<float> widths;
+    float width = 0;
+    for (auto& run : runs) {
+      widths.push_back(renderer.MeasureText(run.text, size, run.bold).x);
+      width += widths.back();
+    }
+    float x = box.x + (box.width - width) * 0.5f * static_cast<float>(h);
+    style.alignment = TextAnchor::MiddleLeft;
+    for (size_t r = 0; r < runs.size(); ++r) {
+      style.bold = runs[r].bold;
+      renderer.DrawText(runs[r].text, {x, y, widths[r], size}, style);
+      x += widths[r];
+    }
+  }
+}

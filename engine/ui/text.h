@@ -1,0 +1,34 @@
+// An interface text label: one or more lines, a size, colour and alignment, and <b>bold</b> runs.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/ui/graphic.h"
+
+struct TextRun {
+  std::string text;
+  bool bold = false;
+  bool operator==(const TextRun&) const = default;
+};
+
+// Lines break at '\n'. With rich text, <b> and </b> switch bold on and off (they nest); an unclosed <b>
+// runs to the end, a </b> without an opening one is shown as written. Other tags are plain text.
+class Text : public Graphic {
+ public:
+  Text() { raycastTarget = false; }  // labels let the pointer through unless asked
+
+  std::string text;
+  float fontSize = 40;  // line height, canvas units
+  TextAnchor alignment = TextAnchor::MiddleCenter;
+  bool bold = false;  // the whole label
+  bool richText = true;
+
+  // Runs per line (a line without text has no runs).
+  static std::vector<std::vector<TextRun>> ParseLines(std::string_view text, bool richText, bool bold);
+  // The text without its tags, as shown.
+  std::string PlainText() const;
+
+  void Draw(Renderer& renderer, const DrawContext& context) override;
+};
