@@ -10,6 +10,7 @@
 #include "app/headless_runner.h"
 #include "engine/log.h"
 #include "engine/prefs.h"
+#include "tables/table_tool.h"
 
 namespace {
 
@@ -43,6 +44,14 @@ int RunSproutwall(int argc, char** argv) {
   app.add_option("--start-time", startTime,
                  "Calendar time a headless run starts at, ISO-8601 (default: now), e.g. 2026-12-23T10:00:00Z");
 
+  CLI::App* tables = app.add_subcommand("tables", "Balance document tools for game designers");
+  tables->require_subcommand(1);
+  std::vector<std::string> tableFiles;
+  CLI::App* check = tables->add_subcommand(
+      "check", "Validate balance documents, each file named after its remote key (PlantDatabase.json, ...)");
+  check->add_option("files", tableFiles, "Document files")->required();
+  tables->add_subcommand("dump", "Print the derived tables of the built-in documents as CSV");
+
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -57,6 +66,15 @@ int RunSproutwall(int argc, char** argv) {
   }
   options.dataDir = dataDir.empty() ? DefaultDataDir() : std::filesystem::path(dataDir);
 
+  if (tables->parsed()) {
+    Logging::SetStderr(false);  // the tool prints its own findings, one line each
+    if (check->parsed()) {
+      std::vector<std::filesystem::path> paths(tableFiles.begin(), tableFiles.end());
+      return CheckTableFiles(paths, std::cout);
+    }
+    DumpDerivedTables(std::cout);
+    return 0;
+  }
   if (headless) return Headless(options);
 
   // No window backend is built in yet: show what the game does without one.

@@ -19,7 +19,7 @@ HeadlessResult RunHeadless(const HeadlessOptions& options) {
   engineOptions.seed = options.seed;
   Engine engine(std::move(engineOptions));
   ScopedVirtualWallClock calendar(options.startTime.value_or(DateTime::UtcNow()));
-  RegisterGameScenes(engine.Scenes());
+  InstallGame(engine);
   engine.Scenes().LoadSceneNow(kFirstScene);
 
   auto frames = static_cast<uint64_t>(std::llround(std::max(0.0, options.seconds) / kStep));

@@ -1,6 +1,65 @@
-// The battlefield: grid, stage loop and plant generator.
+// The battlefield: the twelve slots, the start of play, the one way plants enter the grid and their price.
 #pragma once
 
+#include <vector>
+
+#include "battlefield/battlefield_types.h"
+#include "engine/prefab.h"
+#include "engine/routine.h"
+#include "engine/tween.h"
 #include "shell/singleton.h"
 
-class GameplayController : public SingletonCore<GameplayController> {};
+class EnemyController;
+class GridPlantController;
+class PlantController;
+
+class GameplayController : public SingletonCore<GameplayController> {
+ public:
+  std::vector<GridPlantController*> GridPlants;  // index 0 to 11 in layout order
+  std::vector<Transform*> Path;                  // the zombies' waypoints
+  double TotalDamage = 0;
+  bool TrashColling = false;
+  Transform* EnemyPool = nullptr;
+  GridPlantController* CurrentGridPlant = nullptr;
+  int RandomPlantBuyCount = 0;  // gold buys that trigger the next interstitial; 0 = not drawn yet
+  int CurrentStage = 0;
+  int CurrentWave = 0;
+  int CurrentEnemySpawn = 0;
+  std::vector<int> CurrentWaveData;
+  std::vector<EnemyController*> CurrentEnemySpawned;
+  RoutineHandle CSpawnEnemy, CSpawnPlantAuto, CMergeAuto, CFastGen;
+  bool bossSpawned = false;
+  bool didShowGameOver = false;
+  float TimeShowHand = 0;
+  float TimeShowDrone = 0;
+  bool ShowDrone = false;
+  bool mergingAuto = false;  // one animated merge under way
+  bool MergingAuto = false;  // the auto-merge loop runs
+  bool FastGen = false;
+  GridPlantController* TrashGridPlant = nullptr;
+  TweenHandle TShowHandTrashTut;
+  const Prefab* PfPlant = nullptr;  // the plant template the pool copies
+
+  void StartGameplay();
+  // After 0.5 s (real time) starts the record's stage and the plant generator.
+  void FirstStart();
+  GridPlantController* GetFreeGridPlant();
+  // A new plant on the first free slot; `increase` marks a buy with gold. False (nothing changed) when full.
+  bool AddPlant(PlantShowUpType type, int level, bool increase);
+  // A new plant on the slot at `slotIndex`, which must be empty; `check` offers it to the achievement.
+  PlantController* AddPlant(PlantShowUpType type, int level, int slotIndex, bool check);
+  int PlantBuyCount() const { return plantBuyCount_; }
+  // Paces interstitials: every RandomPlantBuyCount gold buys asks for one (from the third stage on).
+  void SetPlantBuyCount(int value);
+  // CostBase x CostNext^(gold buys of the level): the power in single precision, the product in double.
+  double PlantPrice(int level) const;
+
+  // The stage loop, the generator and the auto-merge pass arrive with the fight itself.
+  void StartStage(int /*stage*/) {}
+  void StartPlantAuto() {}
+  void RequestAutoMerge() {}
+
+ private:
+  PlantController* SpawnPlant(PlantShowUpType type, int level, GridPlantController* slot);
+  int plantBuyCount_ = 0;
+};

@@ -1,6 +1,14 @@
-// Analytics reports and tracking posts to the maker's server.
+// Analytics reports and tracking posts to the maker's server. The services arrive with their own change;
+// the reports the game makes are here already and go nowhere until then.
 #pragma once
+
+#include <string_view>
 
 #include "shell/singleton.h"
 
-class TrackingController : public SingletonCore<TrackingController> {};
+class TrackingController : public SingletonCore<TrackingController> {
+ public:
+  void SetUserProperty(std::string_view /*name*/, std::string_view /*value*/) {}
+  void LogSpendGem(std::string_view /*reason*/, int /*amount*/) {}
+  void LogEvent(std::string_view /*name*/, std::string_view /*parameter*/, std::string_view /*value*/) {}
+};

@@ -1,6 +1,134 @@
-// The player store: owns the saved record for the whole run.
+// The player store: owns the saved record for the whole run, saves it, detects new days and counts
+// progress for daily missions and achievements.
 #pragma once
 
-#include "shell/singleton.h"
+#include <string>
 
-class DataManager : public SingletonCore<DataManager> {};
+#include "engine/event.h"
+#include "player/game_data.h"
+#include "player/record_repair.h"
+#include "shell/singleton.h"
+#include "tables/achievement_data.h"
+#include "tables/balance_records.h"
+#include "tables/daily_mission_data.h"
+
+namespace Constants {
+inline constexpr const char* PP_PLAYER_DATA = "PP_PLAYER_DATA";
+// Where an unreadable record is kept aside, so nothing of it is lost.
+inline constexpr const char* PP_PLAYER_DATA_CORRUPT = "PP_PLAYER_DATA_CORRUPT";
+inline constexpr const char* PP_NEW_USER_LAB = "NewUserLab";
+}  // namespace Constants
+
+class DataManager : public SingletonCore<DataManager> {
+ public:
+  GameData GD;
+
+  Event<> OnGoldChange;
+  Event<> OnGemChange;
+  Event<> OnHighestPlantLevelChange;
+  Event<> OnTimeAngryChange;
+  Event<> OnTimeFastGenChange;
+  Event<> OnTimeDoubleRichChange;
+  Event<> OnTimeAutoMergeChange;
+  Event<> OnTimeSlowDownChange;
+  Event<> OnWaterChange;
+
+  bool CheckCalcOfflineTime = false;  // the record came from storage: offline earnings are due
+  double OfflineSeconds = 0;          // from the stored TimeOffline to the moment of loading
+  bool DataLoaded = false;            // saving is refused before
+  bool FirstLoad = false;             // the first resume after start-up has been seen
+
+  // ---- properties ----
+  double Gold() const { return GD.Gold; }
+  void SetGold(double value);  // event, no save
+  int Gem() const { return GD.Gem; }
+  void SetGem(int value);  // event, save
+  int Water() const { return GD.LabResearch.Water; }
+  void SetWater(int value);  // event, no save
+  int HighestPlantLevel() const { return GD.HighestPlantLevel; }
+  void SetHighestPlantLevel(int value);  // event, save
+  int CurrentStage() const { return GD.CurrentStage; }
+  // Clears DidMeetBoss on a multiple of 5, caps at 199, saves.
+  void SetCurrentStage(int value);
+
+  int TimeAngry() const { return GD.TimeAngry; }
+  void SetTimeAngry(int value);
+  int TimeFastGen() const { return GD.TimeFastGen; }
+  void SetTimeFastGen(int value);
+  int TimeDoubleRich() const { return GD.TimeDoubleRich; }
+  void SetTimeDoubleRich(int value);
+  int TimeAutoMerge() const { return GD.TimeAutoMerge; }
+  void SetTimeAutoMerge(int value);
+  int TimeSlowDown() const { return GD.TimeSlowDown; }
+  void SetTimeSlowDown(int value);
+
+  int BoostAngry() const { return GD.BoostAngry; }
+  void SetBoostAngry(int value);
+  int BoostFastGen() const { return GD.BoostFastGen; }
+  void SetBoostFastGen(int value);
+  int BoostDoubleRich() const { return GD.BoostDoubleRich; }
+  void SetBoostDoubleRich(int value);
+  int BoostAutoMerge() const { return GD.BoostAutoMerge; }
+  void SetBoostAutoMerge(int value);
+  int BoostSlowDown() const { return GD.BoostSlowDown; }
+  void SetBoostSlowDown(int value);
+
+  int CountWatchFreeGem() const { return GD.CountWatchFreeGem; }
+  void SetCountWatchFreeGem(int value);
+  int CountWatchFreeGemMoneyTree() const { return GD.CountWatchFreeGemMoneyTree; }
+  void SetCountWatchFreeGemMoneyTree(int value);
+
+  int LastOnlineDay() const { return GD.LastOnlineDay; }
+  // Runs NewDay first when today's day of the year differs from the stored one.
+  void SetLastOnlineDay(int value);
+
+  // ---- plant levels by source (each within 0..69) ----
+  int ShopLevelPlant() const;
+  int HighestCanBuyLevelPlant() const { return ShopLevelPlant(); }
+  int AutoLevelPlant() const;
+  int QuickBuyLevelPlant() const;
+  int DroneLevelPlant() const;
+  int VideoLevelPlant() const;
+  int AutoLevelPlantOld() const;
+  int ShopLevelPlantOld() const;
+
+  // ---- chapters and keys ----
+  int ChapterByStage(int stage) const;
+  int Chapter() const { return ChapterByStage(GD.CurrentStage); }
+  int GetKeyByChap(int chap) const;
+  int KeyByChap() const { return GetKeyByChap(Chapter()); }
+
+  bool DailyMissionNotice() const;
+
+  // ---- operations ----
+  void Save(bool tut = false);
+  void Load();
+  void LoadDataDefault();
+  void CheckNewUserLab();
+  void NewDay();
+  void GenerateDailyMission();
+  void UpdateGridPlant();
+  void ShowInterstitialAds();
+
+  void CheckAndIncreaseDailyMission(DailyMissionRequest request, int plus);
+  void CheckAndIncreaseAchieGetPlant(int levelplant);
+  void CheckAndIncreaseAchieVictoryStage(int levelstage);
+  void CheckAndIncreaseAchieUnlockSlot(int levelslot);
+  void CheckAndIncreaseAchieKillMiniBoss();
+  void CheckAndIncreaseAchieCompleteDailyMission();
+  void CheckAndIncreaseAchieWatchVideoAds();
+
+  // The record's bounds from the tables in force.
+  RecordLimits Limits() const;
+  // The record as it is stored.
+  std::string SerializedRecord() const;
+
+  void Start() override;
+  void OnApplicationPause(bool paused) override;
+  void OnApplicationQuit() override;
+
+ private:
+  bool BelowMissionGate() const;
+  int LevelScan(int PlantData::*threshold, size_t listSize) const;
+  void KeepCorruptRecordAside(const std::string& text, const std::string& reason);
+};

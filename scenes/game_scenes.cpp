@@ -1,9 +1,34 @@
-// The scene list. "Boot" holds the shared pool until the splash and the battlefield arrive.
+// The scene list: "Boot" readies the balance tables and moves on to "Gameplay".
 #include "scenes/game_scenes.h"
 
 #include "engine/engine.h"
-#include "shell/smart_pool.h"
+#include "engine/resources.h"
+#include "scenes/gameplay_scene.h"
+#include "tables/game_play_resource.h"
 
-void RegisterGameScenes(SceneManager& scenes) {
-  scenes.Register("Boot", [](Scene&) { GameObject::Create("SmartPool")->AddComponent<Quorvane::Tools::SmartPool>(); });
+namespace {
+
+// Until the splash screen arrives: the tables load, then the battlefield scene replaces the boot scene.
+class BootLoader : public Component {
+ public:
+  void Start() override {
+    GamePlayResource* tables = GamePlayResource::Instance();
+    if (!tables->DataLoaded) tables->LoadBuiltinDocuments();
+    Engine::Current().Scenes().LoadScene("Gameplay");
+  }
+};
+
+void BuildBootScene(Scene&) {
+  GameObject* tables = GameObject::Create("GamePlayResource");
+  tables->AddComponent<GamePlayResource>();
+  Engine::Current().Scenes().DontDestroyOnLoad(tables);
+  GameObject::Create("BootLoader")->AddComponent<BootLoader>();
+}
+
+}  // namespace
+
+void InstallGame(Engine& engine) {
+  engine.GetResources().AddOverrideDir(SPROUTWALL_ASSETS_DIR);
+  engine.Scenes().Register("Boot", BuildBootScene);
+  engine.Scenes().Register("Gameplay", BuildGameplayScene);
 }

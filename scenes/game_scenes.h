@@ -1,8 +1,8 @@
-// Registers the game's scenes with the engine; the only place that knows every component at once.
+// Registers the game's scenes and resources with an engine; the only place that knows every component.
 #pragma once
 
-class SceneManager;
+class Engine;
 
 inline constexpr const char* kFirstScene = "Boot";
 
-void RegisterGameScenes(SceneManager& scenes);
+void InstallGame(Engine& engine);

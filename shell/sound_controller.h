@@ -1,6 +1,16 @@
-// Sound effects, music and vibration.
+// Sound effects, music and vibration. The switches and channels arrive with their own change; until then
+// an effect simply plays on the engine's audio channels.
 #pragma once
 
+#include <string_view>
+
+#include "engine/audio/audio.h"
+#include "engine/engine.h"
 #include "shell/singleton.h"
 
-class SoundController : public SingletonCore<SoundController> {};
+class SoundController : public SingletonCore<SoundController> {
+ public:
+  void PlaySound(std::string_view name) {
+    Engine::Current().GetService<Audio>().PlayEffect(AudioClip{std::string(name), {}, 0});
+  }
+};

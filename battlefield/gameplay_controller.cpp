@@ -1,0 +1,99 @@
+// Start of play, placing plants on slots, the gold price of a plant and the interstitial pacing of buys.
+#include "battlefield/gameplay_controller.h"
+
+#include <cmath>
+
+#include "battlefield/grid_plant_controller.h"
+#include "battlefield/plant_controller.h"
+#include "engine/log.h"
+#include "engine/random.h"
+#include "player/data_manager.h"
+#include "shell/smart_pool.h"
+#include "tables/game_play_resource.h"
+#include "ui/tutorial_controller.h"
+#include "ui/ui_controller.h"
+
+void GameplayController::StartGameplay() {
+  for (size_t i = 0; i < GridPlants.size(); ++i)
+    if (GridPlants[i]) GridPlants[i]->SetupData(static_cast<int>(i));
+  GameData& gd = dm()->GD;
+  if (!gd.DoneHardTut) {
+    tc()->StartHardTut();
+    return;
+  }
+  FirstStart();
+  for (int i = 0; i < GameData::GridSize; ++i) {
+    int level = gd.GridPlant[static_cast<size_t>(i)];
+    if (level >= 0) AddPlant(PlantShowUpType::Straight, level, i, false);
+  }
+}
+
+void GameplayController::FirstStart() {
+  Tween::DelayedCall(0.5f, [this] {
+    StartStage(dm()->GD.CurrentStage);
+    StartPlantAuto();
+  }, true).SetTarget(&gameObject());
+}
+
+GridPlantController* GameplayController::GetFreeGridPlant() {
+  for (GridPlantController* slot : GridPlants)
+    if (slot && !slot->Locked && !slot->CurrentPlant()) return slot;
+  return nullptr;
+}
+
+PlantController* GameplayController::SpawnPlant(PlantShowUpType type, int level, GridPlantController* slot) {
+  if (!PfPlant) {
+    Debug::LogError("GameplayController has no plant template");
+    return nullptr;
+  }
+  GameObject* object = Quorvane::Tools::SmartPool::Instance()->Spawn(PfPlant, slot->transform().position());
+  auto* plant = object ? object->GetComponent<PlantController>() : nullptr;
+  if (plant) plant->SetupData(level, slot, type);
+  return plant;
+}
+
+bool GameplayController::AddPlant(PlantShowUpType type, int level, bool increase) {
+  GridPlantController* slot = GetFreeGridPlant();
+  if (!slot) return false;
+  if (!SpawnPlant(type, level, slot)) return false;
+  if (increase) {
+    Tween::DelayedCall(0.1f, [this, level] {
+      auto& counts = dm()->GD.PlantBuyCount;
+      if (level >= 0 && static_cast<size_t>(level) < counts.size()) ++counts[static_cast<size_t>(level)];
+      uic()->OnUpdateBtnAddPlant();
+    }, true).SetTarget(&gameObject());
+    SetPlantBuyCount(PlantBuyCount() + 1);
+  }
+  dm()->UpdateGridPlant();
+  dm()->CheckAndIncreaseAchieGetPlant(level);
+  return true;
+}
+
+PlantController* GameplayController::AddPlant(PlantShowUpType type, int level, int slotIndex, bool check) {
+  if (slotIndex < 0 || static_cast<size_t>(slotIndex) >= GridPlants.size() || !GridPlants[static_cast<size_t>(slotIndex)])
+    return nullptr;
+  PlantController* plant = SpawnPlant(type, level, GridPlants[static_cast<size_t>(slotIndex)]);
+  if (plant && check) dm()->CheckAndIncreaseAchieGetPlant(level);
+  return plant;
+}
+
+void GameplayController::SetPlantBuyCount(int value) {
+  const AdsConfig& ads = gpr()->AdsConfig;
+  auto draw = [&] { return Random::Range(ads.MinNumberBuyPlant, ads.MaxNumberBuyPlant + 1); };
+  if (RandomPlantBuyCount == 0) RandomPlantBuyCount = draw();
+  plantBuyCount_ = value;
+  if (plantBuyCount_ >= RandomPlantBuyCount) {
+    RandomPlantBuyCount = draw();
+    plantBuyCount_ = 0;
+    if (dm()->GD.CurrentStage > ads.StageStartShowFullBuyPlant - 2) dm()->ShowInterstitialAds();
+  }
+}
+
+double GameplayController::PlantPrice(int level) const {
+  const auto& rows = gpr()->PlantDatas;
+  const auto& next = gpr()->PlantDatabase.CostNext;
+  const auto& counts = dm()->GD.PlantBuyCount;
+  if (level < 0 || static_cast<size_t>(level) >= rows.size() || static_cast<size_t>(level) >= next.size()) return 0;
+  float growth = powf(next[static_cast<size_t>(level)], static_cast<float>(counts[static_cast<size_t>(level)]));
+  return rows[static_cast<size_t>(level)].CostBase * static_cast<double>(growth);
+}

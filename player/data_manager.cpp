@@ -1,0 +1,400 @@
+// The player store's rules: saving, loading or creating the record, new days, level selectors, chapters,
+// and the progress counters of missions and achievements.
+#include "player/data_manager.h"
+
+#include <algorithm>
+
+#include "ads/ads_manager.h"
+#include "battlefield/gameplay_controller.h"
+#include "battlefield/grid_plant_controller.h"
+#include "battlefield/plant_controller.h"
+#include "engine/date_time.h"
+#include "engine/log.h"
+#include "engine/player_prefs.h"
+#include "online/notification_controller.h"
+#include "online/tracking_controller.h"
+#include "player/game_data_json.h"
+#include "shell/ox_maths.h"
+#include "tables/game_play_resource.h"
+#include "ui/ui_controller.h"
+
+namespace {
+constexpr int kHighestLevel = GameData::PlantLevelCount - 1;
+constexpr int kStageCap = 199;
+
+int ClampLevel(int level) { return std::clamp(level, 0, kHighestLevel); }
+int Today() { return DateTime::Now().DayOfYear(); }
+}  // namespace
+
+// ---- properties ----
+
+void DataManager::SetGold(double value) {
+  GD.Gold = value;
+  OnGoldChange.Invoke();
+}
+
+void DataManager::SetGem(int value) {
+  GD.Gem = value;
+  OnGemChange.Invoke();
+  Save(false);
+}
+
+void DataManager::SetWater(int value) {
+  GD.LabResearch.Water = value;
+  OnWaterChange.Invoke();
+}
+
+void DataManager::SetHighestPlantLevel(int value) {
+  GD.HighestPlantLevel = value;
+  OnHighestPlantLevelChange.Invoke();
+  Save(false);
+}
+
+void DataManager::SetCurrentStage(int value) {
+  value = std::max(0, value);  // a stage index below 0 has no table entry
+  GD.CurrentStage = value;
+  if (value % 5 == 0) GD.DidMeetBoss = false;
+  if (value > kStageCap) GD.CurrentStage = kStageCap;
+  Save(false);
+}
+
+void DataManager::SetTimeAngry(int value) {
+  GD.TimeAngry = value;
+  OnTimeAngryChange.Invoke();
+}
+void DataManager::SetTimeFastGen(int value) {
+  GD.TimeFastGen = value;
+  OnTimeFastGenChange.Invoke();
+}
+void DataManager::SetTimeDoubleRich(int value) {
+  GD.TimeDoubleRich = value;
+  OnTimeDoubleRichChange.Invoke();
+}
+void DataManager::SetTimeAutoMerge(int value) {
+  GD.TimeAutoMerge = value;
+  OnTimeAutoMergeChange.Invoke();
+}
+void DataManager::SetTimeSlowDown(int value) {
+  GD.TimeSlowDown = value;
+  OnTimeSlowDownChange.Invoke();
+}
+
+void DataManager::SetBoostAngry(int value) {
+  GD.BoostAngry = value;
+  Save(false);
+}
+void DataManager::SetBoostFastGen(int value) {
+  GD.BoostFastGen = value;
+  Save(false);
+}
+void DataManager::SetBoostDoubleRich(int value) {
+  GD.BoostDoubleRich = value;
+  Save(false);
+}
+void DataManager::SetBoostAutoMerge(int value) {
+  GD.BoostAutoMerge = value;
+  Save(false);
+}
+void DataManager::SetBoostSlowDown(int value) {
+  GD.BoostSlowDown = value;
+  Save(false);
+}
+
+void DataManager::SetCountWatchFreeGem(int value) {
+  GD.CountWatchFreeGem = value;
+  if (value == gpr()->AdsConfig.MaxFreeGemAds) GD.TimeWatchFreeGem = 300;
+}
+
+void DataManager::SetCountWatchFreeGemMoneyTree(int value) {
+  GD.CountWatchFreeGemMoneyTree = value;
+  if (value == gpr()->AdsConfig.MaxFreeGemAds) GD.TimeWatchFreeGemMoneyTree = 300;
+}
+
+void DataManager::SetLastOnlineDay(int value) {
+  if (Today() != GD.LastOnlineDay) NewDay();
+  GD.LastOnlineDay = value;
+}
+
+// ---- level selectors ----
+
+int DataManager::LevelScan(int PlantData::*threshold, size_t listSize) const {
+  if (GD.HighestPlantLevel > 68) return ClampLevel(static_cast<int>(listSize));
+  const auto& rows = gpr()->PlantDatas;
+  for (size_t level = 0; level < rows.size(); ++level)
+    if (rows[level].*threshold - 1 > GD.HighestPlantLevel) return ClampLevel(static_cast<int>(level) - 1);
+  return 0;
+}
+
+int DataManager::AutoLevelPlantOld() const {
+  return LevelScan(&PlantData::AutoLevelUnlock, gpr()->PlantDatabase.AutoLevelUnlock.size());
+}
+int DataManager::ShopLevelPlantOld() const {
+  return LevelScan(&PlantData::ShopLevelUnlock, gpr()->PlantDatabase.ShopLevelUnlock.size());
+}
+int DataManager::DroneLevelPlant() const {
+  return LevelScan(&PlantData::DroneLevelUnlock, gpr()->PlantDatabase.DroneLevelUnlock.size());
+}
+int DataManager::VideoLevelPlant() const {
+  return LevelScan(&PlantData::VideoLevelUnlock, gpr()->PlantDatabase.VideoLevelUnlock.size());
+}
+
+int DataManager::QuickBuyLevelPlant() const {
+  if (GD.HighestPlantLevel > 68) return ClampLevel(static_cast<int>(gpr()->PlantDatabase.QuickBuyLevelUnlock.size()));
+  return 0;
+}
+
+int DataManager::ShopLevelPlant() const {
+  const auto& manual = gpr()->LabResearchDatabase.Manual;
+  const std::vector<int>& c = manual.conditionLevel;
+  const size_t n = manual.timeNeed.size();
+  const int highest = GD.HighestPlantLevel;
+  if (n >= c.size() || highest < c[n] - 1) return ClampLevel(GD.LabResearch.Manual.Level);
+  size_t i = n;
+  while (i + 1 < c.size() && !(highest < c[i] - 1)) ++i;
+  return ClampLevel(c[i] - 9);
+}
+
+int DataManager::AutoLevelPlant() const {
+  int last = static_cast<int>(gpr()->LabResearchDatabase.Auto.timeNeed.size()) - 1;
+  return ClampLevel(std::min(GD.LabResearch.Auto.Level, last));
+}
+
+// ---- chapters and keys ----
+
+int DataManager::ChapterByStage(int stage) const {
+  const auto& maps = gpr()->MapData;
+  for (size_t i = 0; i < maps.size(); ++i)
+    if (maps[i].Key > stage) return static_cast<int>(i);
+  return 0;
+}
+
+int DataManager::GetKeyByChap(int chap) const {
+  const auto& maps = gpr()->MapData;
+  int before = 0;
+  if (chap > 0 && !maps.empty()) before = maps[static_cast<size_t>(std::min<int>(chap, maps.size()) - 1)].Key;
+  return std::max(0, GD.KeyEarn - before);
+}
+
+bool DataManager::DailyMissionNotice() const {
+  if (BelowMissionGate()) return false;
+  for (const auto& mission : GD.DailyMission)
+    if (mission.Done && !mission.Claim) return true;
+  return false;  // the achievement tab's notice joins with the missions panel
+}
+
+// ---- saving and loading ----
+
+RecordLimits DataManager::Limits() const {
+  const GamePlayResource* tables = gpr();
+  RecordLimits limits;
+  limits.FreeSlotCount = 0;
+  for (double price : tables->UnlockSlotCost.Price) {
+    if (price > 0 || limits.FreeSlotCount >= GameData::GridSize) break;
+    ++limits.FreeSlotCount;
+  }
+  limits.DailyMissionCount = static_cast<int>(tables->DailyMissionData.size());
+  limits.AutoResearchLevelCount = static_cast<int>(tables->LabResearchDatabase.Auto.timeNeed.size());
+  limits.ManualResearchLevelCount = static_cast<int>(tables->LabResearchDatabase.Manual.timeNeed.size());
+  return limits;
+}
+
+std::string DataManager::SerializedRecord() const { return WriteGameData(GD, gpr()->DailyMissionData); }
+
+void DataManager::Save(bool tut) {
+  if (!DataLoaded) return;
+  GD.TimeOffline = DateTime::Now();
+  if (tut && !GD.DoneHardTut) GD.DoneHardTut = true;
+  // Handed to the prefs writer: the disk write happens off the main thread, pause and quit flush it.
+  PlayerPrefs::SetString(Constants::PP_PLAYER_DATA, SerializedRecord());
+}
+
+void DataManager::KeepCorruptRecordAside(const std::string& text, const std::string& reason) {
+  std::string key = Constants::PP_PLAYER_DATA_CORRUPT;
+  for (int n = 2; PlayerPrefs::HasKey(key); ++n) key = std::string(Constants::PP_PLAYER_DATA_CORRUPT) + "_" + std::to_string(n);
+  PlayerPrefs::SetString(key, text);
+  Debug::LogError("Saved record unreadable at " + DateTime::Now().ToIso8601() + " (" + reason + "); kept as " + key +
+                  ", starting a new player");
+}
+
+void DataManager::Load() {
+  // The tween pool needs no sizing here: tweens come from the engine's own free list.
+  bool loaded = false;
+  if (PlayerPrefs::HasKey(Constants::PP_PLAYER_DATA)) {
+    Debug::Log("Loading Data...");
+    std::string text = PlayerPrefs::GetString(Constants::PP_PLAYER_DATA);
+    LoadedGameData read = LoadGameData(text, gpr()->DailyMissionData, Limits());
+    if (read.Data) {
+      GD = std::move(*read.Data);
+      if (std::string line = RepairLogLine(read.Repairs); !line.empty()) Debug::Log(line);
+      if (read.RedrawDailyMissions) GD.DailyMission.clear();
+      OfflineSeconds = (DateTime::Now() - GD.TimeOffline).TotalSeconds();
+      CheckCalcOfflineTime = true;
+      loaded = true;
+    } else {
+      KeepCorruptRecordAside(text, read.Error);
+    }
+  }
+  if (!loaded) LoadDataDefault();
+  SetLastOnlineDay(Today());
+  if (GD.DailyMission.empty()) GenerateDailyMission();
+  CheckNewUserLab();
+  gpc()->StartGameplay();
+  uic()->StartUI();
+  DataLoaded = true;
+}
+
+void DataManager::LoadDataDefault() {
+  GD = GameData{};
+  GD.Gold = 400;
+  GD.Gem = 0;
+  trc()->SetUserProperty("stage_user", "1");
+  GD.SlotUnlockedCount = 0;
+  for (double price : gpr()->UnlockSlotCost.Price) {
+    if (price > 0 || GD.SlotUnlockedCount >= GameData::GridSize) break;
+    ++GD.SlotUnlockedCount;
+  }
+  GD.LastOnlineDay = Today();
+  PlayerPrefs::SetInt(Constants::PP_NEW_USER_LAB, 1);
+}
+
+void DataManager::CheckNewUserLab() {
+  if (PlayerPrefs::HasKey(Constants::PP_NEW_USER_LAB)) return;
+  RecordLimits limits = Limits();
+  // The old selectors can name a level past the research tables; research levels stay inside them.
+  GD.LabResearch.Auto.Level = std::clamp(AutoLevelPlantOld(), 0, limits.AutoResearchLevelCount);
+  GD.LabResearch.Manual.Level = std::clamp(ShopLevelPlantOld(), 0, limits.ManualResearchLevelCount);
+  PlayerPrefs::SetInt(Constants::PP_NEW_USER_LAB, 1);
+}
+
+void DataManager::NewDay() {
+  GD.AdsShowCount = 0;
+  GD.CanShowLoginReward = true;
+  GenerateDailyMission();
+}
+
+void DataManager::GenerateDailyMission() {
+  const auto& table = gpr()->DailyMissionData;
+  GD.DailyMission.clear();
+  GD.DailyMission.emplace_back(0);
+  GD.DailyMission.emplace_back(1);
+  GD.DailyMission.emplace_back(Random::Range(7, 12));
+  GD.DailyMission[0].SetQuantity(1, table);
+  std::vector<int> boosters{2, 3, 6};
+  if (GD.DoneDoubleRichTut || GD.BoostDoubleRich > 0) boosters.push_back(4);
+  if (GD.DoneAutoMergeTut || GD.BoostAutoMerge > 0) boosters.push_back(5);
+  for (int id : Quorvane::Tools::OxMaths::GetRandomNoDuplicate(boosters, 2)) GD.DailyMission.emplace_back(id);
+}
+
+void DataManager::UpdateGridPlant() {
+  const auto& slots = gpc()->GridPlants;
+  for (size_t i = 0; i < GD.GridPlant.size(); ++i) {
+    PlantController* plant = i < slots.size() && slots[i] ? slots[i]->CurrentPlant() : nullptr;
+    GD.GridPlant[i] = plant ? plant->Level : -1;
+  }
+}
+
+void DataManager::ShowInterstitialAds() {
+  AdsManager* ads = AdsManager::Instance();
+  if (ads->TimeShowAd > 0 || ads->TempRemoveAds) return;
+  ads->ShowInterstitial();
+}
+
+// ---- progress counters ----
+
+bool DataManager::BelowMissionGate() const {
+  return GD.CurrentStage < gpr()->UnlockButtonConfig.MissionUnlockStage;
+}
+
+void DataManager::CheckAndIncreaseDailyMission(DailyMissionRequest request, int plus) {
+  if (BelowMissionGate()) return;
+  const auto& table = gpr()->DailyMissionData;
+  for (auto& mission : GD.DailyMission) {
+    const DailyMissionData* definition = mission.Mission(table);
+    if (!definition || definition->Request != request) continue;
+    mission.SetQuantity(mission.Quantity() + plus, table);
+    if (mission.Done && !mission.Claim) uic()->ShowMissionNotice(true);
+    break;
+  }
+  uic()->RefreshDailyMissionItem();
+}
+
+namespace {
+// The tier at `id` exists and its target equals `value`.
+bool TierMatches(const std::vector<int>& targets, const std::vector<int>& rewards, int id, int value) {
+  return id >= 0 && static_cast<size_t>(id) < rewards.size() && static_cast<size_t>(id) < targets.size() &&
+         targets[static_cast<size_t>(id)] == value;
+}
+}  // namespace
+
+void DataManager::CheckAndIncreaseAchieGetPlant(int levelplant) {
+  if (BelowMissionGate()) return;
+  const std::vector<int>& condition = gpr()->AchievementDatabase.AchieGetPlant.Condition;
+  auto& a = GD.Achievement;
+  const std::pair<int, AchievementProgressPlayerData*> tracks[] = {
+      {a.AchieGetPlantID1, &a.ProgressAchieGetPlant1},
+      {a.AchieGetPlantID2, &a.ProgressAchieGetPlant2},
+      {a.AchieGetPlantID3, &a.ProgressAchieGetPlant3},
+  };
+  bool matched = false;
+  for (auto [id, progress] : tracks) {
+    if (id >= 0 && static_cast<size_t>(id) < condition.size() && condition[static_cast<size_t>(id)] == levelplant) {
+      ++progress->Quantity;
+      matched = true;
+    }
+  }
+  if (matched) uic()->CheckNotiButtons(AchievementRequest::GetPlant);
+}
+
+void DataManager::CheckAndIncreaseAchieVictoryStage(int levelstage) {
+  if (BelowMissionGate()) return;
+  const AchievementData& table = gpr()->AchievementDatabase.AchieVictoryStage;
+  if (TierMatches(table.Quantity, table.Reward, GD.Achievement.AchieVictoryStageID, levelstage))
+    ++GD.Achievement.ProgressVictoryStage.Quantity;
+  uic()->CheckNotiButtons(AchievementRequest::VictoryStage);
+}
+
+void DataManager::CheckAndIncreaseAchieUnlockSlot(int levelslot) {
+  if (BelowMissionGate()) return;
+  const AchievementData& table = gpr()->AchievementDatabase.AchieUnlockSlot;
+  if (TierMatches(table.Quantity, table.Reward, GD.Achievement.AchieUnlockSlotID, levelslot))
+    ++GD.Achievement.ProgressUnlockSlot.Quantity;
+  uic()->CheckNotiButtons(AchievementRequest::UnlockSlot);
+}
+
+void DataManager::CheckAndIncreaseAchieKillMiniBoss() {
+  if (BelowMissionGate()) return;
+  ++GD.Achievement.ProgressKillMiniBoss.Quantity;
+  uic()->CheckNotiButtons(AchievementRequest::KillMiniBoss);
+}
+
+void DataManager::CheckAndIncreaseAchieCompleteDailyMission() {
+  if (BelowMissionGate()) return;
+  ++GD.Achievement.ProgressCompleteDailyMission.Quantity;
+  uic()->CheckNotiButtons(AchievementRequest::CompleteDailyMission);
+}
+
+void DataManager::CheckAndIncreaseAchieWatchVideoAds() {
+  if (BelowMissionGate()) return;
+  ++GD.Achievement.ProgressWatchVideoAds.Quantity;
+  uic()->CheckNotiButtons(AchievementRequest::WatchVideoAds);
+}
+
+// ---- engine entry points ----
+
+void DataManager::Start() {
+  NotificationController::Instance()->CancelAll();
+  Load();
+  Debug::Log("load data datamanager");
+}
+
+void DataManager::OnApplicationPause(bool paused) {
+  NotificationController::Instance()->DismissShown();
+  if (paused) {
+    Save(true);
+    return;
+  }
+  if (!FirstLoad) FirstLoad = true;
+  // Later resumes credit the time away; that step joins with offline earnings.
+}
+
+void DataManager::OnApplicationQuit() { Save(true); }

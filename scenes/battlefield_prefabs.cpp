@@ -1,0 +1,70 @@
+// Plant and glow-tile builders.
+#include "scenes/battlefield_prefabs.h"
+
+#include "battlefield/plant_controller.h"
+#include "engine/animation/animation_system.h"
+#include "engine/animation/bone_follower.h"
+#include "engine/animation/skeleton_animation.h"
+#include "engine/engine.h"
+#include "engine/prefab.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "scenes/scene_kit.h"
+
+namespace BattlefieldPrefabs {
+
+SkeletonAnimation* SkeletonView(GameObject* parent, const char* name, std::string_view path) {
+  GameObject* object = GameObject::Create(name, parent);
+  auto* view = object->AddComponent<SkeletonAnimation>();
+  view->skeletonDataAsset = Engine::Current().GetService<AnimationSystem>().LoadSkeleton(path);
+  return view;
+}
+
+namespace {
+
+Transform* ShotAnchor(GameObject* root, SkeletonAnimation* plant, const char* name, const char* bone,
+                      BoneFollower** follower) {
+  GameObject* anchor = GameObject::Create(name, root);
+  *follower = anchor->AddComponent<BoneFollower>();
+  (*follower)->SetSkeletonAnimation(plant);
+  (*follower)->SetBone(bone);
+  (*follower)->positionOnly = true;
+  return &anchor->transform();
+}
+
+void BuildPlant(GameObject& root) {
+  auto* plant = root.AddComponent<PlantController>();
+  plant->SkePlant = SkeletonView(&root, "Plant", "animations/plant");
+  plant->SkePot = SkeletonView(&root, "Pot", "animations/pot");
+  plant->TfBullet = ShotAnchor(&root, plant->SkePlant, "TfBullet", "bullet", &plant->BulletFollowBone);
+  plant->TfBullet2 = ShotAnchor(&root, plant->SkePlant, "TfBullet2", "bullet2", &plant->BulletFollowBone2);
+  plant->TfBullet3 = ShotAnchor(&root, plant->SkePlant, "TfBullet3", "bullet3", &plant->BulletFollowBone3);
+  GameObject* canvas = &SceneKit::WorldCanvas(&root, "LevelCanvas", {1.8f, 0.5f}, 5)->gameObject();
+  canvas->transform().SetLocalPosition({0, -0.75f, 0});
+  plant->TxtLevel = SceneKit::Label(canvas, "TxtLevel", "Level 1", 34, {0, 0}, {180, 50});
+  plant->GOEffectAngry = GameObject::Create("EffectAngry", &root);
+  plant->GOEffectAngry->SetActive(false);
+  plant->GOEffectGrow = GameObject::Create("EffectGrow", &root);
+  plant->GOEffectGrow->SetActive(false);
+}
+
+void BuildGlowTile(GameObject& root) {
+  GameObject* canvas = &SceneKit::WorldCanvas(&root, "GlowCanvas", {2, 2})->gameObject();
+  Image* glow = SceneKit::Picture(canvas, "Glow", "slot_glow", {0, 0}, {200, 200}, Color{1, 1, 0.6f, 0.6f});
+  glow->raycastTarget = false;
+}
+
+}  // namespace
+
+const Prefab& Plant() {
+  static const Prefab prefab("Plant", BuildPlant);
+  return prefab;
+}
+
+const Prefab& GlowTile() {
+  static const Prefab prefab("GlowTile", BuildGlowTile);
+  return prefab;
+}
+
+}  // namespace BattlefieldPrefabs

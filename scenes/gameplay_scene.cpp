@@ -1,0 +1,69 @@
+// The gameplay scene: twelve slots in a 3 x 4 portrait grid with their locks, prices, timers and buy
+// buttons, the battlefield controller, the player store and the object pool.
+#include "scenes/gameplay_scene.h"
+
+#include <string>
+
+#include "battlefield/gameplay_controller.h"
+#include "battlefield/grid_plant_controller.h"
+#include "engine/animation/skeleton_animation.h"
+#include "engine/input/collider_2d.h"
+#include "engine/render/camera.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "player/data_manager.h"
+#include "scenes/battlefield_prefabs.h"
+#include "scenes/gameplay_layout.h"
+#include "scenes/scene_kit.h"
+#include "shell/smart_pool.h"
+
+namespace {
+
+GridPlantController* BuildSlot(GameObject* grid, int index) {
+  GameObject* object = GameObject::Create("Slot_" + std::to_string(index), grid);
+  object->transform().SetLocalPosition(GameplayLayout::SlotPosition(index));
+  auto* slot = object->AddComponent<GridPlantController>();
+  object->AddComponent<BoxCollider2D>()->size = {GameplayLayout::kSlotSize, GameplayLayout::kSlotSize};
+  slot->PfGlowTile = &BattlefieldPrefabs::GlowTile();
+
+  slot->PlantHolder = &GameObject::Create("PlantHolder", object)->transform();
+  slot->SkeEffect = BattlefieldPrefabs::SkeletonView(object, "Effect", "animations/slot_effect");
+  slot->TfToFlip.push_back(&slot->SkeEffect->transform());
+
+  const float size = GameplayLayout::kSlotSize * SceneKit::kCanvasUnitsPerWorldUnit;
+  GameObject* canvas = &SceneKit::WorldCanvas(object, "SlotCanvas", {GameplayLayout::kSlotSize, GameplayLayout::kSlotSize}, 2)->gameObject();
+  slot->TxtIndex = SceneKit::Label(canvas, "TxtIndex", std::to_string(index + 1), 30, {-70, 70}, {50, 40},
+                                   Color{1, 1, 1, 0.7f});
+  slot->BtnBuy = SceneKit::PushButton(canvas, "BtnBuy", "", {0, 0}, {size, size}, Color::clear());
+  slot->BtnBuy->onClick.AddListener([slot] { slot->OnBuy(); });
+
+  slot->GOLock = GameObject::Create("Lock", canvas);
+  Image* shade = SceneKit::Picture(slot->GOLock, "Shade", "slot_lock", {0, 0}, {size, size}, Color{0, 0, 0, 0.45f});
+  shade->raycastTarget = false;
+  slot->ImgIcon = SceneKit::Picture(slot->GOLock, "ImgIcon", slot->IconGold, {-45, -40}, {60, 60});
+  slot->ImgIcon->raycastTarget = false;
+  slot->TxtPrice = SceneKit::Label(slot->GOLock, "TxtPrice", "", 40, {25, -40}, {130, 50});
+
+  slot->GOTextTimeWait = GameObject::Create("TimeWait", canvas);
+  slot->TxtTimeLeft = SceneKit::Label(slot->GOTextTimeWait, "TxtTimeLeft", "", 34, {0, -40}, {190, 50});
+  slot->GOTextOpenNow = GameObject::Create("OpenNow", canvas);
+  SceneKit::Label(slot->GOTextOpenNow, "TxtOpenNow", "OPEN", 40, {0, -40}, {190, 50}, Color{1, 0.95f, 0.4f, 1});
+  return slot;
+}
+
+}  // namespace
+
+void BuildGameplayScene(Scene&) {
+  GameObject::Create("Main Camera")->AddComponent<Camera>();
+  GameObject::Create("SmartPool")->AddComponent<Quorvane::Tools::SmartPool>();
+
+  auto* field = GameObject::Create("GameplayController")->AddComponent<GameplayController>();
+  field->PfPlant = &BattlefieldPrefabs::Plant();
+  GameObject* grid = GameObject::Create("Grid");
+  for (int i = 0; i < GameplayLayout::kColumns * GameplayLayout::kRows; ++i) field->GridPlants.push_back(BuildSlot(grid, i));
+  field->EnemyPool = &GameObject::Create("EnemyPool")->transform();
+
+  GameObject::Create("DataManager")->AddComponent<DataManager>();
+}
