@@ -54,10 +54,15 @@ class GameplayController : public SingletonCore<GameplayController> {
   // CostBase x CostNext^(gold buys of the level): the power in single precision, the product in double.
   double PlantPrice(int level) const;
 
-  // The stage loop, the generator and the auto-merge pass arrive with the fight itself.
+  // ---- stage and wave loop, zombies' side (combat) ----
+  // The stage loop arrives with the fight itself.
   void StartStage(int /*stage*/) {}
+  // ---- end stage and wave loop ----
+
+  // ---- handling plants, generator, boosters, pick-ups ----
   void StartPlantAuto() {}
   void RequestAutoMerge() {}
+  // ---- end handling plants, generator, boosters, pick-ups ----
 
  private:
   PlantController* SpawnPlant(PlantShowUpType type, int level, GridPlantController* slot);

@@ -59,11 +59,17 @@ class PlantController : public CoreBehaviour {
 
   void SetupData(int level, GridPlantController* slot, PlantShowUpType type);
   void SetupDataNew();
+  // ---- shooting (combat) ----
+  // The shooting routine arrives with the fight itself.
+  void StartShoot() {}
+  // ---- end shooting ----
+
+  // ---- touch, merging, discarding, angry ----
   // Hands the plant back to the pool and clears its slot in the record.
   void ThrowToTrash();
-  // The angry look and double speed, and the shooting routine, arrive with the fight itself.
+  // The angry look and double speed arrive with the boosters.
   void StartAngry() {}
-  void StartShoot() {}
+  // ---- end touch, merging, discarding, angry ----
 
   // Levels 29, 44 and 69 shoot from two or three anchors.
   static int ShotAnchorCount(int level);
