@@ -35,14 +35,17 @@ int RunSproutwall(int argc, char** argv) {
   HeadlessOptions options;
   std::string dataDir;
   app.add_flag("--headless", headless, "Play without a window on a virtual clock, as fast as possible");
-  app.add_option("--data-dir", dataDir, "Folder for prefs.json and log.txt (default: $XDG_DATA_HOME/sproutwall)");
-  app.add_option("--seed", options.seed, "Seed of the gameplay random generator")->check(CLI::NonNegativeNumber);
+  app.add_option("--data-dir", dataDir,
+                 "Folder for prefs.json and log.txt (default: $XDG_DATA_HOME/sproutwall)");
+  app.add_option("--seed", options.seed, "Seed of the gameplay random generator")
+      ->check(CLI::NonNegativeNumber);
   app.add_option("--seconds", options.seconds, "Seconds to play in a headless run (60 frames per second)")
       ->check(CLI::Range(0.0, 1.0e7));
 
   std::string startTime;
-  app.add_option("--start-time", startTime,
-                 "Calendar time a headless run starts at, ISO-8601 (default: now), e.g. 2026-12-23T10:00:00Z");
+  app.add_option(
+      "--start-time", startTime,
+      "Calendar time a headless run starts at, ISO-8601 (default: now), e.g. 2026-12-23T10:00:00Z");
 
   CLI::App* tables = app.add_subcommand("tables", "Balance document tools for game designers");
   tables->require_subcommand(1);

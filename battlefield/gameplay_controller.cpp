@@ -29,10 +29,14 @@ void GameplayController::StartGameplay() {
 }
 
 void GameplayController::FirstStart() {
-  Tween::DelayedCall(0.5f, [this] {
-    StartStage(dm()->GD.CurrentStage);
-    StartPlantAuto();
-  }, true).SetTarget(&gameObject());
+  Tween::DelayedCall(
+      0.5f,
+      [this] {
+        StartStage(dm()->GD.CurrentStage);
+        StartPlantAuto();
+      },
+      true)
+      .SetTarget(&gameObject());
 }
 
 GridPlantController* GameplayController::GetFreeGridPlant() {
@@ -57,11 +61,15 @@ bool GameplayController::AddPlant(PlantShowUpType type, int level, bool increase
   if (!slot) return false;
   if (!SpawnPlant(type, level, slot)) return false;
   if (increase) {
-    Tween::DelayedCall(0.1f, [this, level] {
-      auto& counts = dm()->GD.PlantBuyCount;
-      if (level >= 0 && static_cast<size_t>(level) < counts.size()) ++counts[static_cast<size_t>(level)];
-      uic()->OnUpdateBtnAddPlant();
-    }, true).SetTarget(&gameObject());
+    Tween::DelayedCall(
+        0.1f,
+        [this, level] {
+          auto& counts = dm()->GD.PlantBuyCount;
+          if (level >= 0 && static_cast<size_t>(level) < counts.size()) ++counts[static_cast<size_t>(level)];
+          uic()->OnUpdateBtnAddPlant();
+        },
+        true)
+        .SetTarget(&gameObject());
     SetPlantBuyCount(PlantBuyCount() + 1);
   }
   dm()->UpdateGridPlant();
@@ -70,7 +78,8 @@ bool GameplayController::AddPlant(PlantShowUpType type, int level, bool increase
 }
 
 PlantController* GameplayController::AddPlant(PlantShowUpType type, int level, int slotIndex, bool check) {
-  if (slotIndex < 0 || static_cast<size_t>(slotIndex) >= GridPlants.size() || !GridPlants[static_cast<size_t>(slotIndex)])
+  if (slotIndex < 0 || static_cast<size_t>(slotIndex) >= GridPlants.size() ||
+      !GridPlants[static_cast<size_t>(slotIndex)])
     return nullptr;
   PlantController* plant = SpawnPlant(type, level, GridPlants[static_cast<size_t>(slotIndex)]);
   if (plant && check) dm()->CheckAndIncreaseAchieGetPlant(level);
@@ -93,7 +102,9 @@ double GameplayController::PlantPrice(int level) const {
   const auto& rows = gpr()->PlantDatas;
   const auto& next = gpr()->PlantDatabase.CostNext;
   const auto& counts = dm()->GD.PlantBuyCount;
-  if (level < 0 || static_cast<size_t>(level) >= rows.size() || static_cast<size_t>(level) >= next.size()) return 0;
-  float growth = powf(next[static_cast<size_t>(level)], static_cast<float>(counts[static_cast<size_t>(level)]));
+  if (level < 0 || static_cast<size_t>(level) >= rows.size() || static_cast<size_t>(level) >= next.size())
+    return 0;
+  float growth =
+      powf(next[static_cast<size_t>(level)], static_cast<float>(counts[static_cast<size_t>(level)]));
   return rows[static_cast<size_t>(level)].CostBase * static_cast<double>(growth);
 }

@@ -58,7 +58,8 @@ void GridPlantController::SetupData(int id) {
   if (TxtIndex) TxtIndex->text = std::to_string(ID + 1);
 
   const auto& ranges = gpr()->PlantRanges;
-  PlantRange = static_cast<size_t>(ID) < ranges.size() ? ranges[static_cast<size_t>(ID)].Avail : std::vector<int>{};
+  PlantRange =
+      static_cast<size_t>(ID) < ranges.size() ? ranges[static_cast<size_t>(ID)].Avail : std::vector<int>{};
 
   CUpdateTimer.Stop();
 
@@ -81,16 +82,23 @@ void GridPlantController::SetupData(int id) {
     }
   }
 
-  Tween::DelayedCall(0.3f, [this] {
-    if (SkeEffect) SkeEffect->visible = Locked;
-    if (BtnBuy && ID >= dm()->GD.SlotUnlockedCount) BtnBuy->SetEnabled(true);
-  }, true).SetTarget(&gameObject());
+  Tween::DelayedCall(
+      0.3f,
+      [this] {
+        if (SkeEffect) SkeEffect->visible = Locked;
+        if (BtnBuy && ID >= dm()->GD.SlotUnlockedCount) BtnBuy->SetEnabled(true);
+      },
+      true)
+      .SetTarget(&gameObject());
 }
 
 std::string GridPlantController::FormatTimeLeft(int seconds) {
   int days = seconds / 86400, hours = seconds / 3600 % 24, minutes = seconds / 60 % 60, secs = seconds % 60;
-  if (days > 0) return std::to_string(days) + "d " + std::to_string(hours) + "h " + std::to_string(minutes) + "m";
-  if (seconds >= 3600) return std::to_string(seconds / 3600) + "h " + std::to_string(minutes) + "m " + std::to_string(secs) + "s";
+  if (days > 0)
+    return std::to_string(days) + "d " + std::to_string(hours) + "h " + std::to_string(minutes) + "m";
+  if (seconds >= 3600)
+    return std::to_string(seconds / 3600) + "h " + std::to_string(minutes) + "m " + std::to_string(secs) +
+           "s";
   if (seconds >= 60) return std::to_string(seconds / 60) + "m " + std::to_string(secs) + "s";
   return std::to_string(seconds) + "s";
 }
@@ -147,7 +155,8 @@ void GridPlantController::OnBuy() {
   SetupData(ID);
   if (gd.SlotUnlockedCount <= 11) {
     auto& slots = gpc()->GridPlants;
-    if (static_cast<size_t>(gd.SlotUnlockedCount) < slots.size() && slots[static_cast<size_t>(gd.SlotUnlockedCount)])
+    if (static_cast<size_t>(gd.SlotUnlockedCount) < slots.size() &&
+        slots[static_cast<size_t>(gd.SlotUnlockedCount)])
       slots[static_cast<size_t>(gd.SlotUnlockedCount)]->SetupData(gd.SlotUnlockedCount);
   }
 }

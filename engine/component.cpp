@@ -4,7 +4,9 @@
 #include "engine/engine.h"
 #include "engine/log.h"
 
-Component::~Component() { life_->alive = false; }
+Component::~Component() {
+  life_->alive = false;
+}
 
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
@@ -28,6 +30,10 @@ RoutineHandle Component::StartCoroutine(Routine routine, const char* name) {
   return Engine::Current().Routines().Start(this, life_, std::move(routine), name);
 }
 
-void Component::StopCoroutine(RoutineHandle& handle) { handle.Stop(); }
+void Component::StopCoroutine(RoutineHandle& handle) {
+  handle.Stop();
+}
 
-void Component::StopAllCoroutines() { Engine::Current().Routines().StopAllOf(this); }
+void Component::StopAllCoroutines() {
+  Engine::Current().Routines().StopAllOf(this);
+}

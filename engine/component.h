@@ -71,9 +71,9 @@ class Component {
   bool started_ = false;
   bool onEnableCalled_ = false;  // OnEnable delivered without a matching OnDisable yet
   bool pendingDestroy_ = false;
-  uint64_t order_ = 0;           // creation order: the engine calls components in this order
+  uint64_t order_ = 0;  // creation order: the engine calls components in this order
   size_t registryIndex_ = 0;
-  int runningRoutines_ = 0;      // lets deactivation skip the scheduler when nothing runs
+  int runningRoutines_ = 0;  // lets deactivation skip the scheduler when nothing runs
   std::shared_ptr<LifeToken> life_ = std::make_shared<LifeToken>();
 };
 

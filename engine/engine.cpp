@@ -19,7 +19,9 @@ std::vector<void (*)()>& ResetHooks() {
   return hooks;
 }
 
-std::string TypeName(const Component& c) { return TypeNameOf(typeid(c)); }
+std::string TypeName(const Component& c) {
+  return TypeNameOf(typeid(c));
+}
 
 template <class F>
 void Guarded(Component* c, const char* callback, F&& call) {
@@ -71,9 +73,13 @@ Engine& Engine::Current() {
   return *g_current;
 }
 
-Engine* Engine::TryCurrent() { return g_current; }
+Engine* Engine::TryCurrent() {
+  return g_current;
+}
 
-void Engine::RegisterContextReset(void (*reset)()) { ResetHooks().push_back(reset); }
+void Engine::RegisterContextReset(void (*reset)()) {
+  ResetHooks().push_back(reset);
+}
 
 int Engine::AddSystem(FramePhase phase, std::function<void()> step) {
   int id = nextSystemId_++;
@@ -124,10 +130,13 @@ void Engine::CompactRegistry() {
 }
 
 bool Engine::Findable(const Component& c) {
-  return !c.IsDestroyed() && c.enabled() && c.gameObject().activeInHierarchy() && c.gameObject().SceneLoaded();
+  return !c.IsDestroyed() && c.enabled() && c.gameObject().activeInHierarchy() &&
+         c.gameObject().SceneLoaded();
 }
 
-void Engine::QueueAwake(Component* c) { awakeQueue_.push_back(c->handle()); }
+void Engine::QueueAwake(Component* c) {
+  awakeQueue_.push_back(c->handle());
+}
 
 void Engine::EndConstruction() {
   assert(constructionDepth_ > 0);
@@ -173,7 +182,8 @@ void Engine::ReleaseComponent(Component* c) {
 
 namespace {
 void ReleaseTree(Engine& engine, GameObject& object) {
-  for (size_t i = 0; i < object.components().size(); ++i) engine.ReleaseComponent(object.components()[i].get());
+  for (size_t i = 0; i < object.components().size(); ++i)
+    engine.ReleaseComponent(object.components()[i].get());
   for (size_t i = 0; i < object.children().size(); ++i) ReleaseTree(engine, *object.children()[i]);
 }
 }  // namespace
@@ -222,7 +232,8 @@ void Engine::RunStarts() {
   size_t count = components_.size();
   for (size_t i = 0; i < count; ++i) {
     Component* c = components_[i];
-    if (c && c->awoken_ && !c->started_ && c->enabled_ && !c->IsDestroyed() && c->gameObject().activeInHierarchy()) {
+    if (c && c->awoken_ && !c->started_ && c->enabled_ && !c->IsDestroyed() &&
+        c->gameObject().activeInHierarchy()) {
       c->started_ = true;
       Invoke(c, "Start", &Component::Start);
     }

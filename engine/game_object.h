@@ -139,7 +139,7 @@ class GameObject {
   void Attach(std::unique_ptr<Component> component);
   void UpdateActiveInHierarchy(bool parentActive);
   bool SceneLoaded() const;
-  void AwakenTree();                 // scene activation: wake every component of an active subtree
+  void AwakenTree();  // scene activation: wake every component of an active subtree
   void NotifyActivation(bool nowActive);
   std::unique_ptr<GameObject> DetachFromOwner();
 

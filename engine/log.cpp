@@ -110,7 +110,8 @@ bool LogCapture::ContainsError(std::string_view fragment) const {
 
 size_t LogCapture::ErrorCount() const {
   std::lock_guard lock(mutex_);
-  return std::count_if(lines_.begin(), lines_.end(), [](const LogLine& l) { return l.level == Level::Error; });
+  return std::count_if(lines_.begin(), lines_.end(),
+                       [](const LogLine& l) { return l.level == Level::Error; });
 }
 
 void LogCapture::Clear() {
@@ -126,6 +127,10 @@ void LogCapture::Add(Level level, std::string_view text) {
 }  // namespace Logging
 
 namespace Debug {
-void Log(std::string_view message) { Logging::Write(Logging::Level::Plain, message); }
-void LogError(std::string_view message) { Logging::Write(Logging::Level::Error, message); }
+void Log(std::string_view message) {
+  Logging::Write(Logging::Level::Plain, message);
+}
+void LogError(std::string_view message) {
+  Logging::Write(Logging::Level::Error, message);
+}
 }  // namespace Debug

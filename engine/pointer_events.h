@@ -11,11 +11,11 @@ struct PointerEventData {
   Vector2 pressPosition;  // where the press began
   Vector2 delta;          // movement since the last event
   bool dragging = false;
-  GameObject* pointerPress = nullptr;  // object that received the press
-  GameObject* pointerDrag = nullptr;   // object being dragged
-  GameObject* pointerEnter = nullptr;  // object under the pointer
+  GameObject* pointerPress = nullptr;           // object that received the press
+  GameObject* pointerDrag = nullptr;            // object being dragged
+  GameObject* pointerEnter = nullptr;           // object under the pointer
   GameObject* pointerCurrentRaycast = nullptr;  // topmost hit (beneath the dragged object while dragging)
-  bool eligibleForClick = false;       // pressed, and no drag has begun
+  bool eligibleForClick = false;                // pressed, and no drag has begun
 };
 
 struct IPointerDownHandler {

@@ -35,14 +35,28 @@ int Rng::Range(int min, int max) {
   return static_cast<int>(min + static_cast<int64_t>(m >> 32));
 }
 
-float Rng::value() { return static_cast<float>(NextU32() >> 8) / static_cast<float>((1u << 24) - 1); }
+float Rng::value() {
+  return static_cast<float>(NextU32() >> 8) / static_cast<float>((1u << 24) - 1);
+}
 
-float Rng::Range(float min, float max) { return min + (max - min) * value(); }
+float Rng::Range(float min, float max) {
+  return min + (max - min) * value();
+}
 
 namespace Random {
-int Range(int min, int max) { return Engine::Current().GameRandom().Range(min, max); }
-float Range(float min, float max) { return Engine::Current().GameRandom().Range(min, max); }
-float value() { return Engine::Current().GameRandom().value(); }
-void InitState(uint64_t seed) { Engine::Current().GameRandom().Seed(seed); }
-Rng& Cosmetic() { return Engine::Current().CosmeticRandom(); }
+int Range(int min, int max) {
+  return Engine::Current().GameRandom().Range(min, max);
+}
+float Range(float min, float max) {
+  return Engine::Current().GameRandom().Range(min, max);
+}
+float value() {
+  return Engine::Current().GameRandom().value();
+}
+void InitState(uint64_t seed) {
+  Engine::Current().GameRandom().Seed(seed);
+}
+Rng& Cosmetic() {
+  return Engine::Current().CosmeticRandom();
+}
 }  // namespace Random

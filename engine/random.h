@@ -23,9 +23,9 @@ class Rng {
 
 // The gameplay generator of the current engine context.
 namespace Random {
-int Range(int min, int max);          // max exclusive
-float Range(float min, float max);    // max inclusive
-float value();                        // [0, 1]
+int Range(int min, int max);        // max exclusive
+float Range(float min, float max);  // max inclusive
+float value();                      // [0, 1]
 void InitState(uint64_t seed);
 // Looks only (particles, wobble): never feeds back into the rules.
 Rng& Cosmetic();

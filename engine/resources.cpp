@@ -6,9 +6,13 @@
 
 #include "engine/log.h"
 
-void Resources::AddBuiltinText(std::string path, std::string text) { builtin_[std::move(path)] = std::move(text); }
+void Resources::AddBuiltinText(std::string path, std::string text) {
+  builtin_[std::move(path)] = std::move(text);
+}
 
-void Resources::AddOverrideDir(std::filesystem::path dir) { overrideDirs_.push_back(std::move(dir)); }
+void Resources::AddOverrideDir(std::filesystem::path dir) {
+  overrideDirs_.push_back(std::move(dir));
+}
 
 bool Resources::IsSafeRelativePath(std::string_view path) {
   if (path.empty() || path.front() == '/' || path.find('\\') != std::string_view::npos ||

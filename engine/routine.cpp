@@ -34,7 +34,7 @@ class FrameFreeList {
       heads_[cls] = node->next;
       return node;
     }
-    return ::operator new(cls * kGranule);
+    return ::operator new(cls* kGranule);
   }
   void Free(void* frame, std::size_t size) noexcept {
     std::size_t cls = (size + kGranule - 1) / kGranule;
@@ -65,8 +65,12 @@ FrameFreeList& Frames() {
 
 }  // namespace
 
-void* Routine::promise_type::operator new(std::size_t size) { return Frames().Allocate(size); }
-void Routine::promise_type::operator delete(void* frame, std::size_t size) noexcept { Frames().Free(frame, size); }
+void* Routine::promise_type::operator new(std::size_t size) {
+  return Frames().Allocate(size);
+}
+void Routine::promise_type::operator delete(void* frame, std::size_t size) noexcept {
+  Frames().Free(frame, size);
+}
 
 std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle h) noexcept {
   promise_type& p = h.promise();
@@ -153,7 +157,9 @@ bool RoutineScheduler::IsRunning(uint64_t id) const {
   return e && !e->done && !e->stopped;
 }
 
-size_t RoutineScheduler::RunningCount() const { return active_.size() - finishedCount_; }
+size_t RoutineScheduler::RunningCount() const {
+  return active_.size() - finishedCount_;
+}
 
 void RoutineScheduler::Stop(uint64_t id) {
   RoutineEntry* e = Find(id);
@@ -220,8 +226,10 @@ void RoutineScheduler::Resume(RoutineEntry* e) {
         what = ex.what();
       } catch (...) {
       }
-      std::string owner = e->ownerLife && e->ownerLife->alive && e->owner ? e->owner->gameObject().name() : "?";
-      Debug::LogError("Routine " + std::string(e->name) + " on " + owner + " stopped by an exception: " + what);
+      std::string owner =
+          e->ownerLife && e->ownerLife->alive && e->owner ? e->owner->gameObject().name() : "?";
+      Debug::LogError("Routine " + std::string(e->name) + " on " + owner +
+                      " stopped by an exception: " + what);
     }
     Finish(e);
   } else if (e->stopped) {

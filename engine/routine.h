@@ -109,19 +109,26 @@ struct UntilAwaiter {
   Pred pred;
   bool await_ready() const noexcept { return false; }
   void await_suspend(Routine::Handle h) noexcept {
-    SuspendUntil(h.promise().entry, [](void* self) { return static_cast<bool>(static_cast<Pred*>(self)->operator()()); },
-                 &pred);
+    SuspendUntil(
+        h.promise().entry,
+        [](void* self) { return static_cast<bool>(static_cast<Pred*>(self)->operator()()); }, &pred);
   }
   void await_resume() const noexcept {}
 };
 }  // namespace routine_detail
 
 // Resume in the next frame.
-inline routine_detail::WaitAwaiter NextFrame() { return {RoutineWait::NextFrame, 0}; }
+inline routine_detail::WaitAwaiter NextFrame() {
+  return {RoutineWait::NextFrame, 0};
+}
 // Seconds of game time (stands still at time scale 0). Consecutive waits add up exactly.
-inline routine_detail::WaitAwaiter Seconds(double seconds) { return {RoutineWait::GameTime, seconds}; }
+inline routine_detail::WaitAwaiter Seconds(double seconds) {
+  return {RoutineWait::GameTime, seconds};
+}
 // Seconds of real time (goes on while the game is paused by time scale 0).
-inline routine_detail::WaitAwaiter RealSeconds(double seconds) { return {RoutineWait::RealTime, seconds}; }
+inline routine_detail::WaitAwaiter RealSeconds(double seconds) {
+  return {RoutineWait::RealTime, seconds};
+}
 // Checked once per frame from the next frame on; resumes in the first frame it holds.
 template <class Pred>
 routine_detail::UntilAwaiter<Pred> Until(Pred pred) {
@@ -157,7 +164,8 @@ class RoutineScheduler {
   RoutineScheduler(const RoutineScheduler&) = delete;
   RoutineScheduler& operator=(const RoutineScheduler&) = delete;
 
-  RoutineHandle Start(Component* owner, std::shared_ptr<LifeToken> ownerLife, Routine routine, const char* name);
+  RoutineHandle Start(Component* owner, std::shared_ptr<LifeToken> ownerLife, Routine routine,
+                      const char* name);
   void Stop(uint64_t id);
   void StopAllOf(const Component* owner);
   bool IsRunning(uint64_t id) const;

@@ -7,7 +7,9 @@
 #include "engine/game_object.h"
 #include "engine/log.h"
 
-Scene::~Scene() { DestroyAllNow(); }
+Scene::~Scene() {
+  DestroyAllNow();
+}
 
 GameObject* Scene::FindRoot(std::string_view name) const {
   for (auto& root : roots_)
@@ -43,12 +45,15 @@ void Scene::DestroyAllNow() {
 }
 
 SceneManager::SceneManager()
-    : active_(std::make_unique<Scene>("Untitled")), persistent_(std::make_unique<Scene>("DontDestroyOnLoad")) {
+    : active_(std::make_unique<Scene>("Untitled")),
+      persistent_(std::make_unique<Scene>("DontDestroyOnLoad")) {
   active_->loaded_ = true;
   persistent_->loaded_ = true;
 }
 
-SceneManager::~SceneManager() { DestroyAll(); }
+SceneManager::~SceneManager() {
+  DestroyAll();
+}
 
 void SceneManager::DestroyAll() {
   async_.reset();
@@ -64,7 +69,9 @@ void SceneManager::Register(std::string name, std::vector<SceneBuildStep> steps)
     registered_.push_back({std::move(name), std::move(steps)});
 }
 
-bool SceneManager::IsRegistered(std::string_view name) const { return FindRegistered(name) != nullptr; }
+bool SceneManager::IsRegistered(std::string_view name) const {
+  return FindRegistered(name) != nullptr;
+}
 
 const SceneManager::Registered* SceneManager::FindRegistered(std::string_view name) const {
   for (auto& r : registered_)
@@ -128,7 +135,9 @@ void SceneManager::DontDestroyOnLoad(GameObject* object) {
   persistent_->roots_.push_back(std::move(owned));
 }
 
-Scene& SceneManager::BuildTarget() { return building_ ? *building_ : *active_; }
+Scene& SceneManager::BuildTarget() {
+  return building_ ? *building_ : *active_;
+}
 
 void SceneManager::Activate(std::unique_ptr<Scene> scene) {
   if (active_) active_->DestroyAllNow();

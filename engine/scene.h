@@ -55,7 +55,9 @@ class SceneManager {
 
   // A scene is a list of build steps; a background load runs one step per frame.
   void Register(std::string name, std::vector<SceneBuildStep> steps);
-  void Register(std::string name, SceneBuildStep builder) { Register(std::move(name), std::vector{std::move(builder)}); }
+  void Register(std::string name, SceneBuildStep builder) {
+    Register(std::move(name), std::vector{std::move(builder)});
+  }
   bool IsRegistered(std::string_view name) const;
 
   // Replaces the active scene at the end of this frame. Unknown names are logged and ignored.

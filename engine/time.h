@@ -37,8 +37,8 @@ class VirtualClock : public Clock {
 };
 
 struct TimeState {
-  double time = 0;            // game seconds (scaled) since start, at the start of this frame's step
-  double unscaledTime = 0;    // real seconds since start
+  double time = 0;          // game seconds (scaled) since start, at the start of this frame's step
+  double unscaledTime = 0;  // real seconds since start
   double fixedTime = 0;
   float deltaTime = 0;
   float unscaledDeltaTime = 0;

@@ -15,7 +15,9 @@ TweenManager* Manager() {
   return engine ? &engine->Tweens() : nullptr;
 }
 
-TweenHandle AddTween(TweenData data) { return Engine::Current().Tweens().Add(std::move(data)); }
+TweenHandle AddTween(TweenData data) {
+  return Engine::Current().Tweens().Add(std::move(data));
+}
 
 void RunGuarded(const char* what, const std::function<void()>& fn) {
   try {
@@ -189,7 +191,8 @@ TweenData* TweenManager::Find(uint64_t id) {
 }
 
 size_t TweenManager::ActiveCount() const {
-  return static_cast<size_t>(std::count_if(active_.begin(), active_.end(), [](auto& t) { return !t->killed; }));
+  return static_cast<size_t>(
+      std::count_if(active_.begin(), active_.end(), [](auto& t) { return !t->killed; }));
 }
 
 void TweenManager::Begin(TweenData& t) {

@@ -69,8 +69,8 @@ struct TweenData {
   Handle<GameObject> target;
   Transform* transform = nullptr;
   Vector3 from{}, to{};
-  std::vector<Vector3> points;      // path: start then waypoints
-  std::vector<float> cumulative;    // path: distance from the start to each point
+  std::vector<Vector3> points;    // path: start then waypoints
+  std::vector<float> cumulative;  // path: distance from the start to each point
   int nextWaypoint = 0;
   float fromValue = 0, toValue = 0;
   double duration = 0;

@@ -8,7 +8,8 @@
 // paused at time scale 0 still passes, as it does on a phone). Tests may move the calendar on by hand.
 class ScopedVirtualWallClock {
  public:
-  explicit ScopedVirtualWallClock(DateTime startUtc) : start_(DateTime::SpecifyKind(startUtc, DateTimeKind::Utc)) {
+  explicit ScopedVirtualWallClock(DateTime startUtc)
+      : start_(DateTime::SpecifyKind(startUtc, DateTimeKind::Utc)) {
     DateTime::SetNowSource([this] {
       Engine* engine = Engine::TryCurrent();
       double seconds = (engine ? engine->GetTime().unscaledTime : 0.0) + extraSeconds_;

@@ -22,8 +22,12 @@ namespace {
 constexpr int kHighestLevel = GameData::PlantLevelCount - 1;
 constexpr int kStageCap = 199;
 
-int ClampLevel(int level) { return std::clamp(level, 0, kHighestLevel); }
-int Today() { return DateTime::Now().DayOfYear(); }
+int ClampLevel(int level) {
+  return std::clamp(level, 0, kHighestLevel);
+}
+int Today() {
+  return DateTime::Now().DayOfYear();
+}
 }  // namespace
 
 // ---- properties ----
@@ -139,7 +143,8 @@ int DataManager::VideoLevelPlant() const {
 }
 
 int DataManager::QuickBuyLevelPlant() const {
-  if (GD.HighestPlantLevel > 68) return ClampLevel(static_cast<int>(gpr()->PlantDatabase.QuickBuyLevelUnlock.size()));
+  if (GD.HighestPlantLevel > 68)
+    return ClampLevel(static_cast<int>(gpr()->PlantDatabase.QuickBuyLevelUnlock.size()));
   return 0;
 }
 
@@ -198,7 +203,9 @@ RecordLimits DataManager::Limits() const {
   return limits;
 }
 
-std::string DataManager::SerializedRecord() const { return WriteGameData(GD, gpr()->DailyMissionData); }
+std::string DataManager::SerializedRecord() const {
+  return WriteGameData(GD, gpr()->DailyMissionData);
+}
 
 void DataManager::Save(bool tut) {
   if (!DataLoaded) return;
@@ -210,10 +217,11 @@ void DataManager::Save(bool tut) {
 
 void DataManager::KeepCorruptRecordAside(const std::string& text, const std::string& reason) {
   std::string key = Constants::PP_PLAYER_DATA_CORRUPT;
-  for (int n = 2; PlayerPrefs::HasKey(key); ++n) key = std::string(Constants::PP_PLAYER_DATA_CORRUPT) + "_" + std::to_string(n);
+  for (int n = 2; PlayerPrefs::HasKey(key); ++n)
+    key = std::string(Constants::PP_PLAYER_DATA_CORRUPT) + "_" + std::to_string(n);
   PlayerPrefs::SetString(key, text);
-  Debug::LogError("Saved record unreadable at " + DateTime::Now().ToIso8601() + " (" + reason + "); kept as " + key +
-                  ", starting a new player");
+  Debug::LogError("Saved record unreadable at " + DateTime::Now().ToIso8601() + " (" + reason +
+                  "); kept as " + key + ", starting a new player");
 }
 
 void DataManager::Load() {
@@ -337,7 +345,8 @@ void DataManager::CheckAndIncreaseAchieGetPlant(int levelplant) {
   };
   bool matched = false;
   for (auto [id, progress] : tracks) {
-    if (id >= 0 && static_cast<size_t>(id) < condition.size() && condition[static_cast<size_t>(id)] == levelplant) {
+    if (id >= 0 && static_cast<size_t>(id) < condition.size() &&
+        condition[static_cast<size_t>(id)] == levelplant) {
       ++progress->Quantity;
       matched = true;
     }
@@ -397,4 +406,6 @@ void DataManager::OnApplicationPause(bool paused) {
   // Later resumes credit the time away; that step joins with offline earnings.
 }
 
-void DataManager::OnApplicationQuit() { Save(true); }
+void DataManager::OnApplicationQuit() {
+  Save(true);
+}

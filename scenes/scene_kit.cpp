@@ -31,8 +31,8 @@ Canvas* WorldCanvas(GameObject* parent, const std::string& name, Vector2 size, i
   return canvas;
 }
 
-Text* Label(GameObject* parent, const std::string& name, const std::string& text, float fontSize, Vector2 position,
-            Vector2 size, Color color) {
+Text* Label(GameObject* parent, const std::string& name, const std::string& text, float fontSize,
+            Vector2 position, Vector2 size, Color color) {
   Text* label = Place(parent, name, position, size)->gameObject().AddComponent<Text>();
   label->text = text;
   label->fontSize = fontSize;

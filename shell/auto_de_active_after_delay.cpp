@@ -5,7 +5,9 @@
 
 namespace Quorvane::Tools {
 
-void AutoDeActiveAfterDelay::OnEnable() { StartCoroutine(IDespawnLater(), "IDespawnLater"); }
+void AutoDeActiveAfterDelay::OnEnable() {
+  StartCoroutine(IDespawnLater(), "IDespawnLater");
+}
 
 Routine AutoDeActiveAfterDelay::IDespawnLater() {
   co_await Seconds(delay);

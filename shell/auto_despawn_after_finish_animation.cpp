@@ -5,7 +5,9 @@
 
 namespace Quorvane::Tools {
 
-void AutoDespawnAfterFinishAnimation::Awake() { Anim = GetComponentInChildren<Animator>(true); }
+void AutoDespawnAfterFinishAnimation::Awake() {
+  Anim = GetComponentInChildren<Animator>(true);
+}
 
 void AutoDespawnAfterFinishAnimation::OnEnable() {
   if (PlayOnAwake) StartCoroutine(IPlayThenDespawn(), "IPlayThenDespawn");

@@ -5,7 +5,9 @@
 
 namespace Quorvane::Tools {
 
-void AutoDeactiveParticle::Start() { ps = GetComponent<ParticleSystem>(); }
+void AutoDeactiveParticle::Start() {
+  ps = GetComponent<ParticleSystem>();
+}
 
 GameObject* AutoDeactiveParticle::Subject() {
   GameObject* parent = gameObject().parent();
@@ -16,8 +18,12 @@ void AutoDeactiveParticle::Update() {
   if (ps && !ps->IsAlive()) Finish(Subject());
 }
 
-void AutoDeactiveParticle::Finish(GameObject* subject) { subject->SetActive(false); }
+void AutoDeactiveParticle::Finish(GameObject* subject) {
+  subject->SetActive(false);
+}
 
-void AutoDespawnParticle::Finish(GameObject* subject) { SmartPool::Instance()->Despawn(subject); }
+void AutoDespawnParticle::Finish(GameObject* subject) {
+  SmartPool::Instance()->Despawn(subject);
+}
 
 }  // namespace Quorvane::Tools

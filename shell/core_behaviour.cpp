@@ -10,11 +10,27 @@
 #include "ui/tutorial_controller.h"
 #include "ui/ui_controller.h"
 
-DataManager* CoreBehaviour::dm() { return DataManager::Instance(); }
-GamePlayResource* CoreBehaviour::gpr() { return GamePlayResource::Instance(); }
-UIController* CoreBehaviour::uic() { return UIController::Instance(); }
-TutorialController* CoreBehaviour::tc() { return TutorialController::Instance(); }
-TrackingController* CoreBehaviour::trc() { return TrackingController::Instance(); }
-GameplayController* CoreBehaviour::gpc() { return GameplayController::Instance(); }
-SoundController* CoreBehaviour::sc() { return SoundController::Instance(); }
-NoticeUI* CoreBehaviour::nu() { return NoticeUI::Instance(); }
+DataManager* CoreBehaviour::dm() {
+  return DataManager::Instance();
+}
+GamePlayResource* CoreBehaviour::gpr() {
+  return GamePlayResource::Instance();
+}
+UIController* CoreBehaviour::uic() {
+  return UIController::Instance();
+}
+TutorialController* CoreBehaviour::tc() {
+  return TutorialController::Instance();
+}
+TrackingController* CoreBehaviour::trc() {
+  return TrackingController::Instance();
+}
+GameplayController* CoreBehaviour::gpc() {
+  return GameplayController::Instance();
+}
+SoundController* CoreBehaviour::sc() {
+  return SoundController::Instance();
+}
+NoticeUI* CoreBehaviour::nu() {
+  return NoticeUI::Instance();
+}

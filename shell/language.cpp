@@ -3,7 +3,9 @@
 
 namespace Language {
 
-std::string GetKey(std::string_view key) { return std::string(key); }
+std::string GetKey(std::string_view key) {
+  return std::string(key);
+}
 
 std::string Format(std::string_view text, const std::vector<std::string>& args) {
   std::string out;

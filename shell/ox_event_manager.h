@@ -47,12 +47,14 @@ class OxEventManager {
     auto it = _subscribersList().find(std::type_index(typeid(T)));
     if (it == _subscribersList().end()) return;
     std::vector<OxEventListenerBase*> listeners = it->second;  // listeners may unsubscribe while called
-    for (OxEventListenerBase* listener : listeners) static_cast<OxEventListener<T>*>(listener)->OnEvent(event);
+    for (OxEventListenerBase* listener : listeners)
+      static_cast<OxEventListener<T>*>(listener)->OnEvent(event);
   }
 
   template <class T>
   static void AddListener(OxEventListener<T>* listener) {
-    if (!SubscriptionExists(typeid(T), listener)) _subscribersList()[std::type_index(typeid(T))].push_back(listener);
+    if (!SubscriptionExists(typeid(T), listener))
+      _subscribersList()[std::type_index(typeid(T))].push_back(listener);
   }
 
   template <class T>

@@ -17,7 +17,9 @@ class OxMaths {
   template <class T>
   static std::vector<T> GetRandomNoDuplicate(std::vector<T>& source, int count) {
     std::vector<T> result;
-    auto inResult = [&](const T& item) { return std::find(result.begin(), result.end(), item) != result.end(); };
+    auto inResult = [&](const T& item) {
+      return std::find(result.begin(), result.end(), item) != result.end();
+    };
     for (int i = 0; i < count; ++i) {
       if (std::all_of(source.begin(), source.end(), inResult)) break;
       for (;;) {

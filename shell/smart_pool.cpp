@@ -40,7 +40,8 @@ GameObject* Pool::Spawn(Vector3 position, float rotation) {
 }
 
 bool Pool::IsParked(const GameObject* object) const {
-  return std::any_of(inactive.begin(), inactive.end(), [&](const Handle<GameObject>& h) { return h.Get() == object; });
+  return std::any_of(inactive.begin(), inactive.end(),
+                     [&](const Handle<GameObject>& h) { return h.Get() == object; });
 }
 
 void Pool::Despawn(GameObject* object) {

@@ -5,8 +5,12 @@
 
 namespace Quorvane::Tools {
 
-void SwipeZone::OnPointerDown(const PointerEventData& data) { Press(data.position); }
-void SwipeZone::OnPointerUp(const PointerEventData& data) { Release(data.position); }
+void SwipeZone::OnPointerDown(const PointerEventData& data) {
+  Press(data.position);
+}
+void SwipeZone::OnPointerUp(const PointerEventData& data) {
+  Release(data.position);
+}
 
 void SwipeZone::OnPointerEnter(const PointerEventData& data) {
   if (!MouseMode) Press(data.position);
@@ -16,7 +20,9 @@ void SwipeZone::OnPointerExit(const PointerEventData& data) {
   if (!MouseMode) Release(data.position);
 }
 
-void SwipeZone::Press(Vector2 position) { _firstTouchPosition = position; }
+void SwipeZone::Press(Vector2 position) {
+  _firstTouchPosition = position;
+}
 
 void SwipeZone::Release(Vector2 position) {
   _destination = position;

@@ -159,7 +159,8 @@ TEST_F(LifecycleTest, SiblingOrderCanBeChanged) {
 class SceneTest : public LifecycleTest {};
 
 TEST_F(SceneTest, LoadSceneReplacesObjectsButKeepsSurvivors) {
-  engine->Scenes().Register("One", [](Scene&) { GameObject::Create("one")->AddComponent<Recorder>()->id = "1"; });
+  engine->Scenes().Register("One",
+                            [](Scene&) { GameObject::Create("one")->AddComponent<Recorder>()->id = "1"; });
   engine->Scenes().Register("Two", [](Scene&) { GameObject::Create("two"); });
   ASSERT_TRUE(engine->Scenes().LoadSceneNow("One"));
   GameObject* keeper = GameObject::Create("keeper");
@@ -177,11 +178,12 @@ TEST_F(SceneTest, LoadSceneReplacesObjectsButKeepsSurvivors) {
 }
 
 TEST_F(SceneTest, AsyncLoadReportsProgressAndWakesObjectsOnlyWhenActivated) {
-  engine->Scenes().Register("Big", std::vector<SceneBuildStep>{
-                                       [](Scene&) { GameObject::Create("a")->AddComponent<Recorder>()->id = "a"; },
-                                       [](Scene&) { GameObject::Create("b"); },
-                                       [](Scene&) { GameObject::Create("c"); },
-                                   });
+  engine->Scenes().Register("Big",
+                            std::vector<SceneBuildStep>{
+                                [](Scene&) { GameObject::Create("a")->AddComponent<Recorder>()->id = "a"; },
+                                [](Scene&) { GameObject::Create("b"); },
+                                [](Scene&) { GameObject::Create("c"); },
+                            });
   auto op = engine->Scenes().LoadSceneAsync("Big");
   std::vector<float> progress;
   while (!op->isDone()) {

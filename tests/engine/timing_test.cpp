@@ -100,7 +100,8 @@ TEST_F(TimingTest, TimeScaleZeroFreezesGameTimeButNotRealTime) {
   host->StartCoroutine(Stamp(&realStamps, {0.5}, true));
   int gameCalls = 0, realCalls = 0;
   Tween::DelayedCall(0.5f, [&] { ++gameCalls; });
-  Tween::DelayedCall(0.5f, [&] { ++realCalls; }, true);
+  Tween::DelayedCall(
+      0.5f, [&] { ++realCalls; }, true);
   GameObject* mover = GameObject::Create("mover");
   Tween::Move(mover->transform(), {10, 0, 0}, 1.0f);
 
@@ -167,7 +168,8 @@ TEST_F(TimingTest, UntilAndAwaitingAnotherRoutine) {
   host->StartCoroutine(Parent(&steps));
   EXPECT_EQ(steps, (std::vector<std::string>{"parent start", "child start"}));
   AdvanceReal(0.2);
-  EXPECT_EQ(steps, (std::vector<std::string>{"parent start", "child start", "child end", "parent after child"}));
+  EXPECT_EQ(steps,
+            (std::vector<std::string>{"parent start", "child start", "child end", "parent after child"}));
 }
 
 Routine Throws() {
@@ -187,7 +189,8 @@ TEST_F(TimingTest, ExceptionEscapingARoutineIsLoggedWithItsOrigin) {
 TEST_F(TimingTest, KilledDelayedCallNeverFires) {
   int fired = 0;
   TweenHandle game = Tween::DelayedCall(0.1f, [&] { ++fired; });
-  TweenHandle real = Tween::DelayedCall(0.1f, [&] { ++fired; }, true);
+  TweenHandle real = Tween::DelayedCall(
+      0.1f, [&] { ++fired; }, true);
   game.Kill();
   real.Kill();
   AdvanceReal(1);
@@ -211,7 +214,9 @@ TEST_F(TimingTest, PathTweenCallsWaypointsInOrderAndFollowsTimeScaleChange) {
   bool completed = false;
   double completedAt = 0;
   TweenHandle walk = Tween::Path(walker->transform(), points, 3.0f);
-  walk.OnWaypointChange([&](int i) { reached.push_back({i, Time::time()}); })
+  walk.OnWaypointChange([&](int i) {
+        reached.push_back({i, Time::time()});
+      })
       .OnComplete([&] {
         completed = true;
         completedAt = Time::time();

@@ -1,7 +1,7 @@
 // SetAnim and SetSkin: clearing, resetting the pose, then playing on track 0.
+#include "player/constants_shortcuts.h"
 #include "engine/animation/skeleton_animation.h"
 #include "engine/animation/skeleton_data.h"
-#include "player/constants_shortcuts.h"
 #include "tests/support/engine_fixture.h"
 
 namespace {

@@ -128,7 +128,8 @@ TEST_F(DataManagerTest, CurrentStageSetterCapsAndClearsTheBossFlagOnMultiplesOfF
     int stored;
     bool bossFlagAfter;
   };
-  for (Case c : {Case{206, 199, true}, Case{205, 199, false}, Case{200, 199, false}, Case{199, 199, true}, Case{15, 15, false}}) {
+  for (Case c : {Case{206, 199, true}, Case{205, 199, false}, Case{200, 199, false}, Case{199, 199, true},
+                 Case{15, 15, false}}) {
     store->GD.DidMeetBoss = true;
     store->SetCurrentStage(c.value);
     EXPECT_EQ(store->GD.CurrentStage, c.stored) << c.value;
@@ -207,7 +208,8 @@ TEST_F(DataManagerTest, ChaptersAndKeys) {
     int stage;
     int chapter;
   };
-  for (Case c : {Case{0, 0}, Case{49, 0}, Case{50, 1}, Case{119, 1}, Case{120, 2}, Case{199, 2}, Case{200, 0}})
+  for (Case c :
+       {Case{0, 0}, Case{49, 0}, Case{50, 1}, Case{119, 1}, Case{120, 2}, Case{199, 2}, Case{200, 0}})
     EXPECT_EQ(store->ChapterByStage(c.stage), c.chapter) << c.stage;
   store->GD.KeyEarn = 55;
   EXPECT_EQ(store->GetKeyByChap(0), 55);

@@ -31,7 +31,8 @@ class GameTest : public EngineTest {
 
   // Stores `record` as the saved game before the game starts.
   void SeedRecord(const GameData& record) {
-    PlayerPrefs::SetString(Constants::PP_PLAYER_DATA, WriteGameData(record, BuiltinBalanceDocuments().DailyMissionData));
+    PlayerPrefs::SetString(Constants::PP_PLAYER_DATA,
+                           WriteGameData(record, BuiltinBalanceDocuments().DailyMissionData));
     PlayerPrefs::SetInt(Constants::PP_NEW_USER_LAB, 1);
   }
   // A record past the guided tutorial, seen today.
@@ -47,7 +48,8 @@ class GameTest : public EngineTest {
 
   void StartGame() {
     ASSERT_TRUE(engine->Scenes().LoadSceneNow(kFirstScene));
-    for (int i = 0; i < 10 && !(DataManager::Instance() && DataManager::Instance()->DataLoaded); ++i) Frames(1);
+    for (int i = 0; i < 10 && !(DataManager::Instance() && DataManager::Instance()->DataLoaded); ++i)
+      Frames(1);
     store = DataManager::Instance();
     field = GameplayController::Instance();
     ASSERT_TRUE(store->DataLoaded);
