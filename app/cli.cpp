@@ -42,6 +42,10 @@ int RunSproutwall(int argc, char** argv) {
   app.add_option("--seconds", options.seconds, "Seconds to play in a headless run (60 frames per second)")
       ->check(CLI::Range(0.0, 1.0e7));
 
+  std::string trace;
+  app.add_option("--bot", options.bot, "Let a bot play a headless run (greedy)")
+      ->check(CLI::IsMember({"greedy"}));
+  app.add_option("--trace", trace, "Write one line per game event of a headless run to this file");
   std::string startTime;
   app.add_option(
       "--start-time", startTime,
@@ -67,6 +71,7 @@ int RunSproutwall(int argc, char** argv) {
       return 2;
     }
   }
+  options.traceFile = trace;
   options.dataDir = dataDir.empty() ? DefaultDataDir() : std::filesystem::path(dataDir);
 
   if (tables->parsed()) {

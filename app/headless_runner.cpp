@@ -5,8 +5,14 @@
 #include <cmath>
 #include <cstdio>
 
+#include "app/bots/greedy_bot.h"
+#include "battlefield/gameplay_controller.h"
 #include "engine/engine.h"
+#include "engine/prefs.h"
+#include "engine/trace.h"
 #include "engine/virtual_wall_clock.h"
+#include "player/data_manager.h"
+#include "player/tool_helper.h"
 #include "scenes/game_scenes.h"
 
 HeadlessResult RunHeadless(const HeadlessOptions& options) {
@@ -22,20 +28,50 @@ HeadlessResult RunHeadless(const HeadlessOptions& options) {
   InstallGame(engine);
   engine.Scenes().LoadSceneNow(kFirstScene);
 
+  if (!options.traceFile.empty() && !engine.GetService<TraceLog>().WriteTo(options.traceFile))
+    throw PrefsError("cannot write the trace file " + options.traceFile.string());
+
   auto frames = static_cast<uint64_t>(std::llround(std::max(0.0, options.seconds) / kStep));
-  for (uint64_t i = 0; i < frames && !engine.QuitRequested(); ++i) engine.RunFrame();
+  bool botStarted = false;
+  for (uint64_t i = 0; i < frames && !engine.QuitRequested(); ++i) {
+    engine.RunFrame();
+    if (!botStarted && options.bot == "greedy" && FindObjectOfType<GameplayController>()) {
+      GameObject::Create("Bot")->AddComponent<GreedyBot>();
+      botStarted = true;
+    }
+  }
   if (!engine.QuitRequested()) engine.Quit();
 
   HeadlessResult result;
   result.frames = engine.GetTime().frameCount;
   result.gameSeconds = engine.GetTime().time;
   result.realSeconds = engine.GetTime().unscaledTime;
+  if (auto* store = FindObjectOfType<DataManager>(); store && store->DataLoaded) {
+    result.stage = store->GD.CurrentStage;
+    result.highestPlantLevel = store->GD.HighestPlantLevel;
+    result.gold = store->GD.Gold;
+  }
+  result.zombiesKilled = Trace::Count("kill");
+  result.stagesWon = Trace::Count("stage_won");
+  result.stagesLost = Trace::Count("stage_lost");
   result.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
   return result;
 }
 
+bool IsKnownBot(const std::string& name) { return name.empty() || name == "greedy"; }
+
 std::string DescribeRun(const HeadlessOptions& options, const HeadlessResult& result) {
   char line[512];
+  if (!options.bot.empty()) {
+    std::snprintf(line, sizeof line,
+                  "stage %d, highest plant level %d, gold %s, zombies killed %llu, stages won %llu, lost %llu, "
+                  "wall time %.3f s",
+                  result.stage + 1, result.highestPlantLevel + 1, ToolHelper::FormatDouble(result.gold).c_str(),
+                  static_cast<unsigned long long>(result.zombiesKilled),
+                  static_cast<unsigned long long>(result.stagesWon),
+                  static_cast<unsigned long long>(result.stagesLost), result.wallSeconds);
+    return line;
+  }
   std::snprintf(line, sizeof line,
                 "headless run: %llu frames, %.2f s of game time, %.2f s on the clock, %.3f s of wall time "
                 "(seed %llu); data in %s",

@@ -14,6 +14,8 @@ struct HeadlessOptions {
   double seconds = 10;  // of virtual clock time, at 60 frames per second
   // The calendar's start; unset: the real time once at launch, after which no wall time is read.
   std::optional<DateTime> startTime;
+  std::string bot;                   // "" or "greedy"
+  std::filesystem::path traceFile;  // empty: no trace file
 };
 
 struct HeadlessResult {
@@ -21,7 +23,17 @@ struct HeadlessResult {
   double gameSeconds = 0;
   double realSeconds = 0;  // of virtual clock time
   double wallSeconds = 0;
+  // What the run reached (filled once the player store has loaded).
+  int stage = 0;
+  int highestPlantLevel = 0;
+  double gold = 0;
+  uint64_t zombiesKilled = 0;
+  uint64_t stagesWon = 0;
+  uint64_t stagesLost = 0;
 };
+
+// The bots a headless run can play with.
+bool IsKnownBot(const std::string& name);
 
 // Throws PrefsError when the data dir is unusable.
 HeadlessResult RunHeadless(const HeadlessOptions& options);

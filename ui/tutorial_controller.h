@@ -1,7 +1,8 @@
-// The first-run tutorial. Its steps arrive with their own change; until then starting it only marks that
-// the battlefield handed over (no stage starts, as for a new player).
+// The first-run tutorial. Its guided steps arrive with their own change; until then it hands the
+// battlefield straight back, as its last step does, so a new player's first stage starts.
 #pragma once
 
+#include "battlefield/gameplay_controller.h"
 #include "engine/log.h"
 #include "shell/singleton.h"
 
@@ -10,6 +11,7 @@ class TutorialController : public SingletonCore<TutorialController> {
   void StartHardTut() {
     HardTutStarted = true;
     Debug::Log("Tutorial: guided start");
+    gpc()->FirstStart();
   }
   bool HardTutStarted = false;
 };

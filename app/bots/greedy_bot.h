@@ -1,0 +1,38 @@
+// A player for headless runs: buys, opens pots, merges pairs and clears a full grid, through the same
+// taps and drags a person would make on the screen.
+#pragma once
+
+#include <deque>
+
+#include "engine/math.h"
+#include "shell/singleton.h"
+
+class PlantController;
+
+class GreedyBot : public CoreBehaviour {
+ public:
+  // Seconds of real time between two decisions, as a quick but human player.
+  float thinkInterval = 0.25f;
+
+  void Update() override;
+
+ private:
+  struct Gesture {
+    enum Kind { Down, Move, Up } kind;
+    Vector2 screen;
+  };
+
+  void Decide();
+  bool TryOpenPot();
+  bool TryMerge();
+  bool TryBuy();
+  bool TryUnlockSlot();
+  bool TryDiscard();
+  void Tap(Vector2 screen);
+  void Drag(Vector2 from, Vector2 to);
+  static Vector2 ScreenOf(const Transform& transform);
+  static bool Movable(const PlantController* plant);
+
+  std::deque<Gesture> gestures_;
+  float sinceDecision_ = 0;
+};
