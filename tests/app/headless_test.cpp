@@ -4,7 +4,9 @@
 #include <fstream>
 
 #include "app/headless_runner.h"
+#include "engine/date_time.h"
 #include "engine/prefs.h"
+#include "player/data_manager.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -27,6 +29,43 @@ TEST(HeadlessRunTest, AnUnusableDataDirIsAClearErrorAtStart) {
   HeadlessOptions options;
   options.dataDir = dir.path() / "file" / "garden";
   EXPECT_THROW(RunHeadless(options), PrefsError);
+}
+
+}  // namespace
+
+
+namespace {
+
+std::string StoredRecord(const std::filesystem::path& dataDir) {
+  auto prefs = Prefs::Open(dataDir);
+  return prefs->GetString(Constants::PP_PLAYER_DATA);
+}
+
+std::string WithoutTimeOffline(std::string text) {
+  size_t at = text.find("\"TimeOffline\":\"");
+  size_t end = text.find('"', at + 15);
+  return text.erase(at, end - at);
+}
+
+TEST(HeadlessRunTest, AFirstRunLeavesANewPlayerThatASecondRunLoadsUnchanged) {
+  TempDir dir;
+  HeadlessOptions options;
+  options.dataDir = dir.path();
+  options.seconds = 5;
+  options.startTime = DateTime(2026, 12, 23, 9, 0, 0, DateTimeKind::Utc);
+  RunHeadless(options);
+  std::string first = StoredRecord(dir.path());
+  EXPECT_NE(first.find("\"Gold\":400.0,\"Gem\":0,"), std::string::npos) << first;
+  EXPECT_NE(first.find("\"SlotUnlockedCount\":5,"), std::string::npos);
+  EXPECT_NE(first.find("\"DoneHardTut\":true"), std::string::npos);
+  EXPECT_NE(first.find("\"LastOnlineDay\":357,"), std::string::npos);
+  EXPECT_EQ(Prefs::Open(dir.path())->GetInt("NewUserLab"), 1);
+
+  options.startTime = DateTime(2026, 12, 23, 9, 5, 0, DateTimeKind::Utc);
+  RunHeadless(options);
+  std::string second = StoredRecord(dir.path());
+  EXPECT_NE(first, second) << "the save time moved on";
+  EXPECT_EQ(WithoutTimeOffline(first), WithoutTimeOffline(second));
 }
 
 }  // namespace
