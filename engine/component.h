@@ -48,9 +48,10 @@ class Component {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void FixedUpdate() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
+  // The base versions note that the component has none of its own, so the frame passes skip it after.
+  virtual void FixedUpdate() { skipPasses_ |= kSkipFixedUpdate; }
+  virtual void Update() { skipPasses_ |= kSkipUpdate; }
+  virtual void LateUpdate() { skipPasses_ |= kSkipLateUpdate; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnApplicationPause(bool /*paused*/) {}
@@ -74,6 +75,8 @@ class Component {
   uint64_t order_ = 0;  // creation order: the engine calls components in this order
   size_t registryIndex_ = 0;
   int runningRoutines_ = 0;  // lets deactivation skip the scheduler when nothing runs
+  static constexpr uint8_t kSkipFixedUpdate = 1, kSkipUpdate = 2, kSkipLateUpdate = 4;
+  uint8_t skipPasses_ = 0;  // callbacks this component leaves to the base
   std::shared_ptr<LifeToken> life_ = std::make_shared<LifeToken>();
 };
 

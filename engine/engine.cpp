@@ -240,11 +240,12 @@ void Engine::RunStarts() {
   }
 }
 
-void Engine::RunPass(const char* name, void (Component::*method)()) {
+void Engine::RunPass(const char* name, void (Component::*method)(), uint8_t skipBit) {
   size_t count = components_.size();
   for (size_t i = 0; i < count; ++i) {
     Component* c = components_[i];
-    if (c && c->started_ && c->enabled_ && !c->IsDestroyed() && c->gameObject().activeInHierarchy())
+    if (c && !(c->skipPasses_ & skipBit) && c->started_ && c->enabled_ && !c->IsDestroyed() &&
+        c->gameObject().activeInHierarchy())
       Invoke(c, name, method);
   }
 }
@@ -271,18 +272,18 @@ void Engine::RunFrame() {
     fixedAccumulator_ -= step;
     time_.fixedTime += step;
     time_.inFixedStep = true;
-    RunPass("FixedUpdate", &Component::FixedUpdate);
+    RunPass("FixedUpdate", &Component::FixedUpdate, Component::kSkipFixedUpdate);
     time_.inFixedStep = false;
     ++steps;
   }
   if (steps == maxSteps) fixedAccumulator_ = std::min(fixedAccumulator_, step);
 
   RunSystems(FramePhase::PointerEvents);
-  RunPass("Update", &Component::Update);
+  RunPass("Update", &Component::Update, Component::kSkipUpdate);
   routines_.Tick(time_.frameCount, time_.time, time_.unscaledTime);
   tweens_.Tick(time_.frameCount, time_.deltaTime, time_.unscaledDeltaTime, time_.time, time_.unscaledTime);
   RunSystems(FramePhase::Animation);
-  RunPass("LateUpdate", &Component::LateUpdate);
+  RunPass("LateUpdate", &Component::LateUpdate, Component::kSkipLateUpdate);
   ProcessDestroys();
   scenes_->EndOfFrame();
   ProcessDestroys();

@@ -129,7 +129,7 @@ class Engine {
  private:
   static bool Findable(const Component& c);
   void RunStarts();
-  void RunPass(const char* name, void (Component::*method)());
+  void RunPass(const char* name, void (Component::*method)(), uint8_t skipBit);
   void RunSystems(FramePhase phase);
   void ProcessDestroys();
   void CompactRegistry();
