@@ -8,6 +8,7 @@
 
 #include "app/data_dir.h"
 #include "app/headless_runner.h"
+#include "app/window_runner.h"
 #include "engine/log.h"
 #include "engine/prefs.h"
 #include "tables/table_tool.h"
@@ -51,6 +52,12 @@ int RunSproutwall(int argc, char** argv) {
       "--start-time", startTime,
       "Calendar time a headless run starts at, ISO-8601 (default: now), e.g. 2026-12-23T10:00:00Z");
 
+  std::string screenshot;
+  app.add_option("--screenshot", screenshot,
+                 "Render --seconds of play off-screen (no display needed) and write the frame to this PNG");
+  std::string font;
+  app.add_option("--font", font, "Font file for the window's text (default: DejaVu Sans, found at run time)");
+
   CLI::App* tables = app.add_subcommand("tables", "Balance document tools for game designers");
   tables->require_subcommand(1);
   std::vector<std::string> tableFiles;
@@ -84,9 +91,16 @@ int RunSproutwall(int argc, char** argv) {
     return 0;
   }
   if (headless) return Headless(options);
+  try {
+    if (!screenshot.empty())
+      return RunScreenshot({options.dataDir, options.seed, options.seconds, screenshot, font});
+    if (HasDisplay()) return RunWindow({options.dataDir, options.seed, font});
+  } catch (const PrefsError& e) {
+    std::cerr << "sproutwall: " << e.what() << std::endl;
+    return 1;
+  }
 
-  // No window backend is built in yet: show what the game does without one.
-  std::cout << "No game window in this build: running a " << options.seconds
+  std::cout << "No display to open the game window on: running a " << options.seconds
             << "-second headless demo instead." << std::endl;
   return Headless(options);
 }

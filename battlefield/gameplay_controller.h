@@ -10,8 +10,10 @@
 #include "shell/singleton.h"
 
 class EnemyController;
+enum class EnemyType;
 class GridPlantController;
 class PlantController;
+class SkeletonAnimation;
 
 class GameplayController : public SingletonCore<GameplayController> {
  public:
@@ -55,13 +57,70 @@ class GameplayController : public SingletonCore<GameplayController> {
   double PlantPrice(int level) const;
 
   // ---- stage and wave loop, zombies' side (combat) ----
-  // The stage loop arrives with the fight itself.
-  void StartStage(int /*stage*/) {}
+  const Prefab* PfEnemy = nullptr;  // the zombie template the pool copies
+  RoutineHandle CUnlockChapter;
+  TweenHandle TNextWave, TRestartStage;  // real-time waits between waves and after a defeat
+  void StartStage(int stage);
+  void StartWave();
+  int CurrentEnemyKilled() const { return currentEnemyKilled_; }
+  // Reaching the wave's size starts the next wave.
+  void SetCurrentEnemyKilled(int value);
+  void SpawnEnemy(EnemyType type);
+  // A zombie reached the end of the path; a second one in the same wave changes nothing.
+  void GameOver();
+  void RestartStage();
+  void StartFightBoss();
+  void UnlockChapter();
+  // Every live zombie back to the pool.
+  void DespawnEnemies();
+
+ private:
+  Routine ISpawnEnemy();
+  Routine IUnlockChapter();
+  void StartSpawning();
+  void HandleLoss();
+  int currentEnemyKilled_ = 0;
+
+ public:
   // ---- end stage and wave loop ----
 
   // ---- handling plants, generator, boosters, pick-ups ----
-  void StartPlantAuto() {}
-  void RequestAutoMerge() {}
+  SkeletonAnimation* FastGenSke = nullptr;  // the generator's animation
+  const Prefab* PfMergeEffect = nullptr;
+  void StartPlantAuto() { RestartSpawnPlantAuto(); }
+  void RequestAutoMerge() { MergeAuto(); }
+  void RestartSpawnPlantAuto();
+  // `fromStart`: resume the record's remaining time instead of a fresh FastGenTime.
+  void StartFastGen(bool fromStart);
+  void AddFastGenTime();
+  void UpdateTimeFastGenPanel();
+  void DoneFastGen();
+  int TimeFastGen() const;
+  void SetTimeFastGen(int seconds);
+  // The auto-merge loop: one animated merge every 0.5 s of game time until no pair is left.
+  void MergeAuto();
+  bool MergeAutoNew();
+  void StartAngry();
+  void StopAngry();
+  void SlowDownEnemies();
+  void UnslowDownEnemies();
+  void ShowHand();
+  void CheckQuickBuyTut();
+  void CheckTrashTut();
+  void CancelShowHandTrashTut();
+  // Delivers pending drone plants into free slots, as many as fit.
+  void CheckGetDrone();
+  void ResetShowDrone();
+  // The hint and drone timers (game time).
+  void Update() override;
+
+ private:
+  Routine ISpawnPlantAuto();
+  Routine IFastGen();
+  Routine IMergeAuto();
+  void SpawnPlantAutoStep(float period);
+
+ public:
   // ---- end handling plants, generator, boosters, pick-ups ----
 
  private:

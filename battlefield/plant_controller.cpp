@@ -20,7 +20,7 @@ int PlantController::ShotAnchorCount(int level) {
 
 void PlantController::SetupData(int level, GridPlantController* slot, PlantShowUpType type) {
   // A copy taken again from the pool drops whatever its last life still had pending.
-  TAutoSetupPlant.Kill();
+  KillPending();
   CShootEnemy.Stop();
 
   CanTouch = true;
@@ -130,14 +130,7 @@ void PlantController::SetupDataNew() {
   if (dm()->GD.AutoMergeing) gpc()->RequestAutoMerge();
 }
 
-void PlantController::ThrowToTrash() {
-  if (GridPlantParent && GridPlantParent->CurrentPlant() == this) GridPlantParent->SetCurrentPlant(nullptr);
-  GridPlantParent = nullptr;
-  Quorvane::Tools::SmartPool::Instance()->Despawn(&gameObject());
-  dm()->UpdateGridPlant();
-}
-
 void PlantController::OnDisable() {
-  TAutoSetupPlant.Kill();
+  KillPending();
   CShootEnemy.Stop();
 }

@@ -6,6 +6,7 @@
 
 #include "battlefield/battlefield_types.h"
 #include "engine/math.h"
+#include "engine/pointer_events.h"
 #include "engine/prefab.h"
 #include "engine/tween.h"
 #include "shell/singleton.h"
@@ -17,7 +18,8 @@ class GridPlantController;
 class SkeletonAnimation;
 class Text;
 
-class PlantController : public CoreBehaviour {
+class PlantController : public CoreBehaviour, public IPointerDownHandler, public IPointerUpHandler,
+                        public IBeginDragHandler, public IDragHandler, public IEndDragHandler {
  public:
   int Level = 0;  // 0 to 69; -1 for a golden plant
   ::PlantData PlantData;
@@ -60,15 +62,42 @@ class PlantController : public CoreBehaviour {
   void SetupData(int level, GridPlantController* slot, PlantShowUpType type);
   void SetupDataNew();
   // ---- shooting (combat) ----
-  // The shooting routine arrives with the fight itself.
-  void StartShoot() {}
+  // (Re)starts the shooting routine.
+  void StartShoot();
+  void ShootEnemy();
+  // The oldest live zombie within this slot's reach, or null.
+  EnemyController* GetAvailEnemy() const;
+  void SetAttackCountAnim(int value);
+  // Handles the attack animation's "onatk" event: releases a bullet at the current anchor.
+  void OnAttackEvent(const std::string& event);
+  bool InReach(const EnemyController* enemy) const;
+  Routine IShootEnemy();
   // ---- end shooting ----
 
   // ---- touch, merging, discarding, angry ----
-  // Hands the plant back to the pool and clears its slot in the record.
-  void ThrowToTrash();
-  // The angry look and double speed arrive with the boosters.
-  void StartAngry() {}
+  void OnPointerDown(const PointerEventData& data) override;
+  void OnPointerUp(const PointerEventData& data) override;
+  void OnBeginDrag(const PointerEventData& data) override;
+  void OnDrag(const PointerEventData& data) override;
+  void OnEndDrag(const PointerEventData& data) override;
+  // One animated merge with the first partner in grid order; false when none or one is under way.
+  bool MergeAuto();
+  // Merges this plant into the plant of CurrentGridPlant, which has the same level.
+  void Merge();
+  void MoveToNewGrid(GridPlantController* slot);
+  void SwapPlant();
+  void ResetPosition();
+  // Back to the pool and out of the record; `animate` closes the trash can.
+  void ThrowToTrash(bool animate = true);
+  void OnApplicationPause(bool pause) override;
+  // The slots (other than this plant's) holding a plant of the same level, out of its pot, below 69.
+  std::vector<GridPlantController*> MergePartnerSlots() const;
+  void Angry();
+  void Normal();
+  void StartAngry() { Angry(); }
+  // Drops whatever this life still has pending: the pot opening, its tweens and the golden clock.
+  void KillPending();
+  bool movingToMerge = false;  // this plant is the partner flying into an animated merge
   // ---- end touch, merging, discarding, angry ----
 
   // Levels 29, 44 and 69 shoot from two or three anchors.

@@ -11,4 +11,10 @@ class TrackingController : public SingletonCore<TrackingController> {
   void SetUserProperty(std::string_view /*name*/, std::string_view /*value*/) {}
   void LogSpendGem(std::string_view /*reason*/, int /*amount*/) {}
   void LogEvent(std::string_view /*name*/, std::string_view /*parameter*/, std::string_view /*value*/) {}
+  // ---- fight ----
+  void LogEvent(std::string_view /*name*/, std::string_view /*p1*/, std::string_view /*v1*/,
+                std::string_view /*p2*/, int /*v2*/) {}
+  void TrackEvent(std::string_view /*name*/, std::string_view /*value*/) {}
+  void TrackLog(std::string_view /*name*/, std::string_view /*text*/) {}
+  // ---- end fight ----
 };

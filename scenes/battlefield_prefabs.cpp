@@ -10,6 +10,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "scenes/bullet_prefab.h"
 #include "scenes/scene_kit.h"
 
 namespace BattlefieldPrefabs {
@@ -35,11 +36,16 @@ Transform* ShotAnchor(GameObject* root, SkeletonAnimation* plant, const char* na
 
 void BuildPlant(GameObject& root) {
   auto* plant = root.AddComponent<PlantController>();
+  // The touch area sits on a canvas drawn above the slot's own (order 2), whose buy button covers the slot.
+  GameObject* touch = &SceneKit::WorldCanvas(&root, "TouchCanvas", {1.6f, 1.6f}, 3)->gameObject();
+  SceneKit::Picture(touch, "TouchArea", "", {0, 0}, {160, 160}, Color::clear());
   plant->SkePlant = SkeletonView(&root, "Plant", "animations/plant");
   plant->SkePot = SkeletonView(&root, "Pot", "animations/pot");
   plant->TfBullet = ShotAnchor(&root, plant->SkePlant, "TfBullet", "bullet", &plant->BulletFollowBone);
   plant->TfBullet2 = ShotAnchor(&root, plant->SkePlant, "TfBullet2", "bullet2", &plant->BulletFollowBone2);
   plant->TfBullet3 = ShotAnchor(&root, plant->SkePlant, "TfBullet3", "bullet3", &plant->BulletFollowBone3);
+  plant->PfBullet = &BulletPrefab::Bullet();
+  plant->SpeedBullet = 12;  // world units per second
   GameObject* canvas = &SceneKit::WorldCanvas(&root, "LevelCanvas", {1.8f, 0.5f}, 5)->gameObject();
   canvas->transform().SetLocalPosition({0, -0.75f, 0});
   plant->TxtLevel = SceneKit::Label(canvas, "TxtLevel", "Level 1", 34, {0, 0}, {180, 50});

@@ -15,7 +15,9 @@
 #include "engine/ui/text.h"
 #include "player/data_manager.h"
 #include "scenes/battlefield_prefabs.h"
+#include "scenes/enemy_prefabs.h"
 #include "scenes/gameplay_layout.h"
+#include "scenes/handling_prefabs.h"
 #include "scenes/scene_kit.h"
 #include "shell/smart_pool.h"
 
@@ -42,9 +44,9 @@ GridPlantController* BuildSlot(GameObject* grid, int index) {
   slot->GOLock = GameObject::Create("Lock", canvas);
   Image* shade = SceneKit::Picture(slot->GOLock, "Shade", "slot_lock", {0, 0}, {size, size}, Color{0, 0, 0, 0.45f});
   shade->raycastTarget = false;
-  slot->ImgIcon = SceneKit::Picture(slot->GOLock, "ImgIcon", slot->IconGold, {-45, -40}, {60, 60});
+  slot->ImgIcon = SceneKit::Picture(slot->GOLock, "ImgIcon", slot->IconGold, {-70, -40}, {50, 50});
   slot->ImgIcon->raycastTarget = false;
-  slot->TxtPrice = SceneKit::Label(slot->GOLock, "TxtPrice", "", 40, {25, -40}, {130, 50});
+  slot->TxtPrice = SceneKit::Label(slot->GOLock, "TxtPrice", "", 34, {25, -40}, {150, 50});
 
   slot->GOTextTimeWait = GameObject::Create("TimeWait", canvas);
   slot->TxtTimeLeft = SceneKit::Label(slot->GOTextTimeWait, "TxtTimeLeft", "", 34, {0, -40}, {190, 50});
@@ -64,6 +66,8 @@ void BuildGameplayScene(Scene&) {
   GameObject* grid = GameObject::Create("Grid");
   for (int i = 0; i < GameplayLayout::kColumns * GameplayLayout::kRows; ++i) field->GridPlants.push_back(BuildSlot(grid, i));
   field->EnemyPool = &GameObject::Create("EnemyPool")->transform();
+  EnemyPrefabs::SetUpField(field);
+  HandlingPrefabs::BuildHandling(field);
 
   GameObject::Create("DataManager")->AddComponent<DataManager>();
 }

@@ -13,4 +13,11 @@ class SoundController : public SingletonCore<SoundController> {
   void PlaySound(std::string_view name) {
     Engine::Current().GetService<Audio>().PlayEffect(AudioClip{std::string(name), {}, 0});
   }
+  // ---- fight ----
+  std::string CurrentBGM = "BGM1";
+  bool WarningPlaying = false;
+  void PlayBGM(std::string_view name) { CurrentBGM = std::string(name); }
+  void PlayWarning() { WarningPlaying = true; }
+  void StopWarning() { WarningPlaying = false; }
+  // ---- end fight ----
 };

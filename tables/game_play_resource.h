@@ -7,11 +7,15 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/math.h"
 #include "shell/singleton.h"
 #include "tables/balance_documents.h"
 
 // Holds the built-in documents from creation on; DataLoaded tells when a full load has run. Everything
 // happens on the main thread, so play never sees the tables half replaced.
+class GameObject;
+class Prefab;
+
 class GamePlayResource : public SingletonCore<GamePlayResource>, public BalanceDocuments {
  public:
   GamePlayResource();
@@ -27,6 +31,11 @@ class GamePlayResource : public SingletonCore<GamePlayResource>, public BalanceD
   // Where the remote-configuration service plugs in: the fetched text of a remote key, or nothing when it
   // has none (the built-in text is used then). Called on the main thread during SyncRemoteData.
   std::function<std::optional<std::string>(std::string_view remoteKey)> RemoteValue;
+
+  // A pooled copy of `templ`, under `parent` when given (`reset`: local position zero, scale one), handed
+  // back to the pool `lifetime` seconds of real time later unless it was handed back before.
+  GameObject* SpawnSomething(const Prefab* templ, Vector3 position, float rotation, float lifetime,
+                             GameObject* parent, bool reset);
 
   // Each clears its lists first.
   void InitDataPlants();

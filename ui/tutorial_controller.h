@@ -2,9 +2,16 @@
 // battlefield straight back, as its last step does, so a new player's first stage starts.
 #pragma once
 
+#include <string>
+
 #include "battlefield/gameplay_controller.h"
+#include "engine/game_object.h"
 #include "engine/log.h"
+#include "engine/math.h"
+#include "player/data_manager.h"
 #include "shell/singleton.h"
+
+class PlantController;
 
 class TutorialController : public SingletonCore<TutorialController> {
  public:
@@ -14,4 +21,35 @@ class TutorialController : public SingletonCore<TutorialController> {
     gpc()->FirstStart();
   }
   bool HardTutStarted = false;
+
+  // ---- fight ----
+  void ShowAngryTut() { Debug::Log("Tutorial: angry"); }
+  void ShowFastGenTut() { Debug::Log("Tutorial: fast generation"); }
+  // ---- end fight ----
+
+  // ---- handling ----
+  struct TutStep {
+    std::string ID;
+  };
+  const TutStep* CurrentTut = nullptr;  // the guided step on show, if any
+  GameObject* TutContent = nullptr;     // tutorial content on screen
+  bool TutContentShowing() const { return TutContent && TutContent->activeInHierarchy(); }
+  bool ShowingTrashTut = false;
+  PlantController* CurrentTrashTutPlant = nullptr;
+  bool IsCurrentTut(const char* id) const { return CurrentTut && CurrentTut->ID == id; }
+  static inline const TutStep kTrashTutStep{"TrashTut"};
+  void ShowTrashTut(Vector3 /*position*/) {
+    ShowingTrashTut = true;
+    CurrentTut = &kTrashTutStep;
+    Debug::Log("Tutorial: trash");
+  }
+  void TrashTutDone() {
+    ShowingTrashTut = false;
+    CurrentTrashTutPlant = nullptr;
+    dm()->GD.DoneTrashTut = true;
+    CurrentTut = nullptr;
+  }
+  void HardTut3Done() { CurrentTut = nullptr; }
+  void HardTut5Done() { CurrentTut = nullptr; }
+  // ---- end handling ----
 };

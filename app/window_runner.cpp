@@ -1,0 +1,162 @@
+// The real-time loop around the engine: window events, one frame, pacing; and the off-screen screenshot.
+#include "app/window_runner.h"
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <iostream>
+#include <stdexcept>
+#include <thread>
+
+#include "art/skeleton_art_layer.h"
+#include "art/sprite_art.h"
+#include "engine/engine.h"
+#include "engine/log.h"
+#include "engine/platform_sdl/sdl_renderer.h"
+#include "engine/platform_sdl/sdl_window.h"
+#include "engine/render/render_system.h"
+#include "engine/time.h"
+#include "engine/virtual_wall_clock.h"
+#include "scenes/game_scenes.h"
+
+namespace {
+
+using SteadyClock = std::chrono::steady_clock;
+
+void StartGame(Engine& engine, SdlWindow& window) {
+  window.renderer()->SetTexturePainter(&Art::DrawSprite);
+  InstallGame(engine);
+  engine.Scenes().LoadSceneNow(kFirstScene);
+  InstallSkeletonArt(engine);
+}
+
+std::filesystem::path ScreenshotPath(const Engine& engine) {
+  auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                std::chrono::system_clock::now().time_since_epoch())
+                .count();
+  return engine.DataDir() / ("screenshot-" + std::to_string(ms) + ".png");
+}
+
+// Escape (and a phone's back button) will close the top panel once panels are on screen; at the top
+// level it does nothing, so a stray press never quits a game in progress.
+void HandleEscape(Engine& /*engine*/) {}
+
+}  // namespace
+
+bool HasDisplay() {
+  const char* x11 = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  return (x11 && *x11) || (wayland && *wayland);
+}
+
+int RunWindow(const WindowRunOptions& options) {
+  const auto launched = SteadyClock::now();
+  SdlWindowOptions windowOptions;
+  windowOptions.font = options.font;
+  std::unique_ptr<SdlWindow> window;
+  try {
+    window = std::make_unique<SdlWindow>(windowOptions);
+  } catch (const std::exception& e) {
+    std::cerr << "sproutwall: cannot open the game window: " << e.what() << std::endl;
+    return 1;
+  }
+
+  EngineOptions engineOptions;
+  engineOptions.clock = std::make_unique<RealClock>();
+  engineOptions.dataDir = options.dataDir;
+  engineOptions.seed = options.seed;
+  Engine engine(std::move(engineOptions));
+  try {
+    window->Attach(engine);
+  } catch (const std::exception& e) {
+    std::cerr << "sproutwall: " << e.what() << std::endl;
+    return 1;
+  }
+  window->onKey = [&engine, &window](WindowKey key) {
+    if (key == WindowKey::Escape) HandleEscape(engine);
+    if (key == WindowKey::F12 && window->renderer()) {
+      std::filesystem::path path = ScreenshotPath(engine);
+      window->renderer()->RequestScreenshot(path, [path](bool ok) {
+        if (ok) Debug::Log("screenshot written to " + path.string());
+      });
+    }
+  };
+  StartGame(engine, *window);
+
+  // Vsync paces the loop where the driver has it; this cap keeps a software renderer from spinning.
+  constexpr auto kFrame = std::chrono::microseconds(16'667);
+  auto next = SteadyClock::now();
+  bool first = true;
+  while (!engine.QuitRequested()) {
+    window->PumpEvents(engine);
+    if (engine.QuitRequested()) break;
+    engine.RunFrame();
+    if (first) {
+      first = false;
+      auto ms = std::chrono::duration<double, std::milli>(SteadyClock::now() - launched).count();
+      Debug::Log("first frame presented " + std::to_string(std::lround(ms)) + " ms after start");
+    }
+    next += window->minimised() ? std::chrono::microseconds(100'000) : kFrame;
+    auto now = SteadyClock::now();
+    if (next > now)
+      std::this_thread::sleep_until(next);
+    else
+      next = now;  // late: do not try to catch up with a burst of frames
+  }
+  return 0;
+}
+
+int RunScreenshot(const ScreenshotOptions& options) {
+  if (options.output.empty()) {
+    std::cerr << "sproutwall: --screenshot needs a file name" << std::endl;
+    return 2;
+  }
+  std::error_code ec;
+  if (options.output.has_parent_path()) std::filesystem::create_directories(options.output.parent_path(), ec);
+  SdlWindowOptions windowOptions;
+  windowOptions.offscreen = true;
+  windowOptions.audio = false;
+  windowOptions.font = options.font;
+  std::unique_ptr<SdlWindow> window;
+  try {
+    window = std::make_unique<SdlWindow>(windowOptions);
+  } catch (const std::exception& e) {
+    std::cerr << "sproutwall: cannot start the off-screen renderer: " << e.what() << std::endl;
+    return 1;
+  }
+  constexpr double kStep = 1.0 / 60.0;
+  EngineOptions engineOptions;
+  engineOptions.clock = std::make_unique<VirtualClock>(kStep);
+  engineOptions.dataDir = options.dataDir;
+  engineOptions.seed = options.seed;
+  Engine engine(std::move(engineOptions));
+  ScopedVirtualWallClock calendar(DateTime::UtcNow());
+  try {
+    window->Attach(engine);
+  } catch (const std::exception& e) {
+    std::cerr << "sproutwall: " << e.what() << std::endl;
+    return 1;
+  }
+  StartGame(engine, *window);
+
+  // Only the last frame is drawn: the ones before it would be thrown away unseen.
+  RenderSystem& render = engine.GetService<RenderSystem>();
+  const auto frames = std::max<long long>(1, std::llround(std::max(0.0, options.seconds) / kStep));
+  bool ok = false;
+  for (long long i = 0; i < frames && !engine.QuitRequested(); ++i) {
+    window->PumpEvents(engine);
+    const bool last = i + 1 == frames;
+    render.enabled = last;
+    if (last) window->renderer()->RequestScreenshot(options.output, [&ok](bool written) { ok = written; });
+    engine.RunFrame();
+  }
+  render.enabled = true;
+  if (!engine.QuitRequested()) engine.Quit();
+  if (!ok) {
+    std::cerr << "sproutwall: the screenshot " << options.output << " was not written" << std::endl;
+    return 1;
+  }
+  std::cout << "screenshot of " << options.seconds << " s of play written to " << options.output.string()
+            << std::endl;
+  return 0;
+}

@@ -1,0 +1,27 @@
+// The windowed game: the real-time main loop, and the off-screen render of a screenshot.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+struct WindowRunOptions {
+  std::filesystem::path dataDir;
+  uint64_t seed = 1;
+  std::filesystem::path font;  // empty: found at run time (SPROUTWALL_FONT overrides)
+};
+
+struct ScreenshotOptions {
+  std::filesystem::path dataDir;
+  uint64_t seed = 1;
+  double seconds = 3;  // of game time on the virtual clock, 60 frames per second, before the picture
+  std::filesystem::path output;
+  std::filesystem::path font;
+};
+
+// Whether a display is there to open a window on.
+bool HasDisplay();
+// Plays until the window closes; returns the exit code. Throws PrefsError for an unusable data dir.
+int RunWindow(const WindowRunOptions& options);
+// Plays `seconds` without a display, then writes the frame to `output`. Returns the exit code.
+int RunScreenshot(const ScreenshotOptions& options);

@@ -1,0 +1,54 @@
+// The painter registry and the marker drawn for skeletons that have no art yet.
+#include "art/skeleton_art.h"
+
+#include <charconv>
+
+#include "art/pen.h"
+
+namespace {
+void DrawMarker(Renderer& renderer, const SkeletonPose& pose) {
+  Art::Pen pen(renderer, pose.origin, pose.unit, pose.alpha);
+  pen.Ellipse({0, 0}, 0.45f, 0.14f, Color{0, 0, 0, 0.18f});
+  pen.Outlined({0, 0.35f}, 0.32f, 0.32f, Color::FromRgb(0xB9A27A));
+}
+}  // namespace
+
+SkeletonArt::SkeletonArt(Engine& /*engine*/) {
+  Register("slot_effect", &Art::DrawSlotEffect, -10);
+  Register("pot", &Art::DrawPot, 0);
+  Register("plant", &Art::DrawPlant, 10);
+  Register("merge_effect", &Art::DrawMergeEffect, 20);
+  RegisterGround("slot_effect", &Art::DrawSlotGround);
+}
+
+void SkeletonArt::RegisterGround(std::string skeleton, SkeletonPainter painter) {
+  grounds_[std::move(skeleton)] = painter;
+}
+
+bool SkeletonArt::DrawGround(Renderer& renderer, std::string_view skeleton, const SkeletonPose& pose) const {
+  auto it = grounds_.find(skeleton);
+  if (it == grounds_.end()) return false;
+  it->second(renderer, pose);
+  return true;
+}
+
+void SkeletonArt::Register(std::string skeleton, SkeletonPainter painter, int layer) {
+  painters_[std::move(skeleton)] = {painter, layer};
+}
+
+int SkeletonArt::LayerOf(std::string_view skeleton) const {
+  auto it = painters_.find(skeleton);
+  return it == painters_.end() ? 5 : it->second.layer;
+}
+
+void SkeletonArt::Draw(Renderer& renderer, std::string_view skeleton, const SkeletonPose& pose) const {
+  auto it = painters_.find(skeleton);
+  (it == painters_.end() ? &DrawMarker : it->second.painter)(renderer, pose);
+}
+
+int Art::PlantLevelOfSkin(std::string_view skin) {
+  int level = 0;
+  auto [end, ec] = std::from_chars(skin.data(), skin.data() + skin.size(), level);
+  if (ec != std::errc() || end != skin.data() + skin.size()) return 0;
+  return std::clamp(level, 0, 69);
+}

@@ -1,0 +1,59 @@
+// What each skeleton looks like: painters keyed by skeleton name, drawing a view's skin, animation and time.
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "engine/engine.h"
+#include "engine/math.h"
+#include "engine/render/renderer.h"
+
+// One view as the art sees it. Placement in screen units; `unit` is screen units per world unit.
+struct SkeletonPose {
+  std::string_view skin;
+  std::string_view animation;  // "" when nothing plays
+  float time = 0;              // seconds into the animation
+  Vector2 origin;
+  float unit = 100;
+  bool flipX = false;  // a negative x scale mirrors the figure
+  float alpha = 1;
+};
+
+using SkeletonPainter = void (*)(Renderer& renderer, const SkeletonPose& pose);
+
+// Per engine context. Starts with the game's painters; skeletons without one draw a soft marker.
+class SkeletonArt : public EngineService {
+ public:
+  explicit SkeletonArt(Engine& engine);
+
+  // Replaces any painter of that name.
+  void Register(std::string skeleton, SkeletonPainter painter, int layer = 0);
+  bool Has(std::string_view skeleton) const { return painters_.find(skeleton) != painters_.end(); }
+  // Lower layers draw first (slot tiles under pots under plants).
+  int LayerOf(std::string_view skeleton) const;
+  void Draw(Renderer& renderer, std::string_view skeleton, const SkeletonPose& pose) const;
+  // A ground is drawn under every view of its skeleton, shown or hidden (a slot's tile under its effect).
+  void RegisterGround(std::string skeleton, SkeletonPainter painter);
+  // False when the skeleton has no ground.
+  bool DrawGround(Renderer& renderer, std::string_view skeleton, const SkeletonPose& pose) const;
+
+ private:
+  struct Entry {
+    SkeletonPainter painter;
+    int layer;
+  };
+  std::map<std::string, Entry, std::less<>> painters_;
+  std::map<std::string, SkeletonPainter, std::less<>> grounds_;
+};
+
+namespace Art {
+// The painters of the built-in skeletons.
+void DrawPlant(Renderer& renderer, const SkeletonPose& pose);
+void DrawPot(Renderer& renderer, const SkeletonPose& pose);
+void DrawSlotGround(Renderer& renderer, const SkeletonPose& pose);
+void DrawSlotEffect(Renderer& renderer, const SkeletonPose& pose);
+void DrawMergeEffect(Renderer& renderer, const SkeletonPose& pose);
+// The plant level a skin names (0-based), clamped to the game's levels; 0 for names that are no number.
+int PlantLevelOfSkin(std::string_view skin);
+}  // namespace Art

@@ -1,0 +1,46 @@
+// A plant's bullet: flies to one zombie's hit point, then applies the plant's skill and damage.
+#pragma once
+
+#include "engine/handle.h"
+#include "engine/math.h"
+#include "engine/routine.h"
+#include "shell/singleton.h"
+
+class EnemyController;
+class Image;
+class PlantController;
+
+// How the bullet's trail is drawn; the renderer reads it.
+struct BulletTrail {
+  Color startColor = Color::white();
+  Color endColor = Color::white();
+  float startWidth = 0;
+  int clearCount = 0;  // bumped whenever the old trail is wiped
+  void Clear() { ++clearCount; }
+};
+
+class Bullet : public CoreBehaviour {
+ public:
+  Image* ImgBullet = nullptr;
+  EnemyController* TargetEnemy = nullptr;
+  PlantController* Parent = nullptr;
+  Transform* target = nullptr;  // the zombie's hit point
+  BulletTrail Trail;
+  RoutineHandle CMove;
+
+  void SetupData(EnemyController* enemy, PlantController* plant);
+  void BulletDone();
+  void FixedUpdate() override;
+  void OnDisable() override;
+
+  // The sprite of a plant level's bullet.
+  static const char* SpriteName(int level);
+
+ private:
+  Routine IMove();
+  // The zombie is still in the life it had when this bullet was fired.
+  bool TargetAlive() const;
+  void Despawn();
+  Handle<GameObject> targetLife_;
+  Handle<GameObject> parentLife_;
+};

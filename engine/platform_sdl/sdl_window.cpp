@@ -1,0 +1,164 @@
+// Window, renderer and mixer set-up, and the event pump: one pointer from mouse and touch, focus as pause.
+#include "engine/platform_sdl/sdl_window.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_mixer.h>
+#include <SDL_ttf.h>
+
+#include <cmath>
+#include <stdexcept>
+
+#include "engine/audio/audio.h"
+#include "engine/engine.h"
+#include "engine/input/input_queue.h"
+#include "engine/log.h"
+#include "engine/platform/platform.h"
+#include "engine/platform_sdl/sdl_audio_backend.h"
+#include "engine/platform_sdl/sdl_renderer.h"
+#include "engine/render/render_system.h"
+#include "engine/render/screen_info.h"
+
+namespace {
+std::runtime_error SdlFailure(const char* what) {
+  return std::runtime_error(std::string(what) + ": " + SDL_GetError());
+}
+}  // namespace
+
+SdlWindow::SdlWindow(const SdlWindowOptions& options) : options_(options) {
+  if (options.offscreen) {
+    // No display and no GPU: present through plain memory, never through software GL.
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  }
+  // Touch arrives as the mouse too, so mouse events alone are the one pointer; no touch from the mouse.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) throw SdlFailure("SDL_Init");
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (options.offscreen) flags = 0;
+  window_ = SDL_CreateWindow("Sproutwall", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                             options.height, flags);
+  if (!window_) throw SdlFailure("SDL_CreateWindow");
+  SDL_SetWindowMinimumSize(window_, 180, 320);
+  Uint32 rendererFlags = options.offscreen ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_PRESENTVSYNC;
+  sdlRenderer_ = SDL_CreateRenderer(window_, -1, rendererFlags);
+  if (!sdlRenderer_ && !options.offscreen) sdlRenderer_ = SDL_CreateRenderer(window_, -1, 0);
+  if (!sdlRenderer_) throw SdlFailure("SDL_CreateRenderer");
+  IMG_Init(IMG_INIT_PNG);
+  if (options.audio && SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 &&
+      Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) == 0) {
+    audioOpen_ = true;
+  } else if (options.audio) {
+    Debug::Log(std::string("no sound device; playing silently (") + SDL_GetError() + ")");
+  }
+}
+
+SdlWindow::~SdlWindow() {
+  if (audioOpen_) Mix_CloseAudio();
+  if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
+  if (window_) SDL_DestroyWindow(window_);
+  if (TTF_WasInit()) TTF_Quit();
+  IMG_Quit();
+  SDL_Quit();
+}
+
+void SdlWindow::Attach(Engine& engine) {
+  auto renderer = std::make_unique<SdlRenderer>(sdlRenderer_, FindFonts({options_.font, options_.boldFont}),
+                                                engine.GetService<ScreenInfo>().size);
+  renderer_ = renderer.get();
+  engine.GetService<RenderSystem>().SetRenderer(std::move(renderer));
+  if (audioOpen_) engine.GetService<Audio>().SetBackend(std::make_unique<SdlAudioBackend>());
+  if (!options_.offscreen) Platform::SetLinkLauncher(&Platform::LaunchWithSystem);
+  // A vibration on the desktop: the picture trembles for that long.
+  Platform::SetVibrationHandler([this](int ms) { shakeUntil_ = SDL_GetTicks64() + static_cast<double>(ms); });
+  UpdateScreenSize();
+}
+
+void SdlWindow::UpdateScreenSize() {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(sdlRenderer_, &w, &h);
+  Platform::SetScreenSize(w, h);
+}
+
+Vector2 SdlWindow::ToScreen(int x, int y) const {
+  // Mouse positions are window points; on high-DPI screens the output has more pixels than points.
+  int ww = 1, wh = 1, pw = 1, ph = 1;
+  SDL_GetWindowSize(window_, &ww, &wh);
+  SDL_GetRendererOutputSize(sdlRenderer_, &pw, &ph);
+  Vector2 pixel{static_cast<float>(x) * pw / std::max(ww, 1), static_cast<float>(y) * ph / std::max(wh, 1)};
+  return renderer_ ? renderer_->PixelToScreen(pixel) : pixel;
+}
+
+void SdlWindow::PumpEvents(Engine& engine) {
+  InputQueue& input = engine.GetService<InputQueue>();
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    switch (e.type) {
+      case SDL_QUIT:
+        engine.Quit();
+        break;
+      case SDL_WINDOWEVENT:
+        switch (e.window.event) {
+          case SDL_WINDOWEVENT_FOCUS_LOST:
+            if (!engine.IsApplicationPaused()) engine.SetApplicationPause(true);
+            break;
+          case SDL_WINDOWEVENT_MINIMIZED:
+            minimised_ = true;
+            if (!engine.IsApplicationPaused()) engine.SetApplicationPause(true);
+            break;
+          case SDL_WINDOWEVENT_FOCUS_GAINED:
+          case SDL_WINDOWEVENT_RESTORED:
+            minimised_ = false;
+            if (engine.IsApplicationPaused()) engine.SetApplicationPause(false);
+            break;
+          case SDL_WINDOWEVENT_SIZE_CHANGED:
+            UpdateScreenSize();
+            break;
+          case SDL_WINDOWEVENT_LEAVE:
+            if (!pointerDown_) input.PushPointerLeave();
+            break;
+          default:
+            break;
+        }
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+        if (e.button.button == SDL_BUTTON_LEFT) {
+          pointerDown_ = true;
+          SDL_CaptureMouse(SDL_TRUE);  // a drag that leaves the window still ends with a release
+          input.PushPointerDown(ToScreen(e.button.x, e.button.y));
+        }
+        break;
+      case SDL_MOUSEBUTTONUP:
+        if (e.button.button == SDL_BUTTON_LEFT && pointerDown_) {
+          pointerDown_ = false;
+          SDL_CaptureMouse(SDL_FALSE);
+          input.PushPointerUp(ToScreen(e.button.x, e.button.y));
+        }
+        break;
+      case SDL_MOUSEMOTION:
+        input.PushPointerMove(ToScreen(e.motion.x, e.motion.y));
+        break;
+      case SDL_KEYDOWN:
+        if (e.key.repeat != 0 || !onKey) break;
+        if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)
+          onKey(WindowKey::Escape);
+        else if (e.key.keysym.sym == SDLK_F12)
+          onKey(WindowKey::F12);
+        break;
+      default:
+        break;
+    }
+  }
+  if (renderer_) {
+    double left = shakeUntil_ - static_cast<double>(SDL_GetTicks64());
+    if (left > 0) {
+      float t = static_cast<float>(SDL_GetTicks64()) * 0.09f;
+      renderer_->SetShake({std::sin(t * 7.3f) * 9.0f, std::cos(t * 5.1f) * 7.0f});
+    } else {
+      renderer_->SetShake({});
+    }
+  }
+}

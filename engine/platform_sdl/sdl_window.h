@@ -1,0 +1,60 @@
+// The game's portrait window: SDL set-up, the renderer backend, and window events turned into engine calls.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/math.h"
+
+class Engine;
+class SdlRenderer;
+struct SDL_Window;
+struct SDL_Renderer;
+
+// Keys the game reacts to; the rest are ignored.
+enum class WindowKey { Escape, F12 };
+
+struct SdlWindowOptions {
+  int width = 540;  // window points; the virtual screen is letterboxed into whatever size it has
+  int height = 960;
+  bool offscreen = false;  // no display: SDL's offscreen driver and the software renderer
+  bool audio = true;
+  std::filesystem::path font;  // empty: found at run time
+  std::filesystem::path boldFont;
+};
+
+class SdlWindow {
+ public:
+  // Throws std::runtime_error when SDL, the window or the fonts cannot be set up.
+  explicit SdlWindow(const SdlWindowOptions& options);
+  ~SdlWindow();
+  SdlWindow(const SdlWindow&) = delete;
+  SdlWindow& operator=(const SdlWindow&) = delete;
+
+  // Hands the engine a renderer, an SDL_mixer output (when a device opens), the screen size and the
+  // vibration shake. The window must outlive the engine's use of them.
+  void Attach(Engine& engine);
+  // Drains the window's events: pointer to the input queue, focus to application pause, close to Quit.
+  void PumpEvents(Engine& engine);
+  // The engine's renderer backend (owned by the engine's render system once attached).
+  SdlRenderer* renderer() { return renderer_; }
+  bool minimised() const { return minimised_; }
+
+  // Called once per press of a key the game reacts to (Android's back button arrives as Escape).
+  std::function<void(WindowKey key)> onKey;
+
+ private:
+  void UpdateScreenSize();
+  Vector2 ToScreen(int x, int y) const;
+
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* sdlRenderer_ = nullptr;
+  SdlRenderer* renderer_ = nullptr;
+  bool audioOpen_ = false;
+  bool minimised_ = false;
+  bool pointerDown_ = false;
+  double shakeUntil_ = 0;
+  SdlWindowOptions options_;
+};

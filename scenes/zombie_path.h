@@ -1,0 +1,19 @@
+// The zombies' path in front of the grid: an inverted U from the bottom left to the gate at the bottom right.
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "engine/math.h"
+
+class GameObject;
+class Transform;
+
+namespace ZombiePath {
+inline constexpr int kWaypointCount = 24;
+inline constexpr int kTurnWaypoint = 13;  // the top of the U, where zombies turn to walk down
+// World positions, waypoint 0 first.
+const std::array<Vector3, kWaypointCount>& Waypoints();
+// One object per waypoint under a new "Path" object; their transforms in order.
+std::vector<Transform*> Build(GameObject* parent = nullptr);
+}  // namespace ZombiePath

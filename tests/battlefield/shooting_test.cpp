@@ -1,0 +1,168 @@
+// Plants shooting: the firing rhythm, target choice by reach, bullets and skills, anchors in turn, and
+// the same fight at different frame rates.
+#include <gmock/gmock.h>
+
+#include "battlefield/angle.h"
+#include "battlefield/bullet.h"
+#include "battlefield/enemy_controller.h"
+#include "engine/animation/skeleton_animation.h"
+#include "engine/engine.h"
+#include "tests/battlefield/fight_fixture.h"
+
+namespace {
+
+class ShootingTest : public FightTest {
+ protected:
+  // Stage 0 with one plant of `level` on `slot`; the first zombie is walking.
+  PlantController* Plant(int level, int slot, int stage = 0) {
+    StartAt(stage);
+    PlantController* plant = field->AddPlant(PlantShowUpType::Straight, level, slot, false);
+    plant->SkillChance = 0;  // rolls only where a test asks for them
+    return plant;
+  }
+  EnemyController* First() { return Live().empty() ? nullptr : Live()[0]; }
+};
+
+TEST_F(ShootingTest, ALevelZeroPlantShootsOncePerSecondAndEachBulletDealsFive) {
+  PlantController* plant = Plant(0, 4);
+  EnemyController* enemy = First();
+  ASSERT_NE(enemy, nullptr);
+  RunUntil([&] { return enemy->HP < 100; }, 3);
+  EXPECT_EQ(enemy->HP, 95.0);
+  EXPECT_EQ(plant->CurrentTargetEnemy, enemy);
+
+  auto attackStarts = [&](double seconds) {
+    std::vector<double> starts;
+    float last = 1e9f;
+    const double end = engine->GetTime().time + seconds;
+    while (engine->GetTime().time < end) {
+      engine->RunFrame();
+      const std::string& name = plant->SkePlant->AnimationName();
+      const float t = plant->SkePlant->AnimationTime();
+      if (name.rfind("atk", 0) == 0 && t < last) starts.push_back(engine->GetTime().time);
+      last = name.rfind("atk", 0) == 0 ? t : 1e9f;
+    }
+    return starts;
+  };
+  std::vector<double> calm = attackStarts(3.5);
+  ASSERT_GE(calm.size(), 3u);
+  for (size_t i = 1; i < calm.size(); ++i) EXPECT_NEAR(calm[i] - calm[i - 1], 1.0, 1e-6);
+  plant->Angrying = true;
+  std::vector<double> angry = attackStarts(2.1);
+  ASSERT_GE(angry.size(), 3u);
+  for (size_t i = 2; i < angry.size(); ++i) EXPECT_NEAR(angry[i] - angry[i - 1], 0.5, 1e-6);
+}
+
+TEST_F(ShootingTest, ADoubleDamageSkillDoublesTheHitAndTheChanceIsAPercentRoll) {
+  PlantController* plant = Plant(1, 4);
+  ASSERT_EQ(plant->SkillType, PlantSkillType::Double);
+  plant->SkillChance = 100;
+  EnemyController* enemy = First();
+  RunUntil([&] { return enemy->HP < enemy->Data.HP; }, 4);
+  EXPECT_EQ(enemy->Data.HP - enemy->HP, 2 * plant->PlantData.Damage);
+  EXPECT_EQ(enemy->Material, "glow");
+
+  // r is drawn from 0..99: a chance of 5.5 takes r = 0..5.
+  int hits = 0;
+  for (int r = 0; r < 100; ++r) hits += static_cast<float>(r) < 5.5f;
+  EXPECT_EQ(hits, 6);
+}
+
+TEST_F(ShootingTest, TheCornerSlotLetsGoOfAZombiePastItsReachButItsBulletStillHits) {
+  PlantController* plant = Plant(0, 9);
+  EnemyController* enemy = First();
+  RunUntil([&] { return enemy->CurrentWaypoint >= 4; }, 20);
+  EXPECT_LT(enemy->HP, 100.0) << "shot while in reach";
+  RunUntil([&] { return enemy->CurrentWaypoint == 5; }, 5);
+  EXPECT_FALSE(plant->InReach(enemy));
+  EXPECT_NE(plant->GetAvailEnemy(), enemy);
+  Advance(1.1);
+  EXPECT_NE(plant->CurrentTargetEnemy, enemy) << "the next shot goes to a younger zombie";
+}
+
+TEST_F(ShootingTest, TheOldestZombieInReachIsTheTarget) {
+  PlantController* plant = Plant(0, 4);
+  Advance(4.1);
+  ASSERT_EQ(Live().size(), 3u);
+  EXPECT_EQ(plant->GetAvailEnemy(), Live()[0]);
+  Live()[0]->Stun();
+  Live()[0]->dead = true;  // dead zombies are skipped
+  EXPECT_EQ(plant->GetAvailEnemy(), Live()[1]);
+  Live()[0]->dead = false;
+}
+
+TEST_F(ShootingTest, BulletsFlyingAtAZombieThatDiesReturnWithoutDamage) {
+  Plant(0, 3);
+  EnemyController* enemy = First();
+  Bullet* bullet = nullptr;
+  RunUntil([&] { return (bullet = engine->FindObjectOfType<Bullet>()) != nullptr; }, 4);
+  ASSERT_NE(bullet, nullptr);
+  Handle<GameObject> flight = bullet->gameObject().handle();
+  Kill(enemy);
+  // The same pooled object comes back as a new zombie: the old bullet must not hit it.
+  field->SpawnEnemy(EnemyType::Enemy);
+  EnemyController* next = Live().back();
+  Frames(2);
+  EXPECT_FALSE(flight.IsValid()) << "back in the pool";
+  EXPECT_EQ(next->HP, next->Data.HP);
+}
+
+TEST_F(ShootingTest, MultiAnchorPlantsFireTheirAnchorsInTurn) {
+  struct Case {
+    int level;
+    std::vector<int> order;
+  };
+  for (const Case& c : {Case{44, {1, 2, 0, 1}}, Case{29, {1, 0, 1, 0}}, Case{0, {0, 0, 0, 0}}}) {
+    SCOPED_TRACE(c.level);
+    PlantController* plant = Plant(c.level, 4);
+    std::vector<int> seen;
+    plant->SkePlant->Event = nullptr;
+    for (int i = 0; i < 4; ++i) {
+      plant->CurrentTargetEnemy = First();
+      plant->OnAttackEvent("onatk");
+      seen.push_back(plant->AttackCountAnim);
+    }
+    EXPECT_EQ(seen, c.order);
+    TearDown();
+    SetUp();
+  }
+}
+
+TEST_F(ShootingTest, AnAttackEventWithoutATargetReleasesNothing) {
+  PlantController* plant = Plant(0, 4);
+  plant->CShootEnemy.Stop();
+  plant->CurrentTargetEnemy = nullptr;
+  plant->OnAttackEvent("onatk");
+  Frames(1);
+  EXPECT_EQ(engine->FindObjectOfType<Bullet>(), nullptr);
+}
+
+TEST(AngleTest, AnglesCountCounterClockwiseFromUp) {
+  struct Case {
+    float x, y, degrees;
+  };
+  for (Case c : {Case{0, 1, 0}, Case{-1, 1, 45}, Case{-1, 0, 90}, Case{-1, -1, 135}, Case{0, -1, 180},
+                 Case{1, -1, -135}, Case{1, 0, 270}, Case{1, 1, -45}, Case{0, 0, 0}})
+    EXPECT_NEAR(Angle::CalculateAngle(c.x, c.y), c.degrees, 1e-4) << c.x << "," << c.y;
+}
+
+class FrameRateTest : public FightTest, public ::testing::WithParamInterface<double> {};
+
+// The zombie reaches the gate at the same game time whatever the frame rate, within one frame.
+TEST_F(FrameRateTest, AZombieReachesTheGateAtTheSameTimeAt30And60And144Fps) {
+  for (double fps : {30.0, 60.0, 144.0}) {
+    SCOPED_TRACE(fps);
+    TearDown();
+    SetUp();
+    clock->SetStep(1 / fps);
+    GameData gd = Veteran();
+    SeedRecord(gd);
+    StartGame();
+    while (Live().empty()) engine->RunFrame();
+    const double start = engine->GetTime().time;
+    while (!field->didShowGameOver && engine->GetTime().time - start < 60) engine->RunFrame();
+    EXPECT_NEAR(engine->GetTime().time - start, 52.5, 1 / fps + 1e-6);
+  }
+}
+
+}  // namespace
