@@ -17,6 +17,7 @@
 #include "engine/platform/platform.h"
 #include "engine/random.h"
 #include "engine/time.h"
+#include "engine/trace.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -83,7 +84,8 @@ void EnemyController::SetupData(::EnemyType type, int level) {
   const auto& rows = type == ::EnemyType::Enemy      ? gpr()->EnemyDatas
                      : type == ::EnemyType::MiniBoss ? gpr()->EnemyMBDatas
                                                      : gpr()->EnemyBDatas;
-  if (!rows.empty()) Data = rows[static_cast<size_t>(std::clamp(level, 0, static_cast<int>(rows.size()) - 1))];
+  const int row = std::clamp(level, 0, static_cast<int>(rows.size()) - 1);
+  if (!rows.empty()) Data = rows[static_cast<size_t>(row)];
   HP = Data.HP;
 
   const int stage = dm()->CurrentStage();
@@ -188,6 +190,7 @@ void EnemyController::Die() {
 
 void EnemyController::DieSteps() {
   dead = true;
+  Trace::Event("kill", std::to_string(static_cast<int>(EnemyType)) + " " + std::to_string(Level));
   dm()->CheckAndIncreaseDailyMission(DailyMissionRequest::KillZombie, 1);
   if (EnemyType == ::EnemyType::MiniBoss) dm()->CheckAndIncreaseAchieKillMiniBoss();
 

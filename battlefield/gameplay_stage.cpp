@@ -9,6 +9,7 @@
 #include "battlefield/grid_plant_controller.h"
 #include "battlefield/plant_controller.h"
 #include "engine/log.h"
+#include "engine/trace.h"
 #include "online/tracking_controller.h"
 #include "player/data_manager.h"
 #include "shell/smart_pool.h"
@@ -59,10 +60,12 @@ void GameplayController::StartWave() {
   TNextWave.Kill();
 
   GameData& gd = dm()->GD;
-  if (!gd.DoneAngryTut && CurrentWave == gd.AngryTutWave && CurrentStage == gd.AngryTutStage) tc()->ShowAngryTut();
+  if (!gd.DoneAngryTut && CurrentWave == gd.AngryTutWave && CurrentStage == gd.AngryTutStage)
+    tc()->ShowAngryTut();
 
   const int waves = static_cast<int>(CurrentWaveData.size());
   if (CurrentWave == waves) {
+    Trace::Event("stage_won", std::to_string(CurrentStage));
     ClaimWinPanel::Instance()->SetupData(gpr()->GetStageReward(CurrentStage), CurrentStage);
     if (CurrentStage % 5 == 4) {
       dm()->SetCurrentStage(CurrentStage + 1);
@@ -98,6 +101,7 @@ void GameplayController::StartWave() {
     StartSpawning();
   }
 
+  Trace::Event("wave", std::to_string(CurrentStage) + " " + std::to_string(CurrentWave));
   dm()->CheckAndIncreaseDailyMission(DailyMissionRequest::VictoryWave, 1);
   dm()->Save();
   trc()->LogEvent("StartPlay", "stage", StageWave(CurrentStage, CurrentWave));
@@ -148,6 +152,7 @@ void GameplayController::SpawnEnemy(EnemyType type) {
   auto* enemy = object ? object->GetComponent<EnemyController>() : nullptr;
   if (!enemy) return;
   enemy->SetupData(type, CurrentStage / 5);
+  Trace::Event("spawn", std::to_string(static_cast<int>(type)));
   CurrentEnemySpawned.push_back(enemy);
   ++CurrentEnemySpawn;
 }
@@ -164,6 +169,7 @@ void GameplayController::DespawnEnemies() {
 void GameplayController::GameOver() {
   if (didShowGameOver) return;
   didShowGameOver = true;
+  Trace::Event("stage_lost", std::to_string(CurrentStage) + " wave " + std::to_string(CurrentWave));
   try {
     HandleLoss();
   } catch (const std::exception& error) {
@@ -240,7 +246,8 @@ Routine GameplayController::IUnlockChapter() {
   uic()->PlayCloud("in");
   co_await RealSeconds(1);
   for (GridPlantController* slot : GridPlants)
-    if (PlantController* plant = slot ? slot->CurrentPlant() : nullptr) plant->gameObject().SetActive(false);
+    if (PlantController* plant = slot ? slot->CurrentPlant() : nullptr)
+      plant->gameObject().SetActive(false);
   uic()->GenerateBGChapter();
   uic()->PlayCloud("out");
   for (GridPlantController* slot : GridPlants) {

@@ -9,6 +9,7 @@
 #include "engine/input/event_system.h"
 #include "engine/render/camera.h"
 #include "engine/time.h"
+#include "engine/trace.h"
 #include "player/data_manager.h"
 #include "shell/singleton_lookup.h"
 #include "shell/smart_pool.h"
@@ -113,6 +114,7 @@ void PlantController::Merge() {
   Level = level;
 
   PlantController* merged = field->AddPlant(PlantShowUpType::Straight, level, target->ID, true);
+  Trace::Event("merge", std::to_string(level) + " slot " + std::to_string(target->ID));
   if (merged && merged->SkePlant) merged->SkePlant->SetAnimation(0, "income", false);
 
   DataManager* store = dm();

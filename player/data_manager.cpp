@@ -11,6 +11,7 @@
 #include "engine/date_time.h"
 #include "engine/log.h"
 #include "engine/player_prefs.h"
+#include "engine/trace.h"
 #include "online/notification_controller.h"
 #include "online/tracking_controller.h"
 #include "player/game_data_json.h"
@@ -213,6 +214,7 @@ void DataManager::Save(bool tut) {
   if (tut && !GD.DoneHardTut) GD.DoneHardTut = true;
   // Handed to the prefs writer: the disk write happens off the main thread, pause and quit flush it.
   PlayerPrefs::SetString(Constants::PP_PLAYER_DATA, SerializedRecord());
+  Trace::Event("save");
 }
 
 void DataManager::KeepCorruptRecordAside(const std::string& text, const std::string& reason) {

@@ -36,7 +36,8 @@ void BuildEnemy(GameObject& root) {
   enemy->TfHP = Anchor(&root, enemy->SkeEnemy, "TfHP", "HP", &enemy->BoneFollowHP);
 
   const Vector2 bar{EnemyController::kHPWidth, EnemyController::kHPHeight};
-  GameObject* canvas = &SceneKit::WorldCanvas(&enemy->TfHP->gameObject(), "HPCanvas", bar * 0.01f, 7)->gameObject();
+  GameObject* canvas =
+      &SceneKit::WorldCanvas(&enemy->TfHP->gameObject(), "HPCanvas", bar * 0.01f, 7)->gameObject();
   Image* back = SceneKit::Picture(canvas, "HPBack", "hp_back", {0, 0}, bar, Color{0.15f, 0.1f, 0.1f, 0.8f});
   back->raycastTarget = false;
   enemy->ImgHPProgress = SceneKit::Picture(canvas, "ImgHPProgress", "hp_fill", {-bar.x / 2, 0}, bar,

@@ -1,4 +1,4 @@
-// The zombies' path in front of the grid: an inverted U from the bottom left to the gate at the bottom right.
+// The zombies' path around the grid: an inverted U from the bottom left to the gate at the bottom right.
 #pragma once
 
 #include <array>

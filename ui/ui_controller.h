@@ -37,7 +37,9 @@ class UIController : public SingletonCore<UIController> {
   void GenerateBGChapter() {}
   bool MissionPanelOpen() const { return false; }
   // Gold earned at a place on the field; the fly-in effect arrives with the screen.
-  void AddGold(double amount, Vector3 /*at*/, bool /*show*/, bool /*spawn*/, Vector3 /*txt*/) { AddGold(amount); }
+  void AddGold(double amount, Vector3 /*at*/, bool /*show*/, bool /*spawn*/, Vector3 /*txt*/) {
+    AddGold(amount);
+  }
   // ---- end fight ----
 
   // ---- handling ----
