@@ -33,7 +33,6 @@ TEST(HeadlessRunTest, AnUnusableDataDirIsAClearErrorAtStart) {
 
 }  // namespace
 
-
 namespace {
 
 std::string StoredRecord(const std::filesystem::path& dataDir) {
@@ -66,6 +65,40 @@ TEST(HeadlessRunTest, AFirstRunLeavesANewPlayerThatASecondRunLoadsUnchanged) {
   std::string second = StoredRecord(dir.path());
   EXPECT_NE(first, second) << "the save time moved on";
   EXPECT_EQ(WithoutTimeOffline(first), WithoutTimeOffline(second));
+}
+
+}  // namespace
+
+namespace {
+
+std::string ReadAll(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+TEST(GreedyBotTest, PlaysThroughStagesByTapsAndDragsAndTheRunIsReproducible) {
+  TempDir dir;
+  HeadlessOptions options;
+  options.seconds = 240;
+  options.bot = "greedy";
+  options.seed = 5;
+  options.startTime = DateTime(2026, 12, 23, 9, 0, 0, DateTimeKind::Utc);
+  options.dataDir = dir.path() / "a";
+  options.traceFile = dir.path() / "a.trace";
+  HeadlessResult a = RunHeadless(options);
+  EXPECT_GE(a.highestPlantLevel, 3) << "merged by dragging";
+  EXPECT_GT(a.zombiesKilled, 10u);
+  EXPECT_GE(a.stagesWon, 1u);
+  EXPECT_GE(a.stage, 1);
+  EXPECT_NE(DescribeRun(options, a).find("zombies killed"), std::string::npos);
+
+  options.dataDir = dir.path() / "b";
+  options.traceFile = dir.path() / "b.trace";
+  HeadlessResult b = RunHeadless(options);
+  EXPECT_EQ(b.zombiesKilled, a.zombiesKilled);
+  std::string traceA = ReadAll(dir.path() / "a.trace");
+  EXPECT_FALSE(traceA.empty());
+  EXPECT_EQ(traceA, ReadAll(dir.path() / "b.trace")) << "same seed and start time, same trace";
 }
 
 }  // namespace
