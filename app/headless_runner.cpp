@@ -14,6 +14,7 @@
 #include "player/data_manager.h"
 #include "player/tool_helper.h"
 #include "scenes/game_scenes.h"
+#include "shell/smart_pool.h"
 
 HeadlessResult RunHeadless(const HeadlessOptions& options) {
   constexpr double kStep = 1.0 / 60.0;
@@ -51,6 +52,7 @@ HeadlessResult RunHeadless(const HeadlessOptions& options) {
     result.highestPlantLevel = store->GD.HighestPlantLevel;
     result.gold = store->GD.Gold;
   }
+  if (auto* pool = FindObjectOfType<Quorvane::Tools::SmartPool>()) result.pooledCopies = pool->CopiesMade();
   result.zombiesKilled = Trace::Count("kill");
   result.stagesWon = Trace::Count("stage_won");
   result.stagesLost = Trace::Count("stage_lost");
@@ -58,18 +60,21 @@ HeadlessResult RunHeadless(const HeadlessOptions& options) {
   return result;
 }
 
-bool IsKnownBot(const std::string& name) { return name.empty() || name == "greedy"; }
+bool IsKnownBot(const std::string& name) {
+  return name.empty() || name == "greedy";
+}
 
 std::string DescribeRun(const HeadlessOptions& options, const HeadlessResult& result) {
   char line[512];
   if (!options.bot.empty()) {
-    std::snprintf(line, sizeof line,
-                  "stage %d, highest plant level %d, gold %s, zombies killed %llu, stages won %llu, lost %llu, "
-                  "wall time %.3f s",
-                  result.stage + 1, result.highestPlantLevel + 1, ToolHelper::FormatDouble(result.gold).c_str(),
-                  static_cast<unsigned long long>(result.zombiesKilled),
-                  static_cast<unsigned long long>(result.stagesWon),
-                  static_cast<unsigned long long>(result.stagesLost), result.wallSeconds);
+    std::snprintf(
+        line, sizeof line,
+        "stage %d, highest plant level %d, gold %s, zombies killed %llu, stages won %llu, lost %llu, "
+        "pooled objects %d, wall time %.3f s",
+        result.stage + 1, result.highestPlantLevel + 1, ToolHelper::FormatDouble(result.gold).c_str(),
+        static_cast<unsigned long long>(result.zombiesKilled),
+        static_cast<unsigned long long>(result.stagesWon), static_cast<unsigned long long>(result.stagesLost),
+        result.pooledCopies, result.wallSeconds);
     return line;
   }
   std::snprintf(line, sizeof line,

@@ -14,7 +14,7 @@ struct HeadlessOptions {
   double seconds = 10;  // of virtual clock time, at 60 frames per second
   // The calendar's start; unset: the real time once at launch, after which no wall time is read.
   std::optional<DateTime> startTime;
-  std::string bot;                   // "" or "greedy"
+  std::string bot;                  // "" or "greedy"
   std::filesystem::path traceFile;  // empty: no trace file
 };
 
@@ -30,6 +30,7 @@ struct HeadlessResult {
   uint64_t zombiesKilled = 0;
   uint64_t stagesWon = 0;
   uint64_t stagesLost = 0;
+  int pooledCopies = 0;  // objects every pool has made by the end
 };
 
 // The bots a headless run can play with.

@@ -77,6 +77,9 @@ class Component {
   int runningRoutines_ = 0;  // lets deactivation skip the scheduler when nothing runs
   static constexpr uint8_t kSkipFixedUpdate = 1, kSkipUpdate = 2, kSkipLateUpdate = 4;
   uint8_t skipPasses_ = 0;  // callbacks this component leaves to the base
+  // Where the component sits in the engine's call lists (Start, FixedUpdate, Update, LateUpdate).
+  static constexpr uint32_t kNotListed = 0xFFFFFFFFu;
+  uint32_t callListIndex_[4] = {kNotListed, kNotListed, kNotListed, kNotListed};
   std::shared_ptr<LifeToken> life_ = std::make_shared<LifeToken>();
 };
 

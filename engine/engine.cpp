@@ -60,7 +60,11 @@ Engine::~Engine() {
   destroyComponents_.clear();
   scenes_.reset();
   // Newest first: a service may rely on ones made before it.
-  while (!services_.empty()) services_.pop_back();
+  while (!services_.empty()) {
+    EngineService* last = services_.back().get();
+    std::replace(serviceSlots_.begin(), serviceSlots_.end(), last, static_cast<EngineService*>(nullptr));
+    services_.pop_back();
+  }
   systems_.clear();
   if (prefs_) prefs_->Save();
   prefs_.reset();
@@ -107,6 +111,19 @@ void Engine::Register(Component* c) {
   c->order_ = nextComponentOrder_++;
   c->registryIndex_ = components_.size();
   components_.push_back(c);
+  for (int which = 0; which < kCallLists; ++which) {
+    c->callListIndex_[which] = static_cast<uint32_t>(callLists_[which].items.size());
+    callLists_[which].items.push_back(c);
+  }
+}
+
+void Engine::Drop(ComponentList& list, int which, Component* c) {
+  uint32_t& index = c->callListIndex_[which];
+  if (index != Component::kNotListed && index < list.items.size() && list.items[index] == c) {
+    list.items[index] = nullptr;
+    ++list.nulls;
+  }
+  index = Component::kNotListed;
 }
 
 void Engine::Unregister(Component* c) {
@@ -114,19 +131,34 @@ void Engine::Unregister(Component* c) {
     components_[c->registryIndex_] = nullptr;
     ++nullComponents_;
   }
+  for (int which = 0; which < kCallLists; ++which) Drop(callLists_[which], which, c);
 }
 
 void Engine::CompactRegistry() {
-  if (nullComponents_ == 0) return;
-  size_t write = 0;
-  for (size_t read = 0; read < components_.size(); ++read) {
-    if (Component* c = components_[read]) {
-      c->registryIndex_ = write;
-      components_[write++] = c;
+  if (nullComponents_ > 0) {
+    size_t write = 0;
+    for (size_t read = 0; read < components_.size(); ++read) {
+      if (Component* c = components_[read]) {
+        c->registryIndex_ = write;
+        components_[write++] = c;
+      }
     }
+    components_.resize(write);
+    nullComponents_ = 0;
   }
-  components_.resize(write);
-  nullComponents_ = 0;
+  for (int which = 0; which < kCallLists; ++which) {
+    ComponentList& list = callLists_[which];
+    if (list.nulls == 0) continue;
+    size_t write = 0;
+    for (size_t read = 0; read < list.items.size(); ++read) {
+      if (Component* c = list.items[read]) {
+        c->callListIndex_[which] = static_cast<uint32_t>(write);
+        list.items[write++] = c;
+      }
+    }
+    list.items.resize(write);
+    list.nulls = 0;
+  }
 }
 
 bool Engine::Findable(const Component& c) {
@@ -229,23 +261,30 @@ void Engine::ProcessDestroys() {
 // ---- the frame ----
 
 void Engine::RunStarts() {
-  size_t count = components_.size();
+  ComponentList& list = callLists_[kStartList];
+  size_t count = list.items.size();
   for (size_t i = 0; i < count; ++i) {
-    Component* c = components_[i];
+    Component* c = list.items[i];
     if (c && c->awoken_ && !c->started_ && c->enabled_ && !c->IsDestroyed() &&
         c->gameObject().activeInHierarchy()) {
       c->started_ = true;
+      Drop(list, kStartList, c);
       Invoke(c, "Start", &Component::Start);
     }
   }
 }
 
-void Engine::RunPass(const char* name, void (Component::*method)(), uint8_t skipBit) {
-  size_t count = components_.size();
+void Engine::RunPass(int which, const char* name, void (Component::*method)(), uint8_t skipBit) {
+  ComponentList& list = callLists_[which];
+  size_t count = list.items.size();
   for (size_t i = 0; i < count; ++i) {
-    Component* c = components_[i];
-    if (c && !(c->skipPasses_ & skipBit) && c->started_ && c->enabled_ && !c->IsDestroyed() &&
-        c->gameObject().activeInHierarchy())
+    Component* c = list.items[i];
+    if (!c) continue;
+    if (c->skipPasses_ & skipBit) {
+      Drop(list, which, c);  // it has no callback of its own for this pass
+      continue;
+    }
+    if (c->started_ && c->enabled_ && !c->IsDestroyed() && c->gameObject().activeInHierarchy())
       Invoke(c, name, method);
   }
 }
@@ -272,18 +311,18 @@ void Engine::RunFrame() {
     fixedAccumulator_ -= step;
     time_.fixedTime += step;
     time_.inFixedStep = true;
-    RunPass("FixedUpdate", &Component::FixedUpdate, Component::kSkipFixedUpdate);
+    RunPass(kFixedList, "FixedUpdate", &Component::FixedUpdate, Component::kSkipFixedUpdate);
     time_.inFixedStep = false;
     ++steps;
   }
   if (steps == maxSteps) fixedAccumulator_ = std::min(fixedAccumulator_, step);
 
   RunSystems(FramePhase::PointerEvents);
-  RunPass("Update", &Component::Update, Component::kSkipUpdate);
+  RunPass(kUpdateList, "Update", &Component::Update, Component::kSkipUpdate);
   routines_.Tick(time_.frameCount, time_.time, time_.unscaledTime);
   tweens_.Tick(time_.frameCount, time_.deltaTime, time_.unscaledDeltaTime, time_.time, time_.unscaledTime);
   RunSystems(FramePhase::Animation);
-  RunPass("LateUpdate", &Component::LateUpdate, Component::kSkipLateUpdate);
+  RunPass(kLateList, "LateUpdate", &Component::LateUpdate, Component::kSkipLateUpdate);
   ProcessDestroys();
   scenes_->EndOfFrame();
   ProcessDestroys();

@@ -69,21 +69,23 @@ class Engine {
   int AddSystem(FramePhase phase, std::function<void()> step);
   void RemoveSystem(int id);
 
-  // The context's instance of service T (constructed as T(Engine&) on first use).
+  // The context's instance of service T (constructed as T(Engine&) on first use). Looked up by a slot
+  // per service type, as services are reached many times a frame.
   template <class T>
   T& GetService() {
-    for (auto& s : services_)
-      if (auto* t = dynamic_cast<T*>(s.get())) return *t;
+    const size_t slot = ServiceSlot<T>();
+    if (slot < serviceSlots_.size() && serviceSlots_[slot]) return *static_cast<T*>(serviceSlots_[slot]);
     auto created = std::make_unique<T>(*this);
     T& ref = *created;
+    if (serviceSlots_.size() <= slot) serviceSlots_.resize(slot + 1, nullptr);
+    serviceSlots_[slot] = &ref;
     services_.push_back(std::move(created));
     return ref;
   }
   template <class T>
   T* FindService() const {
-    for (auto& s : services_)
-      if (auto* t = dynamic_cast<T*>(s.get())) return t;
-    return nullptr;
+    const size_t slot = ServiceSlot<T>();
+    return slot < serviceSlots_.size() ? static_cast<T*>(serviceSlots_[slot]) : nullptr;
   }
 
   // Delivers OnApplicationPause to every component; pausing flushes the prefs to disk.
@@ -129,7 +131,7 @@ class Engine {
  private:
   static bool Findable(const Component& c);
   void RunStarts();
-  void RunPass(const char* name, void (Component::*method)(), uint8_t skipBit);
+  void RunPass(int list, const char* name, void (Component::*method)(), uint8_t skipBit);
   void RunSystems(FramePhase phase);
   void ProcessDestroys();
   void CompactRegistry();
@@ -143,11 +145,31 @@ class Engine {
   TweenManager tweens_;
   std::unique_ptr<Prefs> prefs_;
   std::unique_ptr<Resources> resources_;
-  std::vector<std::unique_ptr<EngineService>> services_;
+  std::vector<std::unique_ptr<EngineService>> services_;  // creation order, for an orderly teardown
+  std::vector<EngineService*> serviceSlots_;
+
+  static size_t NextServiceSlot() {
+    static size_t next = 0;
+    return next++;
+  }
+  template <class T>
+  static size_t ServiceSlot() {
+    static const size_t slot = NextServiceSlot();
+    return slot;
+  }
   std::unique_ptr<SceneManager> scenes_;
 
   std::vector<Component*> components_;  // creation order; null where destroyed
   size_t nullComponents_ = 0;
+  // Components still to start, and those that may have a FixedUpdate, Update or LateUpdate, in creation
+  // order: a frame walks only these. Entries turn null when they drop out and are compacted after the frame.
+  enum CallList { kStartList = 0, kFixedList = 1, kUpdateList = 2, kLateList = 3, kCallLists = 4 };
+  struct ComponentList {
+    std::vector<Component*> items;
+    size_t nulls = 0;
+  };
+  ComponentList callLists_[kCallLists];
+  void Drop(ComponentList& list, int which, Component* c);
   uint64_t nextComponentOrder_ = 1;
   int constructionDepth_ = 0;
   std::vector<Handle<Component>> awakeQueue_;

@@ -17,7 +17,7 @@ struct Affine {
 
   static Affine Local(Vector3 p, float degrees, Vector3 s) {
     float r = degrees * Mathf::Deg2Rad;
-    float cs = std::cos(r), sn = std::sin(r);
+    float cs = r == 0 ? 1.0f : std::cos(r), sn = r == 0 ? 0.0f : std::sin(r);  // most objects never turn
     return {cs * s.x, sn * s.x, -sn * s.y, cs * s.y, p.x, p.y};
   }
   Affine operator*(const Affine& o) const {

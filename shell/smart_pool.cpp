@@ -57,6 +57,12 @@ void SmartPool::Init(const Prefab* templ, int initialCapacity) {
   pools.emplace(templ, std::make_unique<Pool>(templ, initialCapacity));
 }
 
+int SmartPool::CopiesMade() const {
+  int total = 0;
+  for (const auto& [templ, pool] : pools) total += pool->nextId;
+  return total;
+}
+
 Pool* SmartPool::PoolOf(const Prefab* templ) {
   auto it = pools.find(templ);
   return it == pools.end() ? nullptr : it->second.get();

@@ -56,6 +56,8 @@ class SmartPool : public Singleton<SmartPool> {
   void Despawn(GameObject* object);
 
   GameObject* Container() { return &gameObject(); }
+  // Copies made by every pool so far: flat once play has warmed up.
+  int CopiesMade() const;
   Pool* PoolOf(const Prefab* templ);
 
  private:

@@ -14,7 +14,8 @@
 #include "tables/game_play_resource.h"
 
 namespace {
-constexpr int kDragSteps = 6;  // pointer moves between press and release: past the drag threshold, like a finger
+constexpr int kDragSteps =
+    4;  // pointer moves between press and release: past the drag threshold, like a finger
 }
 
 Vector2 GreedyBot::ScreenOf(const Transform& transform) {
@@ -104,7 +105,8 @@ bool GreedyBot::TryUnlockSlot() {
   GridPlantController* next = gpc()->GridPlants[static_cast<size_t>(gd.SlotUnlockedCount)];
   if (!next) return false;
   bool ready = gd.TimeUnlockSlot == -2 || gd.TimeUnlockSlot == 0;
-  bool affordableGems = next->UnlockType == UnlockType::Gem && gd.TimeUnlockSlot == -1 && dm()->Gem() >= next->Price;
+  bool affordableGems =
+      next->UnlockType == UnlockType::Gem && gd.TimeUnlockSlot == -1 && dm()->Gem() >= next->Price;
   if (!ready && !affordableGems) return false;
   Tap(ScreenOf(next->transform()));
   return true;

@@ -1,6 +1,8 @@
 // Bone followers: the anchor index is cached per skeleton asset and checked by name before use.
 #include "engine/animation/bone_follower.h"
 
+#include <cmath>
+
 #include "engine/animation/animation_system.h"
 #include "engine/animation/skeleton_animation.h"
 #include "engine/engine.h"
@@ -59,7 +61,21 @@ void BoneFollower::Follow() {
     return;
   }
   Transform& own = transform();
-  Vector3 world = view->transform().TransformPoint(Vector3(local));
+  const Transform& viewTransform = view->transform();
+  if (own.parent() == viewTransform.parent()) {
+    // Siblings (the usual prefab layout): the view's local placement is all that is needed, which keeps
+    // a follower per shot anchor cheap on a full grid.
+    float r = viewTransform.localRotation() * Mathf::Deg2Rad;
+    float cs = r == 0 ? 1.0f : std::cos(r), sn = r == 0 ? 0.0f : std::sin(r);
+    Vector3 scale = viewTransform.localScale();
+    Vector2 scaled{local.x * scale.x, local.y * scale.y};
+    Vector3 at = viewTransform.localPosition();
+    own.SetLocalPosition(
+        {at.x + cs * scaled.x - sn * scaled.y, at.y + sn * scaled.x + cs * scaled.y, own.localPosition().z});
+    if (!positionOnly) own.SetLocalRotation(viewTransform.localRotation());
+    return;
+  }
+  Vector3 world = viewTransform.TransformPoint(Vector3(local));
   own.SetPosition({world.x, world.y, own.position().z});
-  if (!positionOnly) own.SetRotation(view->transform().rotation());
+  if (!positionOnly) own.SetRotation(viewTransform.rotation());
 }

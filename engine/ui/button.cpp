@@ -51,7 +51,8 @@ void Button::LateUpdate() {
 }
 
 void Button::ApplyLook() {
-  Graphic* g = targetGraphic ? targetGraphic : GetComponent<Graphic>();
+  if (!targetGraphic) targetGraphic = GetComponent<Graphic>();  // found once: this runs every frame
+  Graphic* g = targetGraphic;
   if (!g) return;
   if (!IsInteractable() && isActiveAndEnabled())
     g->SetStateTint(disabledColor);

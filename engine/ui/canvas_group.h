@@ -16,6 +16,10 @@ class CanvasGroup : public Component {
   static bool InteractableAt(const GameObject& object);
   static bool BlocksRaycastsAt(const GameObject& object);
 
+  // Groups are rare: while none exists the walks above skip their parent search.
+  void Awake() override;
+  void OnDestroy() override;
+
  private:
   float alpha_ = 1;
 };
