@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 
 #include <cmath>
+#include <stdexcept>
 
 #include "battlefield/enemy_controller.h"
 #include "engine/animation/skeleton_animation.h"
@@ -81,10 +82,13 @@ TEST_F(ZombieTest, DeathCountsTheKillLeavesTheListAndDamageAfterDeathCountsNothi
 TEST_F(ZombieTest, AnErrorWhileDyingIsLoggedAndTheKillStillCounts) {
   StartAt(0);
   EnemyController* enemy = Live()[0];
-  store->GD.DailyMission.clear();  // a broken record is not this zombie's problem
-  enemy->Data.HP = 0;
+  // Paying the kill reaches the gold listeners; one that fails must not stop the wave.
+  store->OnGoldChange.AddListener([] { throw std::runtime_error("counter broke"); });
   enemy->DealDamage(enemy->HP, false);
+  EXPECT_TRUE(log.ContainsError("Enemy die error"));
+  EXPECT_TRUE(log.ContainsError("counter broke"));
   EXPECT_EQ(field->CurrentEnemyKilled(), 1);
+  EXPECT_FALSE(enemy->gameObject().activeSelf()) << "back in the pool";
 }
 
 TEST_F(ZombieTest, HitsWithinAQuarterSecondShowOneNumberButBothLowerTheBar) {
