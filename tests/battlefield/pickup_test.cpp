@@ -107,3 +107,31 @@ TEST_F(PickupTest, TheDroneComesOutAfterTwentyFiveSecondsOfGameTimeOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+class DroneRestartTest : public GameTest {};
+
+TEST_F(DroneRestartTest, PendingDroneDeliveriesSurviveARestart) {
+  GameData gd = Veteran();
+  for (int i = 0; i < 5; ++i) gd.GridPlant[static_cast<size_t>(i)] = 2;  // a full grid: nothing can land
+  SeedRecord(gd);
+  StartGame();
+  GD().DronePlantBought = 2;
+  store->Save(false);
+  std::string saved = PlayerPrefs::GetString(Constants::PP_PLAYER_DATA);
+
+  StartEngine();
+  InstallGame(*engine);
+  PlayerPrefs::SetString(Constants::PP_PLAYER_DATA, saved);
+  PlayerPrefs::SetInt(Constants::PP_NEW_USER_LAB, 1);
+  StartGame();
+  EXPECT_EQ(GD().DronePlantBought, 2);
+  Slot(0)->CurrentPlant()->ThrowToTrash(true);
+  AdvanceReal(0.25);
+  EXPECT_EQ(GD().DronePlantBought, 1) << "one delivery landed on the freed slot";
+  ASSERT_NE(Slot(0)->CurrentPlant(), nullptr);
+  EXPECT_TRUE(Slot(0)->CurrentPlant()->IsPot);
+}
+
+}  // namespace
