@@ -17,7 +17,11 @@ SkeletonArt::SkeletonArt(Engine& /*engine*/) {
   Register("slot_effect", &Art::DrawSlotEffect, -10);
   Register("pot", &Art::DrawPot, 0);
   Register("plant", &Art::DrawPlant, 10);
+  Register("zombie", &Art::DrawZombie, 12);
+  Register("trash", &Art::DrawTrash, 0);
+  Register("generator", &Art::DrawGenerator, 0);
   Register("merge_effect", &Art::DrawMergeEffect, 20);
+  Register("crit_effect", &Art::DrawCritEffect, 25);
   RegisterGround("slot_effect", &Art::DrawSlotGround);
 }
 

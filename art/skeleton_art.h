@@ -54,6 +54,11 @@ void DrawPot(Renderer& renderer, const SkeletonPose& pose);
 void DrawSlotGround(Renderer& renderer, const SkeletonPose& pose);
 void DrawSlotEffect(Renderer& renderer, const SkeletonPose& pose);
 void DrawMergeEffect(Renderer& renderer, const SkeletonPose& pose);
+// Skins "enemy_0".."enemy_40" and "boss_0".."boss_19"; bosses draw half as large again.
+void DrawZombie(Renderer& renderer, const SkeletonPose& pose);
+void DrawTrash(Renderer& renderer, const SkeletonPose& pose);
+void DrawGenerator(Renderer& renderer, const SkeletonPose& pose);
+void DrawCritEffect(Renderer& renderer, const SkeletonPose& pose);
 // The plant level a skin names (0-based), clamped to the game's levels; 0 for names that are no number.
 int PlantLevelOfSkin(std::string_view skin);
 }  // namespace Art

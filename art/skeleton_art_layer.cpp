@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "art/field_art.h"
 #include "art/skeleton_art.h"
 #include "engine/animation/animation_system.h"
 #include "engine/animation/skeleton_animation.h"
@@ -50,4 +51,9 @@ void InstallSkeletonArt(Engine& engine) {
   GameObject* object = GameObject::Create("SkeletonArt");
   object->AddComponent<SkeletonArtLayer>();
   engine.Scenes().DontDestroyOnLoad(object);
+  GameObject* lawn = GameObject::Create("GardenBackdrop");
+  lawn->overrideSorting = true;
+  lawn->sortingOrder = GardenBackdrop::kSortingOrder;
+  lawn->AddComponent<GardenBackdrop>();
+  engine.Scenes().DontDestroyOnLoad(lawn);
 }

@@ -23,5 +23,6 @@ class SkeletonArtLayer : public Renderable {
   std::vector<Item> items_;  // reused every frame
 };
 
-// Adds the layer to the persistent scene once per context (the first scene must be loaded).
+// Adds the layer and the lawn under it to the persistent scene once per context (the first scene must be
+// loaded).
 void InstallSkeletonArt(Engine& engine);

@@ -18,6 +18,8 @@
 #include "scenes/enemy_prefabs.h"
 #include "scenes/gameplay_layout.h"
 #include "scenes/handling_prefabs.h"
+#include "scenes/main_screen.h"
+#include "scenes/panels.h"
 #include "scenes/scene_kit.h"
 #include "shell/smart_pool.h"
 
@@ -68,6 +70,8 @@ void BuildGameplayScene(Scene&) {
   field->EnemyPool = &GameObject::Create("EnemyPool")->transform();
   EnemyPrefabs::SetUpField(field);
   HandlingPrefabs::BuildHandling(field);
+  MainScreen::Build();
 
   GameObject::Create("DataManager")->AddComponent<DataManager>();
+  PanelsScene::BuildPanels();
 }

@@ -1,18 +1,23 @@
-// The short one-line notice shown for refusals ("Not enough gold!"). Its pop-up arrives with the main
-// screen; until then the notice goes to the log, where headless runs and tests read it.
+// The one-line notice shown for refusals ("Not enough gold!"); also logged, for headless runs and tests.
 #pragma once
 
 #include <string>
 #include <string_view>
 
 #include "engine/log.h"
+#include "engine/tween.h"
 #include "shell/singleton.h"
+
+class GameObject;
+class Text;
 
 class NoticeUI : public SingletonCore<NoticeUI> {
  public:
-  void ShowNotice(std::string_view text) {
-    LastNotice = std::string(text);
-    Debug::Log("Notice: " + LastNotice);
-  }
+  Text* TxtContent = nullptr;
+  GameObject* GOContent = nullptr;
+  TweenHandle THide;  // the pending hide, on real time
   std::string LastNotice;
+
+  // Shows `text` for 1.5 s of real time, replacing any notice on show.
+  void ShowNotice(std::string_view text);
 };

@@ -1,45 +1,156 @@
-// The main screen. Its screen arrives with its own change; the calls the rest of the game makes into it
-// are here already and show nothing until then.
+// The main screen over the battlefield: counters, quick-buy, booster and feature buttons, stage labels.
 #pragma once
 
+#include <functional>
+#include <iosfwd>
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "engine/log.h"
+#include "engine/math.h"
+#include "engine/routine.h"
+#include "engine/tween.h"
 #include "player/data_manager.h"
 #include "shell/singleton.h"
 #include "tables/achievement_data.h"
 
+class Button;
 class Canvas;
+class CanvasScaler;
 class GameObject;
 class GridPlantController;
+class Image;
+class Prefab;
+class Text;
+class Transform;
+struct Material;
+
+// A label's text kept as a value: the battlefield writes it, tests read it, and the bound label shows it.
+struct BoundLabel {
+  Text* Label = nullptr;
+  std::string Value;
+
+  BoundLabel& operator=(std::string text);
+  operator const std::string&() const { return Value; }
+  bool operator==(std::string_view other) const { return Value == other; }
+  friend std::ostream& operator<<(std::ostream& os, const BoundLabel& label);
+};
 
 class UIController : public SingletonCore<UIController> {
  public:
-  void StartUI() {}
-  void OnUpdateBtnAddPlant() {}
-  void CheckNotiButtons(AchievementRequest /*request*/) {}
+  // ---- canvas and counters ----
+  // The main screen's canvas. `Canvas` below stays unset: the battlefield's world-space bullets and texts
+  // would be scaled twice under it.
+  ::Canvas* MainCanvas = nullptr;
+  CanvasScaler* ScreenScaler = nullptr;
+  Text* TxtGold = nullptr;
+  Text* TxtGem = nullptr;
+  double LastGold = 0;  // what the counters show; behind the store while coins fly
+  int LastGem = 0;
+  std::string SrIconGold = "icon_gold", SrIconGem = "icon_gem";
+  Transform* TfIconGold = nullptr;
+  Transform* TfIconGem = nullptr;
+  bool ShowGoldUI = true, ShowGemUI = true;
+  Vector2 ShowGoldPos, ShowGemPos;      // world position the next gain flies from
+  const Prefab* PfSpawnItem = nullptr;  // the flying coin or gem
+  const Prefab* PfTextGold = nullptr;   // the floating "+gold" text
+
+  // ---- quick buy ----
+  Button* BtnAddPlant = nullptr;
+  Text* TxtQuickBuyPlantCost = nullptr;
+  Text* TxtQuickBuyPlantLevel = nullptr;
+  Image* ImgQuickBuyPlantIcon = nullptr;
+  int plantIndexBtnQuickBuy = 0;
+  double plantPriceQuickBuy = 0;
+  double QuickBuyPlantCost() const;
+  double HighestPlantCost() const;
+
+  // ---- boosters and other buttons ----
+  Button *BtnAngry = nullptr, *BtnFastGen = nullptr, *BtnDoubleRich = nullptr, *BtnAutoMerge = nullptr;
+  Text *TxtAngryBoostQty = nullptr, *TxtFastGenBoostQty = nullptr, *TxtDoubleRichBoostQty = nullptr,
+       *TxtAutoMergeBoostQty = nullptr, *TxtSlowDownBoostQty = nullptr;
+  GameObject *GOTextAngryQty = nullptr, *GOTextFastGenQty = nullptr, *GOTextDoubleRichQty = nullptr,
+             *GOTextAutoMergeQty = nullptr, *GOTextSlowDownQty = nullptr;
+  Image* PrgFastGen = nullptr;
+  Image *ImgBtnFastGen1 = nullptr, *imgBtnFastGen2 = nullptr, *SkeBtnFastGen1 = nullptr,
+        *SkeBtnAutoMerge = nullptr;
+  Text *TxtBtnFastGenUnlock = nullptr, *TxtBtnAutoMergeUnlock = nullptr;
+  GameObject *GOTextBtnFastGen = nullptr, *GOTextBtnAutoMerge = nullptr;
+  Button* BtnLab = nullptr;
+  Text* TxtBtnLab = nullptr;
+  GameObject* GOBtnLabNotice = nullptr;
+  Text* TxtLabTime = nullptr;
+  Button* BtnMission = nullptr;
+  Text* TxtBtnMissionUnlock = nullptr;
+  GameObject* GOTextBtnMission = nullptr;
+  GameObject* GOBtnMissionNotice = nullptr;
+  Button* BtnSetting = nullptr;
+  GameObject* GOBtnSettingNotice = nullptr;
+  Button *BtnShop = nullptr, *BtnMap = nullptr;
+  GameObject* GOBtnFreeGems = nullptr;
+  GameObject* GOAdsIcon = nullptr;
+  std::vector<Button*> BtnsUI;  // every main-screen button, collected at start-up
+  const Material* MtGrey2 = nullptr;
+
+  // ---- developer aids ----
+  bool DevMode = false;  // keyboard aids; off unless the run asks for them
+  // A developer key (H, A, R, U, M, W, L); ignored outside developer mode.
+  void DevKey(char key);
+  GameObject* GOTestZone = nullptr;
+  Text *TxtTest1 = nullptr, *TxtTest2 = nullptr;
+
+  // ---- operations ----
+  void StartUI();
+  void AddGem(int gem, Vector2 pos, bool show);
+  void OnGoldChange();
+  void OnGemChange();
+  void OnUpdateBtnAddPlant();
+  void OnAddPlant();
+  void OnBuyPlantDisable();
+  void OnBtnMissionDisable();
+  void CheckBtnMission();
+  void UpdateAngryBtn();
+  void UpdateDoubleRichBtn();
+  void UpdateAutoMergeBtn();
+  void UpdateSlowDownBtn();
+  void ShowBtnFastGift();
+  void DisableAllButtons();
+  void EnableAllButtons();
+  void CheckNotiButtons(AchievementRequest request);
   // The missions button's notice dot.
-  void ShowMissionNotice(bool /*show*/) {}
+  void ShowMissionNotice(bool show);
   // Sets the main screen's daily-mission row up again with its current mission.
   void RefreshDailyMissionItem() {}
   // The slot unlock panel takes the gold and starts the timer; until it exists the request is logged.
-  void OpenUnlockSlotPanel(int slotId) { Debug::Log("Unlock slot panel requested for slot " + std::to_string(slotId)); }
+  void OpenUnlockSlotPanel(int slotId) {
+    Debug::Log("Unlock slot panel requested for slot " + std::to_string(slotId));
+  }
+  // For panels that come later: the press is logged.
+  static void PanelRequested(std::string_view panel);
+
+  void TestAddGem();
+  void TestAddGold1Hour();
+  void TestAddPlant();
+  void TestResetText();
+
+  void Update() override;
 
   // ---- fight ----
   ::Canvas* Canvas = nullptr;  // the main canvas: bullets and floating texts live under it when set
-  std::string TxtStageCurrent, TxtStageBefore, TxtStageAfter, TxtWave;  // what the stage labels show
+  BoundLabel TxtStageCurrent, TxtStageBefore, TxtStageAfter, TxtWave;  // what the stage labels show
   void SetStageTimeline() {}
   bool AnimSuccessShown = false, AnimDefeatShown = false;  // the wave banners
   void PlayWarningBoss(std::string_view animation) { Debug::Log("Boss warning " + std::string(animation)); }
-  void CheckButtons() {}
+  void CheckButtons();
   bool ShowingBtn = false;  // the booster-button highlight
   void ShowBtn() { ShowingBtn = true; }
   void StopShowBtn() { ShowingBtn = false; }
   void PlayCloud(std::string_view /*animation*/) {}
   void GenerateBGChapter() {}
   bool MissionPanelOpen() const { return false; }
-  // Gold earned at a place on the field; the fly-in effect arrives with the screen.
-  void AddGold(double amount, Vector3 /*at*/, bool /*show*/, bool /*spawn*/, Vector3 /*txt*/) {
-    AddGold(amount);
-  }
+  // Gold earned at a world position; `spawn` adds the floating "+gold" text at `txt`.
+  void AddGold(double amount, Vector3 at, bool show, bool spawn, Vector3 txt);
   // ---- end fight ----
 
   // ---- handling ----
@@ -53,14 +164,14 @@ class UIController : public SingletonCore<UIController> {
   GridPlantController* HandTo = nullptr;
   GameObject* GOHandTapQuickBuy = nullptr;  // the quick-buy hint hand
   GameObject* GOPopUps = nullptr;           // the pop-up layer
-  bool QuickBuyInteractable() const { return true; }
+  bool QuickBuyInteractable() const;
   // Generation progress, 0 to 1, of the current period.
-  void SetProcessFastGen(float fraction) { ProcessFastGen = fraction; }
+  void SetProcessFastGen(float fraction);
   float ProcessFastGen = 0;
-  void UpdateFastGenBtn() {}
+  void UpdateFastGenBtn();
   // Fast generation's countdown text, "mm:ss"; the main screen shows it.
   std::string TxtFastGenTimeLeft;
-  float PrgFastGenActive = 0;  // the ring's fill
+  float PrgFastGenActive = 0;      // the ring's fill
   bool FastGenActiveLook = false;  // ring and time shown, icon and button text hidden
   // The fast-generation panel's "mm:ss" and its bar width (at most 690).
   std::string FastGenPanelTimeLeft;
@@ -68,4 +179,18 @@ class UIController : public SingletonCore<UIController> {
   void ShowDrone() { Debug::Log("Drone flies over"); }
   void AddGold(double amount) { dm()->SetGold(dm()->Gold() + amount); }
   // ---- end handling ----
+
+ private:
+  Routine IStartUI();
+  Routine ClearGarbage();
+  // Flies `qty` icons from `from` to `to` (world), one per frame; each arrival runs `itemCallback`,
+  // and `callback` runs once all have landed.
+  Routine ISpawnSomething(std::string sprite, int qty, float speed, Vector2 from, Vector2 to,
+                          std::function<void()> callback, std::function<void()> itemCallback, bool show);
+  void ShowGold();
+  void ShowGem();
+  void RefreshBtnAddPlant();
+  void SetBadge(GameObject* holder, Text* badge, int count);
+  void SetFastGiftLocked(bool locked);
+  bool started_ = false;
 };

@@ -10,8 +10,11 @@
 #include "engine/input/input_queue.h"
 #include "engine/render/camera.h"
 #include "engine/time.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "player/data_manager.h"
 #include "tables/game_play_resource.h"
+#include "ui/ui_controller.h"
 
 namespace {
 constexpr int kDragSteps =
@@ -88,14 +91,12 @@ bool GreedyBot::TryMerge() {
 }
 
 bool GreedyBot::TryBuy() {
-  DataManager* store = dm();
-  GameplayController* field = gpc();
-  int level = store->HighestCanBuyLevelPlant();
-  if (level == 0) level = store->QuickBuyLevelPlant();
-  double price = field->PlantPrice(level);
-  if (store->Gold() < price || !field->GetFreeGridPlant()) return false;
-  // What the quick-buy button does when pressed.
-  if (field->AddPlant(PlantShowUpType::Straight, level, true)) store->SetGold(store->Gold() - price);
+  UIController* ui = uic();
+  Button* button = ui->BtnAddPlant;
+  if (!button || !button->IsInteractable() || !gpc()->GetFreeGridPlant()) return false;
+  if (dm()->Gold() < ui->plantPriceQuickBuy) return false;
+  Canvas::ForceUpdateCanvases();  // the button's place on screen, even before the first hit test
+  Tap(ScreenOf(button->transform()));
   return true;
 }
 

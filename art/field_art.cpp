@@ -1,0 +1,139 @@
+// Mown stripes, tufts and flowers, the path laid along the waypoints, and bullet trails that taper.
+#include "art/field_art.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "art/pen.h"
+#include "battlefield/bullet.h"
+#include "battlefield/gameplay_controller.h"
+#include "engine/game_object.h"
+
+namespace {
+
+// Fixed scatter so the lawn is the same every frame.
+float Hash(int i, int salt) {
+  uint32_t h = static_cast<uint32_t>(i) * 2654435761u ^ static_cast<uint32_t>(salt) * 40503u;
+  h ^= h >> 13, h *= 0x5bd1e995u, h ^= h >> 15;
+  return static_cast<float>(h & 0xFFFF) / 65535.0f;
+}
+
+void PathStroke(Renderer& r, const std::vector<Vector2>& pts, float width, Color c) {
+  for (size_t i = 0; i + 1 < pts.size(); ++i) r.DrawLine(pts[i], pts[i + 1], c, width);
+  for (Vector2 p : pts) r.FillCircle(p, width / 2, c);
+}
+
+}  // namespace
+
+void GardenBackdrop::Draw(Renderer& r, const DrawContext& context) {
+  GameplayController* field = GameplayController::Instance();
+  if (!field || !field->gameObject().activeInHierarchy()) return;
+  const Vector2 screen = context.view.screenSize;
+  const float unit = context.view.ScreenPerWorld();
+  const float a = context.alpha;
+  r.FillRect({0, 0, screen.x, screen.y}, Art::WithAlpha(Color::FromRgb(0x86BC4E), a));
+  // Mowing stripes a world unit and a half high, fixed to the world so they scroll with the camera.
+  const Vector2 origin = context.ToScreen({0, 0, 0});
+  const float band = 1.5f * unit;
+  for (float y = std::fmod(origin.y, 2 * band) - 2 * band; y < screen.y; y += 2 * band)
+    r.FillRect({0, y, screen.x, band}, Art::WithAlpha(Color::FromRgb(0x92C658), a));
+
+  for (int i = 0; i < 70; ++i) {
+    const Vector2 p{Hash(i, 1) * screen.x, Hash(i, 2) * screen.y};
+    const float s = unit * (0.06f + 0.05f * Hash(i, 3));
+    if (i % 5 == 0) {
+      // A daisy.
+      const Color petal = Color::FromRgb(i % 10 == 0 ? 0xFFF6E8 : 0xFFD6E0);
+      for (int k = 0; k < 5; ++k) {
+        const float ang = static_cast<float>(k) * 1.2566f;
+        r.FillCircle({p.x + std::cos(ang) * s, p.y + std::sin(ang) * s}, s * 0.7f, Art::WithAlpha(petal, a));
+      }
+      r.FillCircle(p, s * 0.6f, Art::WithAlpha(Color::FromRgb(0xF5C232), a));
+    } else {
+      // A grass tuft of three blades.
+      const Color blade = Color::FromRgb(i % 2 ? 0x6FA83C : 0x5E9A34);
+      for (int k = -1; k <= 1; ++k) {
+        std::array<Vector2, 3> tri{
+            Vector2{p.x + k * s * 0.6f - s * 0.25f, p.y},
+            {p.x + k * s * 0.6f + s * 0.25f, p.y},
+            {p.x + k * s * 1.1f, p.y + s * (2.2f - std::fabs(static_cast<float>(k)) * 0.6f)}};
+        r.FillPolygon(tri, Art::WithAlpha(blade, a));
+      }
+    }
+  }
+
+  if (field->Path.size() < 2) return;
+  std::vector<Vector2> pts;
+  pts.reserve(field->Path.size() + 2);
+  for (Transform* t : field->Path)
+    if (t) pts.push_back(context.ToScreen(t->position()));
+  if (pts.size() < 2) return;
+  // Run both ends off the bottom of the screen so the path comes from and goes somewhere.
+  pts.insert(pts.begin(), Vector2{pts.front().x, pts.front().y - 4 * unit});
+  pts.push_back({pts.back().x, pts.back().y - 4 * unit});
+  const float w = 1.15f * unit;
+  std::vector<Vector2> shadow(pts);
+  for (Vector2& p : shadow) p.y -= 0.08f * unit;
+  PathStroke(r, shadow, w + 0.16f * unit, Art::WithAlpha(Color::FromRgb(0x4E7A2C), 0.5f * a));
+  PathStroke(r, pts, w + 0.12f * unit, Art::WithAlpha(Color::FromRgb(0x9C7448), a));
+  PathStroke(r, pts, w, Art::WithAlpha(Color::FromRgb(0xD8B482), a));
+  PathStroke(r, pts, w * 0.55f, Art::WithAlpha(Color::FromRgb(0xE2C394), a));
+  // Pebbles along the way.
+  for (size_t i = 0; i + 1 < pts.size(); ++i) {
+    for (int k = 0; k < 3; ++k) {
+      const float f = (static_cast<float>(k) + Hash(static_cast<int>(i), k)) / 3;
+      const Vector2 dir{pts[i + 1].x - pts[i].x, pts[i + 1].y - pts[i].y};
+      const float len = std::max(1.0f, std::hypot(dir.x, dir.y));
+      const float side = (Hash(static_cast<int>(i), k + 7) - 0.5f) * w * 0.7f;
+      const Vector2 p{pts[i].x + dir.x * f - dir.y / len * side, pts[i].y + dir.y * f + dir.x / len * side};
+      const float s = unit * (0.04f + 0.04f * Hash(static_cast<int>(i), k + 3));
+      r.FillCircle({p.x, p.y - s * 0.3f}, s, Art::WithAlpha(Color::FromRgb(0xA88558), a));
+      r.FillCircle(p, s * 0.8f, Art::WithAlpha(Color::FromRgb(0xC9A676), a));
+    }
+  }
+}
+
+void BulletTrailArt::Awake() {
+  gameObject().overrideSorting = true;
+  gameObject().sortingOrder = kSortingOrder;
+}
+
+void BulletTrailArt::LateUpdate() {
+  const Bullet* bullet = GetComponent<Bullet>();
+  if (!bullet) return;
+  const Vector3 at = transform().position();
+  if (bullet->Trail.clearCount != clearCount_) clearCount_ = bullet->Trail.clearCount, count_ = 0;
+  // Newest first; a point is only added once the bullet has moved a little.
+  if (count_ == 0 || std::hypot(at.x - points_[0].x, at.y - points_[0].y) > 0.05f) {
+    std::move_backward(points_.begin(), points_.begin() + std::min(count_, kPoints - 1),
+                       points_.begin() + std::min(count_ + 1, kPoints));
+    points_[0] = at;
+    count_ = std::min(count_ + 1, kPoints);
+  }
+}
+
+void BulletTrailArt::Draw(Renderer& r, const DrawContext& context) {
+  const Bullet* bullet = GetComponent<Bullet>();
+  if (!bullet || bullet->Trail.clearCount != clearCount_) return;
+  const BulletTrail& trail = bullet->Trail;
+  if (count_ < 2 || trail.startWidth <= 0) return;
+  const float unit = context.view.ScreenPerWorld();
+  const float width = 0.09f * trail.startWidth * unit;
+  for (int i = 0; i + 1 < count_; ++i) {
+    const float f0 = static_cast<float>(i) / static_cast<float>(count_ - 1);
+    const float f1 = static_cast<float>(i + 1) / static_cast<float>(count_ - 1);
+    const Vector2 p0 = context.ToScreen(points_[static_cast<size_t>(i)]);
+    const Vector2 p1 = context.ToScreen(points_[static_cast<size_t>(i + 1)]);
+    const Vector2 d{p1.x - p0.x, p1.y - p0.y};
+    const float len = std::hypot(d.x, d.y);
+    if (len < 0.5f) continue;
+    const Vector2 n{-d.y / len, d.x / len};
+    const float w0 = width * 0.5f * (1 - f0), w1 = width * 0.5f * (1 - f1);
+    std::array<Vector2, 4> quad{Vector2{p0.x + n.x * w0, p0.y + n.y * w0},
+                                {p1.x + n.x * w1, p1.y + n.y * w1},
+                                {p1.x - n.x * w1, p1.y - n.y * w1},
+                                {p0.x - n.x * w0, p0.y - n.y * w0}};
+    Color c = Art::Mix(trail.startColor, trail.endColor, f0);
+    r.FillPolygon(quad, Art::WithAlpha(c, context.alpha * 0.75f * (1 - f0)));
+  }
+}

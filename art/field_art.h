@@ -1,0 +1,30 @@
+// The lawn under the battlefield with the zombies' dirt path, and the tapered trail behind a bullet.
+#pragma once
+
+#include <array>
+
+#include "engine/render/renderable.h"
+
+// Drawn first in the world layer while a battlefield is loaded; draws nothing elsewhere.
+class GardenBackdrop : public Renderable {
+ public:
+  static constexpr int kSortingOrder = -1000;
+  void Draw(Renderer& renderer, const DrawContext& context) override;
+};
+
+// Sits on a bullet's object and remembers where the bullet has been since its trail was last cleared.
+// It lifts its object's world drawing over the slots and figures the bullet flies across.
+class BulletTrailArt : public Renderable {
+ public:
+  static constexpr int kPoints = 10;
+  static constexpr int kSortingOrder = 30;
+  void Awake() override;
+  // Sampled every frame, drawn or not, so the trail does not depend on the frame rate of the screen.
+  void LateUpdate() override;
+  void Draw(Renderer& renderer, const DrawContext& context) override;
+
+ private:
+  std::array<Vector3, kPoints> points_{};
+  int count_ = 0;
+  int clearCount_ = -1;
+};

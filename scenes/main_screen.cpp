@@ -1,0 +1,250 @@
+// The main screen's layout: top band with counters and stage labels, bottom band with the buttons.
+#include "scenes/main_screen.h"
+
+#include <functional>
+#include <string>
+
+#include "battlefield/gameplay_controller.h"
+#include "engine/game_object.h"
+#include "engine/render/material.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "scenes/enemy_prefabs.h"
+#include "scenes/handling_prefabs.h"
+#include "scenes/scene_kit.h"
+#include "ui/notice_ui.h"
+#include "ui/ui_controller.h"
+
+namespace MainScreen {
+
+namespace {
+
+constexpr float kBandHeight = 300;
+constexpr float kSmallButton = 100;
+constexpr float kTopRowY = 95, kStageRowY = 10, kWaveRowY = -60, kSideRowY = -115;  // inside the top band
+const Color kButtonColor{0.36f, 0.62f, 0.25f, 1};
+const Color kBoosterColor{0.95f, 0.55f, 0.2f, 1};
+const Color kBadgeColor{0.85f, 0.15f, 0.15f, 1};
+const Color kShade{0, 0, 0, 0.35f};
+const Color kSettingColor{0.5f, 0.5f, 0.55f, 1};
+
+const Material& GreyMaterial() {
+  static const Material grey{"MtGrey2", true};
+  return grey;
+}
+
+// A band across the canvas, anchored to its top (1) or bottom (0) edge.
+GameObject* Band(GameObject* canvas, const std::string& name, float edge) {
+  RectTransform* band = RectTransform::Create(name, canvas);
+  band->SetAnchors({0, edge}, {1, edge});
+  band->SetPivot({0.5f, edge});
+  band->SetSizeDelta({0, kBandHeight});
+  band->SetAnchoredPosition({0, 0});
+  return &band->gameObject();
+}
+
+Button* RoundButton(GameObject* parent, const std::string& name, const std::string& caption, Vector2 at,
+                    Vector2 size, Color color) {
+  Button* button = SceneKit::PushButton(parent, name, "", at, size, color);
+  button->gameObject().GetComponent<Image>()->cornerRadius = 24;
+  if (!caption.empty())
+    SceneKit::Label(&button->gameObject(), "Caption", caption, 24, {0, -30}, {size.x, 30});
+  return button;
+}
+
+// A red count in the button's top-right corner; the holder is what shows or hides it.
+void Badge(Button* button, GameObject*& holder, Text*& count) {
+  holder = GameObject::Create("GOTextQty", &button->gameObject());
+  Image* dot = SceneKit::Picture(holder, "Dot", "", {38, 40}, {44, 44}, kBadgeColor);
+  dot->cornerRadius = 22;
+  dot->raycastTarget = false;
+  count = SceneKit::Label(holder, "TxtQty", "0", 28, {38, 40}, {44, 44});
+  holder->SetActive(false);
+}
+
+GameObject* Dot(Button* button, const std::string& name) {
+  Image* dot = SceneKit::Picture(&button->gameObject(), name, "", {40, 40}, {28, 28}, kBadgeColor);
+  dot->cornerRadius = 14;
+  dot->raycastTarget = false;
+  dot->gameObject().SetActive(false);
+  return &dot->gameObject();
+}
+
+void LogPress(Button* button, const std::string& panel) {
+  button->onClick.AddListener([panel] { UIController::PanelRequested(panel); });
+}
+
+void BuildTop(UIController* ui, GameObject* top) {
+  Image* goldBack = SceneKit::Picture(top, "GoldCounter", "", {-300, kTopRowY}, {300, 70}, kShade);
+  goldBack->cornerRadius = 35;
+  ui->TfIconGold =
+      &SceneKit::Picture(top, "IconGold", ui->SrIconGold, {-420, kTopRowY}, {70, 70})->transform();
+  ui->TxtGold = SceneKit::Label(top, "TxtGold", "0", 46, {-280, kTopRowY}, {220, 60});
+  Image* gemBack = SceneKit::Picture(top, "GemCounter", "", {80, kTopRowY}, {260, 70}, kShade);
+  gemBack->cornerRadius = 35;
+  ui->TfIconGem = &SceneKit::Picture(top, "IconGem", ui->SrIconGem, {-20, kTopRowY}, {64, 64})->transform();
+  ui->TxtGem = SceneKit::Label(top, "TxtGem", "0", 46, {100, kTopRowY}, {180, 60});
+
+  ui->BtnSetting = RoundButton(top, "BtnSetting", "", {470, kTopRowY}, {90, 90}, kSettingColor);
+  ui->GOBtnSettingNotice = Dot(ui->BtnSetting, "GOBtnSettingNotice");
+  LogPress(ui->BtnSetting, "Settings panel");
+
+  ui->TxtStageBefore.Label =
+      SceneKit::Label(top, "TxtStageBefore", "", 40, {-140, kStageRowY}, {120, 56}, Color{1, 1, 1, 0.6f});
+  ui->TxtStageCurrent.Label = SceneKit::Label(top, "TxtStageCurrent", "", 60, {0, kStageRowY}, {140, 70});
+  ui->TxtStageAfter.Label =
+      SceneKit::Label(top, "TxtStageAfter", "", 40, {140, kStageRowY}, {120, 56}, Color{1, 1, 1, 0.6f});
+  ui->TxtWave.Label = SceneKit::Label(top, "TxtWave", "", 36, {0, kWaveRowY}, {200, 46});
+
+  Button* map =
+      RoundButton(top, "BtnMap", "MAP", {-470, kStageRowY}, {kSmallButton, kSmallButton}, kButtonColor);
+  ui->BtnMap = map;
+  LogPress(map, "Map selection");
+  Button* freeGems =
+      RoundButton(top, "BtnFreeGems", "FREE", {470, kStageRowY}, {kSmallButton, kSmallButton}, kButtonColor);
+  ui->GOBtnFreeGems = &freeGems->gameObject();
+  LogPress(freeGems, "Free gem video");
+  Image* adsIcon = SceneKit::Picture(&freeGems->gameObject(), "GOAdsIcon", "", {-35, 35}, {30, 22});
+  adsIcon->raycastTarget = false;
+  ui->GOAdsIcon = &adsIcon->gameObject();
+}
+
+// Bottom, left to right: shop, angry, slow-down | quick-buy | fast generation, auto-merge, double-rich.
+// Lab and missions sit at the sides of the top band, where their unlock texts have room.
+void BuildBottom(UIController* ui, GameObject* bottom, GameObject* top) {
+  const float y = kBottomRowY + 960 - kBandHeight / 2;  // children sit relative to the band's centre
+  const Vector2 size{130, 110};
+  const Vector2 side{kSmallButton, kSmallButton};
+  const Vector2 note{200, 30};  // unlock texts are wider than the buttons they sit by
+  auto at = [y](float x) { return Vector2{x, y}; };
+
+  Button* quick = RoundButton(bottom, "BtnAddPlant", "", at(0), {kQuickBuyWidth, kQuickBuyHeight},
+                              Color{0.98f, 0.78f, 0.2f, 1});
+  ui->BtnAddPlant = quick;
+  GameObject* q = &quick->gameObject();
+  ui->ImgQuickBuyPlantIcon =
+      SceneKit::Picture(q, "ImgQuickBuyPlantIcon", "icon_plant_0", {0, 25}, {110, 110});
+  ui->ImgQuickBuyPlantIcon->raycastTarget = false;
+  ui->TxtQuickBuyPlantLevel = SceneKit::Label(q, "TxtQuickBuyPlantLevel", "", 30, {-70, 60}, {60, 36});
+  Image* coin = SceneKit::Picture(q, "IconCost", "icon_gold", {-60, -60}, {40, 40});
+  coin->raycastTarget = false;
+  ui->TxtQuickBuyPlantCost = SceneKit::Label(q, "TxtQuickBuyPlantCost", "", 38, {20, -60}, {150, 46});
+  quick->onClick.AddListener([ui] { ui->OnAddPlant(); });
+  quick->onPressedWhileDisabled.AddListener([ui] { ui->OnBuyPlantDisable(); });
+  Image* hand = SceneKit::Picture(q, "GOHandTapQuickBuy", "hand", {60, -80}, {80, 80});
+  hand->raycastTarget = false;
+  ui->GOHandTapQuickBuy = &hand->gameObject();
+  ui->GOHandTapQuickBuy->SetActive(false);
+
+  Button* shop = RoundButton(bottom, "BtnShop", "SHOP", at(-465), size, kButtonColor);
+  ui->BtnShop = shop;
+  LogPress(shop, "Shop panel");
+
+  ui->BtnLab = RoundButton(top, "BtnLab", "", {-470, kSideRowY}, side, kButtonColor);
+  ui->TxtBtnLab = SceneKit::Label(&ui->BtnLab->gameObject(), "TxtBtnLab", "LAB", 18, {40, -66}, note);
+  ui->TxtLabTime = SceneKit::Label(&ui->BtnLab->gameObject(), "TxtLabTime", "", 22, {0, -30}, {side.x, 30});
+  ui->TxtLabTime->gameObject().SetActive(false);
+  ui->GOBtnLabNotice = Dot(ui->BtnLab, "GOBtnLabNotice");
+  LogPress(ui->BtnLab, "Lab research panel");
+
+  ui->BtnAngry = RoundButton(bottom, "BtnAngry", "ANGRY", at(-325), size, kBoosterColor);
+  Badge(ui->BtnAngry, ui->GOTextAngryQty, ui->TxtAngryBoostQty);
+  LogPress(ui->BtnAngry, "Angry panel");
+  Button* slowDown = RoundButton(bottom, "BtnSlowDown", "SLOW", at(-185), size, kBoosterColor);
+  Badge(slowDown, ui->GOTextSlowDownQty, ui->TxtSlowDownBoostQty);
+  LogPress(slowDown, "Slow-down panel");
+
+  ui->BtnFastGen = RoundButton(bottom, "BtnFastGen", "", at(185), size, kBoosterColor);
+  GameObject* fast = &ui->BtnFastGen->gameObject();
+  ui->ImgBtnFastGen1 = fast->GetComponent<Image>();
+  ui->imgBtnFastGen2 = SceneKit::Picture(fast, "ImgBtnFastGen2", "icon_fast_gen", {0, 12}, {60, 60});
+  ui->SkeBtnFastGen1 =
+      SceneKit::Picture(fast, "SkeBtnFastGen1", "", {0, 12}, {70, 70}, Color{1, 1, 1, 0.25f});
+  ui->PrgFastGen = SceneKit::Picture(fast, "PrgFastGen", "", {0, -48}, {90, 10}, Color{0.3f, 0.9f, 1, 1});
+  ui->PrgFastGen->type = Image::Type::Filled;
+  ui->PrgFastGen->SetFillAmount(0);
+  for (Image* image : {ui->imgBtnFastGen2, ui->SkeBtnFastGen1, ui->PrgFastGen}) image->raycastTarget = false;
+  ui->GOTextBtnFastGen =
+      &SceneKit::Label(fast, "GOTextBtnFastGen", "FAST", 24, {0, -30}, {size.x, 30})->gameObject();
+  ui->TxtBtnFastGenUnlock = SceneKit::Label(fast, "TxtBtnFastGenUnlock", "", 17, {0, 72}, note);
+  Badge(ui->BtnFastGen, ui->GOTextFastGenQty, ui->TxtFastGenBoostQty);
+  LogPress(ui->BtnFastGen, "Fast generation panel");
+
+  ui->BtnAutoMerge = RoundButton(bottom, "BtnAutoMerge", "", at(325), size, kBoosterColor);
+  GameObject* merge = &ui->BtnAutoMerge->gameObject();
+  ui->SkeBtnAutoMerge = SceneKit::Picture(merge, "SkeBtnAutoMerge", "icon_auto_merge", {0, 12}, {60, 60});
+  ui->SkeBtnAutoMerge->raycastTarget = false;
+  ui->GOTextBtnAutoMerge =
+      &SceneKit::Label(merge, "GOTextBtnAutoMerge", "MERGE", 24, {0, -30}, {size.x, 30})->gameObject();
+  ui->TxtBtnAutoMergeUnlock = SceneKit::Label(merge, "TxtBtnAutoMergeUnlock", "", 17, {0, 72}, note);
+  Badge(ui->BtnAutoMerge, ui->GOTextAutoMergeQty, ui->TxtAutoMergeBoostQty);
+  LogPress(ui->BtnAutoMerge, "Auto-merge panel");
+
+  ui->BtnDoubleRich = RoundButton(bottom, "BtnDoubleRich", "x2", at(465), size, kBoosterColor);
+  Badge(ui->BtnDoubleRich, ui->GOTextDoubleRichQty, ui->TxtDoubleRichBoostQty);
+  LogPress(ui->BtnDoubleRich, "Double-rich panel");
+
+  ui->BtnMission = RoundButton(top, "BtnMission", "", {470, kSideRowY}, side, kButtonColor);
+  GameObject* mission = &ui->BtnMission->gameObject();
+  ui->GOTextBtnMission =
+      &SceneKit::Label(mission, "GOTextBtnMission", "QUESTS", 22, {0, -30}, {side.x, 30})->gameObject();
+  ui->TxtBtnMissionUnlock = SceneKit::Label(mission, "TxtBtnMissionUnlock", "", 18, {-40, -66}, note);
+  ui->GOBtnMissionNotice = Dot(ui->BtnMission, "GOBtnMissionNotice");
+  LogPress(ui->BtnMission, "Mission panel");
+  ui->BtnMission->onPressedWhileDisabled.AddListener([ui] { ui->OnBtnMissionDisable(); });
+}
+
+// Shown only on listed test devices; mid-left, out of the way of the grid.
+void BuildTestZone(UIController* ui, GameObject* canvas) {
+  ui->GOTestZone = &RectTransform::Create("GOTestZone", canvas)->gameObject();
+  struct Aid {
+    const char* name;
+    std::function<void()> press;
+  };
+  const Aid aids[] = {
+      {"TestAddGem", [ui] { ui->TestAddGem(); }},
+      {"TestAddGold1Hour", [ui] { ui->TestAddGold1Hour(); }},
+      {"TestCompleteWave", [] { UIController::PanelRequested("Finish wave"); }},
+      {"TestAddGoldenPlant",
+       [ui] {
+         if (!ui->gpc()->AddPlant(PlantShowUpType::Gold, ui->dm()->AutoLevelPlant(), false))
+           ui->nu()->ShowNotice("Not enough space!");
+       }},
+      {"TestAddPlant", [ui] { ui->TestAddPlant(); }},
+      {"TestResetText", [ui] { ui->TestResetText(); }},
+  };
+  float y = 420;
+  for (const Aid& aid : aids) {
+    Button* button =
+        RoundButton(ui->GOTestZone, aid.name, "", {-470, y}, {120, 60}, Color{0.2f, 0.2f, 0.6f, 0.8f});
+    SceneKit::Label(&button->gameObject(), "Caption", aid.name + 4, 18, {0, 0}, {120, 60});
+    button->onClick.AddListener(aid.press);
+    y -= 70;
+  }
+  ui->TxtTest1 = SceneKit::Label(ui->GOTestZone, "TxtTest1", "", 24, {-470, y}, {120, 30});
+  ui->TxtTest2 = SceneKit::Label(ui->GOTestZone, "TxtTest2", "", 24, {-470, y - 34}, {120, 30});
+  ui->GOTestZone->SetActive(false);
+}
+
+}  // namespace
+
+UIController* Build() {
+  ::Canvas* canvas = ::Canvas::Create("MainCanvas", 10);
+  GameObject* root = &canvas->gameObject();
+  auto* ui = root->AddComponent<UIController>();
+  ui->MainCanvas = canvas;
+  ui->ScreenScaler = root->GetComponent<CanvasScaler>();
+  ui->PfSpawnItem = &HandlingPrefabs::PickUp();
+  ui->PfTextGold = &EnemyPrefabs::TextDamage();
+  ui->MtGrey2 = &GreyMaterial();
+  GameObject* top = Band(root, "TopUI", 1);
+  BuildTop(ui, top);
+  BuildBottom(ui, Band(root, "BottomUI", 0), top);
+  BuildTestZone(ui, root);
+  return ui;
+}
+
+}  // namespace MainScreen

@@ -1,0 +1,270 @@
+// The main screen on the real scene: counters and their fly-in, the quick-buy button, the button locks.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/input/input_queue.h"
+#include "engine/platform/platform.h"
+#include "engine/render/camera.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "player/tool_helper.h"
+#include "tests/support/game_fixture.h"
+#include "ui/notice_ui.h"
+#include "ui/ui_controller.h"
+
+namespace {
+
+class MainScreenTest : public GameTest {
+ protected:
+  // A veteran with no plants, so no zombie dies and no gold arrives unasked.
+  void Start(GameData gd) {
+    SeedRecord(gd);
+    StartGame();
+    ui = UIController::Instance();
+    Frames(3);  // the start-up routine's frames
+    AdvanceReal(0.1);
+  }
+  // Real time until the counter's fly-ins are over, with every value it showed on the way.
+  std::vector<double> WatchGold(double seconds) {
+    std::vector<double> shown;
+    for (int i = 0; i < FramesFor(seconds); ++i) {
+      Frames(1);
+      if (shown.empty() || shown.back() != ui->LastGold) shown.push_back(ui->LastGold);
+    }
+    return shown;
+  }
+  int PlantCount() {
+    int count = 0;
+    for (int i = 0; i < 12; ++i) count += Slot(i)->CurrentPlant() != nullptr;
+    return count;
+  }
+  Vector2 ScreenOf(const Transform& transform) {
+    Canvas::ForceUpdateCanvases();
+    return Camera::MainView().WorldToScreen(transform.position()).xy();
+  }
+
+  UIController* ui = nullptr;
+};
+
+TEST_F(MainScreenTest, AGainFliesInCoinByCoinAndEndsOnTheStoredValue) {
+  Start(Veteran());
+  ui->AddGold(100, {0, -2, 0}, true, false, {});
+  EXPECT_EQ(ui->LastGold, 1000) << "the counter waits for the coins";
+  std::vector<double> shown = WatchGold(1.9);
+  ASSERT_GE(shown.size(), 5u);
+  const double share = shown[1] - 1000;
+  EXPECT_TRUE(std::abs(share - 20) < 1e-9 || std::abs(share - 100.0 / 6) < 1e-9) << share;
+  // Coins landing in the same frame move it by a whole number of shares.
+  for (size_t i = 1; i + 1 < shown.size(); ++i) {
+    const double coins = (shown[i] - shown[i - 1]) / share;
+    EXPECT_GE(coins, 1 - 1e-9);
+    EXPECT_NEAR(coins, std::round(coins), 1e-9);
+  }
+  EXPECT_EQ(shown.back(), 1100);
+  EXPECT_EQ(ui->TxtGold->text, ToolHelper::FormatDouble(1100));
+}
+
+TEST_F(MainScreenTest, ASpendShowsAtOnce) {
+  Start(Veteran());
+  store->SetGold(400);
+  EXPECT_EQ(ui->LastGold, 400);
+  EXPECT_EQ(ui->TxtGold->text, ToolHelper::FormatDouble(400));
+}
+
+TEST_F(MainScreenTest, TwoGainsInARowEndExactAndStayExact) {
+  Start(Veteran());
+  ui->AddGold(100, {0, -2, 0}, true, false, {});
+  Frames(1);
+  ui->AddGold(60, {1, -2, 0}, false, false, {});
+  std::vector<double> shown = WatchGold(1.9);
+  EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end() - 1)) << "coins only ever add";
+  EXPECT_EQ(ui->LastGold, 1160);
+  AdvanceReal(2);
+  EXPECT_EQ(ui->LastGold, 1160);
+  EXPECT_EQ(ui->TxtGold->text, ToolHelper::FormatDouble(1160));
+}
+
+TEST_F(MainScreenTest, GemsFlyInToo) {
+  Start(Veteran());
+  ui->AddGem(30, {}, true);
+  EXPECT_EQ(ui->LastGem, 0);
+  AdvanceReal(2.5);
+  EXPECT_EQ(ui->LastGem, 30);
+  EXPECT_EQ(ui->TxtGem->text, "30");
+}
+
+TEST_F(MainScreenTest, QuickBuyOffersTheHighestLevelOnSale) {
+  GameData gd = Veteran();
+  gd.LabResearch.Manual.Level = 3;
+  gd.HighestPlantLevel = 20;
+  Start(gd);
+  const int onSale = store->HighestCanBuyLevelPlant();
+  ASSERT_GT(onSale, 0);
+  EXPECT_EQ(ui->plantIndexBtnQuickBuy, onSale);
+  EXPECT_EQ(ui->plantPriceQuickBuy, field->PlantPrice(onSale));
+  EXPECT_EQ(ui->TxtQuickBuyPlantCost->text, ToolHelper::FormatDouble(field->PlantPrice(onSale)));
+}
+
+TEST_F(MainScreenTest, WithNothingOnSaleQuickBuyOffersTheQuickBuyLevel) {
+  GameData gd = Veteran();
+  gd.HighestPlantLevel = 69;
+  Start(gd);
+  // Without research conditions the shop sells the manual research level: 0 here.
+  GamePlayResource::Instance()->LabResearchDatabase.Manual.conditionLevel.clear();
+  ASSERT_EQ(store->HighestCanBuyLevelPlant(), 0);
+  const int quick = store->QuickBuyLevelPlant();
+  ASSERT_GT(quick, 0);
+  ui->OnUpdateBtnAddPlant();
+  AdvanceReal(0.1);
+  EXPECT_EQ(ui->plantIndexBtnQuickBuy, quick);
+  EXPECT_EQ(ui->plantPriceQuickBuy, field->PlantPrice(quick));
+  EXPECT_EQ(ui->ImgQuickBuyPlantIcon->sprite, "icon_plant_" + std::to_string(quick));
+}
+
+TEST_F(MainScreenTest, TheBuyButtonIsInteractableExactlyWhenAffordable) {
+  Start(Veteran());
+  const double price = field->PlantPrice(0);
+  store->SetGold(price);
+  AdvanceReal(0.1);
+  EXPECT_TRUE(ui->BtnAddPlant->interactable);
+  store->SetGold(price - 1);
+  EXPECT_TRUE(ui->BtnAddPlant->interactable) << "refreshed 0.05 s later";
+  AdvanceReal(0.1);
+  EXPECT_FALSE(ui->BtnAddPlant->interactable);
+}
+
+TEST_F(MainScreenTest, TheBuyButtonStaysOffUntilTheFirstGameTutorialIsDone) {
+  GameData gd = Veteran();
+  gd.DoneHardTut = false;
+  gd.Gold = 1e6;
+  Start(gd);
+  EXPECT_FALSE(ui->BtnAddPlant->interactable);
+}
+
+TEST_F(MainScreenTest, ATapOnTheQuickBuyButtonBuysALevelZeroPlant) {
+  Start(Veteran());
+  const double price = field->PlantPrice(0);
+  ASSERT_TRUE(ui->BtnAddPlant->interactable);
+  const Vector2 at = ScreenOf(ui->BtnAddPlant->transform());
+  Input::PushPointerDown(at);
+  Frames(1);
+  Input::PushPointerUp(at);
+  Frames(1);
+  ASSERT_EQ(PlantCount(), 1);
+  EXPECT_EQ(Slot(0)->CurrentPlant()->Level, 0);
+  EXPECT_EQ(store->Gold(), 1000 - price);
+}
+
+TEST_F(MainScreenTest, AFullGridRefusesTheBuyWithoutCharging) {
+  Start(Veteran());
+  while (field->AddPlant(PlantShowUpType::Straight, 0, false)) {
+  }
+  ui->OnAddPlant();
+  EXPECT_EQ(NoticeUI::Instance()->LastNotice, "Not enough space!");
+  EXPECT_EQ(store->Gold(), 1000);
+}
+
+TEST_F(MainScreenTest, LabAndMissionsUnlockByStage) {
+  struct Case {
+    int stage;
+    bool lab;
+    const char* labText;
+    bool missions;
+    const char* missionText;
+  };
+  const Case cases[] = {
+      {4, false, "Unlock at stage 6", false, "Unlock at stage 14"},
+      {5, true, "LAB", false, "Unlock at stage 14"},
+      {12, true, "LAB", false, "Unlock at stage 14"},
+      {13, true, "LAB", true, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stage);
+    GameData gd = Veteran();
+    gd.CurrentStage = c.stage;
+    Start(gd);
+    EXPECT_EQ(ui->BtnLab->interactable, c.lab);
+    EXPECT_EQ(ui->TxtBtnLab->text, c.labText);
+    EXPECT_EQ(ui->GOAdsIcon->activeSelf(), c.lab);
+    EXPECT_EQ(ui->BtnMission->interactable, c.missions);
+    EXPECT_EQ(ui->TxtBtnMissionUnlock->text, c.missionText);
+    EXPECT_EQ(ui->GOTextBtnMission->activeSelf(), c.missions);
+    TearDown();
+    SetUp();
+  }
+}
+
+TEST_F(MainScreenTest, APressOnTheLockedMissionsButtonSaysWhenItOpens) {
+  Start(Veteran());
+  const Vector2 at = ScreenOf(ui->BtnMission->transform());
+  Input::PushPointerDown(at);
+  Frames(1);
+  Input::PushPointerUp(at);
+  Frames(1);
+  EXPECT_EQ(NoticeUI::Instance()->LastNotice, "Missions is unlock at stage 14");
+}
+
+TEST_F(MainScreenTest, FastGenerationOpensAtStageEightOrWithBoostersTimeOrTheTutorial) {
+  struct Case {
+    int stage, boosters, time;
+    bool tutorial, open;
+  };
+  const Case cases[] = {
+      {6, 0, 0, false, false}, {7, 0, 0, false, true}, {6, 2, 0, false, true}, {6, 0, 0, true, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.stage << " " << c.boosters << " " << c.tutorial);
+    GameData gd = Veteran();
+    gd.CurrentStage = c.stage;
+    gd.BoostFastGen = c.boosters;
+    gd.DoneFastGenTut = c.tutorial;
+    Start(gd);
+    EXPECT_EQ(ui->ImgBtnFastGen1->IsGrey(), !c.open);
+    EXPECT_EQ(ui->TxtBtnFastGenUnlock->text, c.open ? "" : "Unlock at stage 8");
+    EXPECT_EQ(ui->GOTextBtnFastGen->activeSelf(), c.open);
+    EXPECT_EQ(ui->GOTextFastGenQty->activeSelf(), c.boosters > 0);
+    TearDown();
+    SetUp();
+  }
+}
+
+TEST_F(MainScreenTest, TheBattlefieldWritesTheStageLabels) {
+  GameData gd = Veteran();
+  gd.CurrentStage = 2;
+  Start(gd);
+  AdvanceReal(0.5);  // the stage starts a moment after loading
+  EXPECT_EQ(ui->TxtStageCurrent.Label->text, "3");
+  EXPECT_EQ(ui->TxtStageBefore.Label->text, "2");
+  EXPECT_EQ(ui->TxtStageAfter.Label->text, "4");
+  EXPECT_EQ(ui->TxtWave.Label->text, ui->TxtWave.Value);
+  EXPECT_FALSE(ui->TxtWave.Value.empty());
+}
+
+TEST_F(MainScreenTest, LockingTheMainButtonsSparesTheMissionsButton) {
+  GameData gd = Veteran();
+  gd.CurrentStage = 13;
+  Start(gd);
+  ui->DisableAllButtons();
+  EXPECT_FALSE(ui->BtnLab->interactable);
+  EXPECT_FALSE(ui->BtnAddPlant->interactable);
+  EXPECT_TRUE(ui->BtnMission->interactable);
+  ui->EnableAllButtons();
+  AdvanceReal(0.1);
+  EXPECT_TRUE(ui->BtnLab->interactable);
+  EXPECT_TRUE(ui->BtnAddPlant->interactable);
+}
+
+TEST_F(MainScreenTest, TheTestZoneShowsOnlyOnListedDevices) {
+  Start(Veteran());
+  EXPECT_FALSE(ui->GOTestZone->activeSelf());
+  GamePlayResource::Instance()->TestDevice = {"someone-else", Platform::DeviceUniqueIdentifier()};
+  ui->StartUI();
+  Frames(3);
+  EXPECT_TRUE(ui->GOTestZone->activeSelf());
+}
+
+}  // namespace

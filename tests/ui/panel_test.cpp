@@ -1,0 +1,316 @@
+// Pop-up panels: opening over each other and handing back, pausing, closing delays, self-close, the
+// drone offer, the notice line and the floating number.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/animation/animation_system.h"
+#include "engine/animation/skeleton_animation.h"
+#include "engine/animator.h"
+#include "engine/prefab.h"
+#include "engine/time.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
+#include "scenes/panels.h"
+#include "tests/support/game_fixture.h"
+#include "ui/drone_panel.h"
+#include "ui/notice_ui.h"
+#include "ui/panel_ui_controller.h"
+#include "ui/text_gold.h"
+#include "ui/tutorial_controller.h"
+
+namespace {
+
+class PanelTest : public GameTest {
+ protected:
+  void SetUp() override {
+    GameTest::SetUp();
+    SeedRecord(Veteran());
+    StartGame();
+    registry = PanelRegistry::Instance();
+    ASSERT_NE(registry->GOPopUps, nullptr);
+  }
+
+  // A bare panel under the pop-up layer, hidden, closing through its animator unless told otherwise.
+  PanelUIController* MakePanel(const std::string& name, bool animator = true) {
+    GameObject* object = GameObject::Create(name, registry->GOPopUps);
+    if (animator) {
+      auto* anim = object->AddComponent<Animator>();
+      anim->AddState("Panel Popup", 0.3f, false);
+      anim->AddState("Panel Popdown", 0.3f, false);
+    }
+    auto* panel = object->AddComponent<PanelUIController>();
+    object->SetActive(false);
+    return panel;
+  }
+  bool Shown(const PanelUIController* p) const { return p->gameObject().activeSelf(); }
+  bool LayerShown() const { return registry->GOPopUps->activeSelf(); }
+
+  PanelRegistry* registry = nullptr;
+};
+
+TEST_F(PanelTest, APanelOpenedOnTopHandsBackWhenItCloses) {
+  PanelUIController* a = MakePanel("A");
+  PanelUIController* b = MakePanel("B");
+  a->OnOpen();
+  EXPECT_EQ(registry->LastPanelOpen, a);
+  EXPECT_TRUE(LayerShown());
+  EXPECT_EQ(Time::timeScale(), 0);
+
+  b->OnOpen();
+  EXPECT_FALSE(a->IsOpen);
+  EXPECT_TRUE(Shown(a)) << "still playing its closing animation";
+  AdvanceReal(0.35);
+  EXPECT_FALSE(Shown(a));
+  EXPECT_TRUE(Shown(b));
+  EXPECT_TRUE(LayerShown());
+  EXPECT_EQ(Time::timeScale(), 0) << "B is still open";
+  EXPECT_EQ(registry->LastPanelOpen, a);
+
+  EXPECT_FLOAT_EQ(b->OnClose(false), 0.3f);
+  AdvanceReal(0.35);
+  EXPECT_FALSE(Shown(b));
+  EXPECT_TRUE(a->IsOpen && Shown(a)) << "A is back";
+  EXPECT_EQ(registry->LastPanelOpen, a);
+  EXPECT_EQ(Time::timeScale(), 0);
+
+  a->OnClose();
+  AdvanceReal(0.35);
+  EXPECT_FALSE(Shown(a));
+  EXPECT_FALSE(LayerShown());
+  EXPECT_EQ(Time::timeScale(), 1) << "the last open panel is gone";
+  EXPECT_EQ(registry->Panels, (std::vector<PanelUIController*>{a, b})) << "kept after closing";
+}
+
+TEST_F(PanelTest, TheRatingPanelIsNotReopened) {
+  PanelUIController* rating = MakePanel("Rating");
+  PanelUIController* b = MakePanel("B", /*animator=*/false);
+  rating->OnOpen();
+  b->OnOpen();
+  AdvanceReal(0.35);
+  EXPECT_EQ(b->OnClose(false), 0) << "no animation: hidden at once";
+  EXPECT_FALSE(Shown(b));
+  EXPECT_FALSE(rating->IsOpen || Shown(rating));
+  EXPECT_FALSE(LayerShown());
+  EXPECT_EQ(Time::timeScale(), 1);
+}
+
+TEST_F(PanelTest, TheClosingDelayFollowsTheFrameAndTheAnimator) {
+  struct Case {
+    bool ske, skeShowEnd, animator;
+    float delay;
+  } cases[] = {
+      {true, true, true, 0.2f},
+      {true, false, true, 0.3f},
+      {false, true, true, 0.3f},
+      {false, true, false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "ske " << c.ske << " showEnd " << c.skeShowEnd << " anim "
+                                    << c.animator);
+    PanelUIController* p = MakePanel("P", c.animator);
+    if (c.ske) {
+      p->Ske = GameObject::Create("Frame", &p->gameObject())->AddComponent<SkeletonAnimation>();
+      p->Ske->skeletonDataAsset = engine->GetService<AnimationSystem>().LoadSkeleton("animations/trash");
+    }
+    p->SkeShowEnd = c.skeShowEnd;
+    p->OnOpen();
+    EXPECT_FLOAT_EQ(p->OnClose(false), c.delay);
+    if (c.ske && c.skeShowEnd) {
+      EXPECT_EQ(p->Ske->AnimationName(), "end");
+    } else if (c.animator) {
+      EXPECT_TRUE(p->Anim->IsInState("Panel Popdown"));
+    }
+    AdvanceReal(c.delay - 0.05);
+    EXPECT_EQ(Shown(p), c.delay > 0);
+    AdvanceReal(0.1);
+    EXPECT_FALSE(Shown(p));
+    EXPECT_EQ(Time::timeScale(), 1);
+  }
+}
+
+TEST_F(PanelTest, APanelReopenedWhileClosingStaysOpen) {
+  PanelUIController* a = MakePanel("A");
+  a->OnOpen();
+  a->OnClose();
+  AdvanceReal(0.1);
+  a->OnOpen();
+  AdvanceReal(0.5);
+  EXPECT_TRUE(a->IsOpen);
+  EXPECT_TRUE(Shown(a)) << "the earlier close must not hide it";
+  EXPECT_TRUE(LayerShown());
+  EXPECT_EQ(Time::timeScale(), 0);
+}
+
+TEST_F(PanelTest, TheSelfCloseCountsDownOnRealTime) {
+  PanelUIController* p = MakePanel("P");
+  p->TxtTimeLeftClose = GameObject::Create("TxtTime", &p->gameObject())->AddComponent<Text>();
+  p->AutoCloseBase = p->StartCloseFromStart = true;
+  p->TimeClose = 3;
+  p->OnOpen();
+  EXPECT_EQ(p->TxtTimeLeftClose->text, "3");
+  AdvanceReal(1.01);
+  EXPECT_EQ(p->TxtTimeLeftClose->text, "2");
+  AdvanceReal(1);
+  EXPECT_EQ(p->TxtTimeLeftClose->text, "1");
+  EXPECT_TRUE(p->IsOpen);
+  AdvanceReal(1);
+  EXPECT_FALSE(p->IsOpen) << "closing after three seconds";
+  AdvanceReal(0.35);
+  EXPECT_FALSE(Shown(p));
+}
+
+TEST_F(PanelTest, ANonPositiveCountdownClosesAtOnceWithoutANumber) {
+  for (int timeClose : {0, -2}) {
+    PanelUIController* p = MakePanel("P");
+    p->TxtTimeLeftClose = GameObject::Create("TxtTime", &p->gameObject())->AddComponent<Text>();
+    p->AutoCloseBase = p->StartCloseFromStart = true;
+    p->TimeClose = timeClose;
+    p->OnOpen();
+    EXPECT_FALSE(p->IsOpen) << timeClose;
+    EXPECT_EQ(p->TxtTimeLeftClose->text, "");
+    AdvanceReal(0.35);
+  }
+  PanelUIController* p = MakePanel("NoAuto");
+  p->StartCloseFromStart = true;  // without AutoCloseBase there is no countdown
+  p->OnOpen();
+  AdvanceReal(2);
+  EXPECT_TRUE(p->IsOpen);
+}
+
+TEST_F(PanelTest, EveryPanelOpensShowsItsContentAndCloses) {
+  ASSERT_FALSE(registry->AllPanels.empty());
+  EXPECT_FALSE(LayerShown()) << "hidden from the start";
+  for (PanelUIController* p : registry->AllPanels) {
+    ASSERT_NE(p, nullptr);
+    SCOPED_TRACE(p->gameObject().name());
+    EXPECT_FALSE(Shown(p));
+    EXPECT_EQ(p->gameObject().parent(), registry->GOPopUps);
+
+    p->OnOpen();
+    Frames(1);
+    EXPECT_TRUE(p->gameObject().activeInHierarchy());
+    EXPECT_EQ(Time::timeScale(), 0);
+    std::vector<Text*> texts;
+    p->gameObject().GetComponentsInChildren(texts);
+    bool content = false;
+    for (Text* t : texts) content |= !t->text.empty();
+    EXPECT_TRUE(content) << "some text on show";
+    ASSERT_TRUE(p->Anim || p->Ske) << "closes with an animation";
+
+    float delay = p->OnClose(false);
+    if (p->Ske && p->SkeShowEnd) {
+      EXPECT_EQ(p->Ske->AnimationName(), "end");
+    } else {
+      EXPECT_TRUE(p->Anim->IsInState("Panel Popdown"));
+    }
+    AdvanceReal(delay + 0.05);
+    EXPECT_FALSE(Shown(p));
+    EXPECT_EQ(Time::timeScale(), 1);
+
+    if (auto* drone = dynamic_cast<DronePanel*>(p)) {
+      EXPECT_EQ(registry->DronePanel, drone);
+      const std::vector<const void*> refs{drone->BtnGem, drone->BtnVideo, drone->BtnClose, drone->TxtPrice};
+      for (const void* ref : refs) EXPECT_NE(ref, nullptr);
+    }
+  }
+}
+
+class DronePanelTest : public PanelTest {
+ protected:
+  int Plants() {
+    int n = 0;
+    for (int i = 0; i < 12; ++i) n += Slot(i)->CurrentPlant() != nullptr;
+    return n;
+  }
+  DronePanel* Drone() { return registry->DronePanel; }
+};
+
+TEST_F(DronePanelTest, GemsBuyFourPlantsAndWhatDoesNotFitWaits) {
+  for (int i = 0; i < 3; ++i) field->AddPlant(PlantShowUpType::Straight, 9, i, false);
+  const int before = Plants();
+  const int free = GD().SlotUnlockedCount - before;
+  ASSERT_GT(free, 0);
+  ASSERT_LT(free, DronePanel::kPlants);
+  store->SetGem(2);
+  field->TimeShowDrone = 30, field->ShowDrone = true;
+  Drone()->OnOpen();
+  EXPECT_FALSE(Drone()->BtnVideo->gameObject().activeSelf()) << "no video without a ready ad";
+
+  Drone()->OnBuyGem();
+  EXPECT_TRUE(Drone()->IsOpen) << "two gems buy nothing";
+  EXPECT_EQ(store->Gem(), 2);
+
+  store->SetGem(5);
+  Drone()->OnBuyGem();
+  EXPECT_EQ(store->Gem(), 2);
+  EXPECT_FALSE(Drone()->IsOpen);
+  EXPECT_EQ(Plants(), before + free);
+  EXPECT_EQ(GD().DronePlantBought, DronePanel::kPlants - free);
+  EXPECT_EQ(field->TimeShowDrone, 0);
+  EXPECT_FALSE(field->ShowDrone);
+  AdvanceReal(0.35);
+  EXPECT_EQ(Time::timeScale(), 1);
+}
+
+TEST_F(DronePanelTest, OpensNotDuringATutorialAndCountsAVideoAtTheDailyLimit) {
+  GameObject* tut = GameObject::Create("TutContent");
+  TutorialController::Instance()->TutContent = tut;
+  Drone()->OnOpen();
+  EXPECT_FALSE(Drone()->IsOpen);
+  tut->SetActive(false);
+
+  GD().AdsShowCount = GamePlayResource::Instance()->AdsConfig.MaxAdsShow;
+  Drone()->OnOpen();
+  EXPECT_TRUE(Drone()->IsOpen);
+  EXPECT_EQ(GD().AdsShowCount, GamePlayResource::Instance()->AdsConfig.MaxAdsShow + 1);
+  Drone()->OnBuyVideo();
+  EXPECT_TRUE(Drone()->IsOpen) << "no video was shown";
+}
+
+TEST_F(PanelTest, ANoticeShowsItsTextAndANewOneGetsItsFullTime) {
+  NoticeUI* notice = NoticeUI::Instance();
+  ASSERT_NE(notice->GOContent, nullptr);
+  Time::SetTimeScale(0);  // works while the game is paused
+  notice->ShowNotice("Not enough gold!");
+  EXPECT_EQ(notice->TxtContent->text, "Not enough gold!");
+  EXPECT_EQ(notice->LastNotice, "Not enough gold!");
+  EXPECT_TRUE(notice->GOContent->activeInHierarchy());
+  AdvanceReal(1);
+  notice->ShowNotice("Not enough space!");
+  EXPECT_EQ(notice->TxtContent->text, "Not enough space!");
+  AdvanceReal(1);
+  EXPECT_TRUE(notice->GOContent->activeSelf()) << "the first hide does not cut the second short";
+  AdvanceReal(0.55);
+  EXPECT_FALSE(notice->GOContent->activeSelf());
+}
+
+TEST_F(PanelTest, TheFloatingNumberShowsGoldOrDamage) {
+  struct Case {
+    double value;
+    bool showIcon, crit, doubleRich;
+    const char* text;
+    float fontSize;
+    Color color;
+  } cases[] = {
+      {100, true, false, true, "+100 x2", 60, Color::FromRgb(0xE1EB4C)},
+      {100, true, true, false, "+100", 60, Color::FromRgb(0xE1EB4C)},
+      {1500, false, true, true, "-1.50 K", 50, Color::FromRgb(0xFF874C)},
+      {7, false, false, false, "-7", 50, Color::white()},
+  };
+  GameObject* object = PanelsScene::TextGoldPrefab().Instantiate();
+  auto* gold = object->GetComponent<TextGold>();
+  ASSERT_TRUE(gold && gold->IconGold && gold->TxtGold);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    GD().DoubleRiching = c.doubleRich;
+    gold->SetText(c.value, c.showIcon, c.crit);
+    EXPECT_EQ(gold->TxtGold->text, c.text);
+    EXPECT_EQ(gold->TxtGold->fontSize, c.fontSize);
+    EXPECT_EQ(gold->TxtGold->color, c.color);
+    EXPECT_EQ(gold->IconGold->activeSelf(), c.showIcon);
+  }
+}
+
+}  // namespace

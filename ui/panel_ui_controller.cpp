@@ -1,0 +1,106 @@
+// Panel opening, closing and hand-back; the game stays paused while any panel is open.
+#include "ui/panel_ui_controller.h"
+
+#include <algorithm>
+
+#include "engine/animation/skeleton_animation.h"
+#include "engine/animator.h"
+#include "engine/game_object.h"
+#include "engine/time.h"
+#include "engine/ui/text.h"
+#include "player/data_manager.h"
+#include "player/format_constants.h"
+#include "tables/game_play_resource.h"
+
+namespace {
+PanelRegistry* Registry() {
+  return PanelRegistry::Instance();
+}
+}  // namespace
+
+void PanelUIController::Awake() {
+  Anim = GetComponent<Animator>();
+}
+
+void PanelUIController::OnOpen() {
+  PanelRegistry* registry = Registry();
+  std::vector<PanelUIController*>& panels = registry->Panels;
+  if (std::find(panels.begin(), panels.end(), this) == panels.end()) panels.push_back(this);
+  // A close still pending from before would hide the panel we are showing now.
+  TClose.Kill();
+  Time::SetTimeScale(0);
+
+  std::vector<PanelUIController*> others;
+  for (PanelUIController* p : panels)
+    if (p->IsOpen && p != this) others.push_back(p);
+  if (others.empty())
+    registry->LastPanelOpen = this;
+  else
+    for (PanelUIController* p : others) p->OnClose(false);
+
+  IsOpen = true;
+  if (GameObject* layer = gameObject().parent()) layer->SetActive(true);
+  gameObject().SetActive(true);
+
+  GameData& gd = dm()->GD;
+  if (IsVideoContainPanel && gd.AdsShowCount == gpr()->AdsConfig.MaxAdsShow) gd.AdsShowCount += 1;
+  if (StartCloseFromStart) AutoClose();
+}
+
+float PanelUIController::OnClose(bool /*flag*/) {
+  IsOpen = false;
+  if (!Anim) Anim = GetComponent<Animator>();
+  float delay;
+  if (Ske && SkeShowEnd) {
+    Ske->SetAnimation(0, "end", false);
+    delay = 0.2f;
+  } else if (Anim) {
+    Anim->Play("Panel Popdown");
+    delay = 0.3f;
+  } else {
+    Close();
+    return 0;
+  }
+  TClose.Kill();
+  TClose = Tween::DelayedCall(
+      delay, [this] { Close(); }, /*realTime=*/true);
+  TClose.SetTarget(&gameObject());
+  return delay;
+}
+
+void PanelUIController::Close() {
+  if (CloseCallback) CloseCallback();
+  gameObject().SetActive(false);
+
+  PanelRegistry* registry = Registry();
+  bool otherOpen = std::any_of(registry->Panels.begin(), registry->Panels.end(),
+                               [this](PanelUIController* p) { return p != this && p->IsOpen; });
+  if (!otherOpen) {
+    if (GameObject* layer = gameObject().parent()) layer->SetActive(false);
+    Time::SetTimeScale(1);
+  }
+
+  PanelUIController* last = registry->LastPanelOpen;
+  if (last && last != this && last->gameObject().name() != "Rating") last->OnOpen();
+}
+
+void PanelUIController::AutoClose() {
+  if (!AutoCloseBase) return;
+  StopAutoClose();
+  CAutoClose = StartCoroutine(IAutoClose(), "IAutoClose");
+}
+
+void PanelUIController::StopAutoClose() {
+  CAutoClose.Stop();
+}
+
+Routine PanelUIController::IAutoClose() {
+  for (int n = TimeClose;; --n) {
+    if (n <= 0) {
+      OnClose(false);
+      co_return;
+    }
+    if (TxtTimeLeftClose) TxtTimeLeftClose->text = Constants::FormatNum(n);
+    co_await RealSeconds(1);
+  }
+}

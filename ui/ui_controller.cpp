@@ -1,0 +1,457 @@
+// The main screen's behaviour: counters and their fly-in, quick-buy, button locks, start-up.
+#include "ui/ui_controller.h"
+
+#include <malloc.h>
+
+#include <algorithm>
+#include <cmath>
+#include <ostream>
+
+#include "battlefield/gameplay_controller.h"
+#include "battlefield/spawnable_item.h"
+#include "engine/game_object.h"
+#include "engine/input/input_queue.h"
+#include "engine/platform/platform.h"
+#include "engine/random.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "player/format_constants.h"
+#include "player/tool_helper.h"
+#include "shell/language.h"
+#include "shell/smart_pool.h"
+#include "shell/sound_controller.h"
+#include "tables/game_play_resource.h"
+#include "ui/notice_ui.h"
+#include "ui/tutorial_controller.h"
+
+namespace {
+constexpr float kFlySpeed = 1.5f;
+constexpr double kGarbageInterval = 300;  // seconds of real time
+
+void SetActive(GameObject* object, bool active) {
+  if (object) object->SetActive(active);
+}
+void SetText(Text* label, std::string text) {
+  if (label) label->text = std::move(text);
+}
+Vector2 WorldXY(const Transform* transform) {
+  if (!transform) return {};
+  Vector3 p = transform->position();
+  return {p.x, p.y};
+}
+// Stage indices count from 0; the player reads them from 1.
+std::string UnlockAt(int stageIndex) {
+  std::string text = Language::GetKey("TEXT_UNLOCK_AT");
+  if (text == "TEXT_UNLOCK_AT") text = "Unlock at stage {0}";  // no language file loaded
+  return Language::Format(text, {std::to_string(stageIndex + 1)});
+}
+}  // namespace
+
+BoundLabel& BoundLabel::operator=(std::string text) {
+  Value = std::move(text);
+  if (Label) Label->text = Value;
+  return *this;
+}
+
+std::ostream& operator<<(std::ostream& os, const BoundLabel& label) {
+  return os << label.Value;
+}
+
+double UIController::QuickBuyPlantCost() const {
+  return gpc()->PlantPrice(dm()->QuickBuyLevelPlant());
+}
+double UIController::HighestPlantCost() const {
+  return gpc()->PlantPrice(dm()->HighestCanBuyLevelPlant());
+}
+
+void UIController::PanelRequested(std::string_view panel) {
+  Debug::Log(std::string(panel) + " requested");
+}
+
+void UIController::StartUI() {
+  StartCoroutine(IStartUI(), "UIController.IStartUI");
+}
+
+Routine UIController::IStartUI() {
+  const int width = Platform::ScreenWidth(), height = Platform::ScreenHeight();
+  if (ScreenScaler && height > 0 && static_cast<float>(width) / static_cast<float>(height) >= 0.6f)
+    ScreenScaler->matchWidthOrHeight = 1;
+  co_await NextFrame();
+
+  BtnsUI.clear();
+  if (MainCanvas) MainCanvas->gameObject().GetComponentsInChildren(BtnsUI);
+  LastGold = dm()->Gold();
+  LastGem = dm()->Gem();
+  ShowGold();
+  ShowGem();
+  if (!started_) {
+    // The store and this screen live and die with the same scene: subscribe once.
+    started_ = true;
+    dm()->OnGoldChange.AddListener([this] { OnGoldChange(); });
+    dm()->OnGemChange.AddListener([this] { OnGemChange(); });
+    dm()->OnHighestPlantLevelChange.AddListener([this] { OnUpdateBtnAddPlant(); });
+  }
+  UpdateAngryBtn();
+  UpdateFastGenBtn();
+  UpdateDoubleRichBtn();
+  UpdateAutoMergeBtn();
+  UpdateSlowDownBtn();
+  CheckBtnMission();
+  GenerateBGChapter();
+  CheckButtons();
+
+  const auto& devices = gpr()->TestDevice;
+  const bool testDevice =
+      std::find(devices.begin(), devices.end(), Platform::DeviceUniqueIdentifier()) != devices.end();
+  SetActive(GOTestZone, testDevice);
+
+  StartCoroutine(ClearGarbage(), "UIController.ClearGarbage");
+  if (dm()->TimeFastGen() > 0) gpc()->StartFastGen(true);
+  co_await NextFrame();
+  TestResetText();
+}
+
+Routine UIController::ClearGarbage() {
+  for (;;) {
+    co_await RealSeconds(kGarbageInterval);
+    malloc_trim(0);  // hand freed pages back: long sessions otherwise keep their peak
+  }
+}
+
+void UIController::ShowGold() {
+  SetText(TxtGold, ToolHelper::FormatDouble(LastGold));
+}
+void UIController::ShowGem() {
+  SetText(TxtGem, Constants::FormatNum(LastGem));
+}
+
+void UIController::AddGold(double amount, Vector3 at, bool show, bool spawn, Vector3 txt) {
+  ShowGoldUI = show;
+  ShowGoldPos = {at.x, at.y};
+  dm()->SetGold(dm()->Gold() + amount);
+  if (!spawn) return;
+  sc()->PlaySound("coin");
+  if (!PfTextGold) return;
+  GameObject* text = gpr()->SpawnSomething(PfTextGold, txt, 0, 2, nullptr, false);
+  if (!text) return;
+  if (auto* label = text->GetComponentInChildren<Text>()) {
+    const bool doubled = dm()->GD.DoubleRiching;
+    label->text = "+" + ToolHelper::FormatDouble(doubled ? amount / 2 : amount) + (doubled ? " x2" : "");
+    label->color = Color{1, 0.85f, 0.2f, 1};
+  }
+}
+
+void UIController::AddGem(int gem, Vector2 pos, bool show) {
+  ShowGemUI = show;
+  ShowGemPos = pos;
+  dm()->SetGem(dm()->Gem() + gem);
+  sc()->PlaySound("gem");
+}
+
+void UIController::OnGoldChange() {
+  OnUpdateBtnAddPlant();
+  const double gold = dm()->Gold();
+  if (gold <= LastGold || !PfSpawnItem || !TfIconGold) {
+    LastGold = gold;
+    ShowGold();
+    return;
+  }
+  const int count = Random::Cosmetic().Range(5, 7);
+  const double share = (gold - LastGold) / count;
+  StartCoroutine(ISpawnSomething(
+                     SrIconGold, count, kFlySpeed, ShowGoldPos, WorldXY(TfIconGold),
+                     [this] {
+                       LastGold = dm()->Gold();
+                       ShowGold();
+                     },
+                     [this, share] {
+                       LastGold += share;
+                       ShowGold();
+                       if (ShowGoldUI) Platform::Vibrate(20);
+                     },
+                     ShowGoldUI),
+                 "UIController.ISpawnSomething");
+  // Exact again even if the flight was cut short.
+  Tween::DelayedCall(
+      2,
+      [this] {
+        LastGold = dm()->Gold();
+        ShowGold();
+      },
+      true)
+      .SetTarget(&gameObject());
+}
+
+void UIController::OnGemChange() {
+  OnUpdateBtnAddPlant();
+  const int gem = dm()->Gem();
+  if (gem <= LastGem || !PfSpawnItem || !TfIconGem) {
+    LastGem = gem;
+    ShowGem();
+    return;
+  }
+  const int count = Random::Cosmetic().Range(5, 7);
+  const int share = (gem - LastGem) / count;
+  StartCoroutine(ISpawnSomething(
+                     SrIconGem, count, kFlySpeed, ShowGemPos, WorldXY(TfIconGem),
+                     [this] {
+                       LastGem = dm()->Gem();
+                       ShowGem();
+                     },
+                     [this, share] {
+                       LastGem += share;
+                       ShowGem();
+                       if (ShowGemUI) Platform::Vibrate(20);
+                     },
+                     ShowGemUI),
+                 "UIController.ISpawnSomething");
+  Tween::DelayedCall(
+      2,
+      [this] {
+        LastGem = dm()->Gem();
+        ShowGem();
+      },
+      true)
+      .SetTarget(&gameObject());
+}
+
+Routine UIController::ISpawnSomething(std::string sprite, int qty, float speed, Vector2 from, Vector2 to,
+                                      std::function<void()> callback, std::function<void()> itemCallback,
+                                      bool show) {
+  std::vector<RoutineHandle> flights;
+  for (int i = 0; i < qty; ++i) {
+    GameObject* object = Quorvane::Tools::SmartPool::Instance()->Spawn(PfSpawnItem, {from.x, from.y, 0});
+    auto* item = object ? object->GetComponent<SpawnableItem>() : nullptr;
+    if (item) {
+      const float scale = show ? 1.0f : 0.0f;
+      object->transform().SetLocalScale({scale, scale, 1});
+      SetActive(item->Particle, false);
+      if (item->Img) item->Img->color = Color::white();
+      flights.push_back(item->StartCoroutine(item->IMove(sprite, to.x, to.y, speed, itemCallback)));
+    }
+    co_await NextFrame();
+  }
+  for (const RoutineHandle& flight : flights) co_await Until([flight] { return !flight.IsRunning(); });
+  if (callback) callback();
+}
+
+void UIController::OnUpdateBtnAddPlant() {
+  Tween::DelayedCall(
+      0.05f, [this] { RefreshBtnAddPlant(); }, true)
+      .SetTarget(&gameObject());
+}
+
+void UIController::RefreshBtnAddPlant() {
+  plantIndexBtnQuickBuy = dm()->HighestCanBuyLevelPlant();
+  plantPriceQuickBuy = HighestPlantCost();
+  if (plantIndexBtnQuickBuy == 0) {
+    plantIndexBtnQuickBuy = dm()->QuickBuyLevelPlant();
+    plantPriceQuickBuy = QuickBuyPlantCost();
+  }
+  SetText(TxtQuickBuyPlantCost, ToolHelper::FormatDouble(plantPriceQuickBuy));
+  SetText(TxtQuickBuyPlantLevel, "");
+  if (ImgQuickBuyPlantIcon)
+    ImgQuickBuyPlantIcon->sprite = "icon_plant_" + std::to_string(plantIndexBtnQuickBuy);
+  if (BtnAddPlant) BtnAddPlant->interactable = plantPriceQuickBuy <= dm()->Gold() && dm()->GD.DoneHardTut;
+}
+
+bool UIController::QuickBuyInteractable() const {
+  return !BtnAddPlant || BtnAddPlant->interactable;
+}
+
+void UIController::OnAddPlant() {
+  if (dm()->Gold() < plantPriceQuickBuy) return;
+  const double price = plantPriceQuickBuy;
+  if (!gpc()->AddPlant(PlantShowUpType::Straight, plantIndexBtnQuickBuy, true)) {
+    nu()->ShowNotice("Not enough space!");
+    return;
+  }
+  dm()->SetGold(dm()->Gold() - price);
+}
+
+void UIController::OnBuyPlantDisable() {
+  if (tc()->TutContentShowing()) return;
+  if (dm()->Gold() < QuickBuyPlantCost() && gpc()->GetFreeGridPlant())
+    PanelRequested(Random::Cosmetic().Range(0, 2) == 0 ? "Drone panel" : "Money tree panel");
+}
+
+void UIController::CheckBtnMission() {
+  if (BtnMission)
+    BtnMission->interactable = dm()->CurrentStage() >= gpr()->UnlockButtonConfig.MissionUnlockStage;
+}
+
+void UIController::OnBtnMissionDisable() {
+  nu()->ShowNotice("Missions is unlock at stage " +
+                   std::to_string(gpr()->UnlockButtonConfig.MissionUnlockStage + 1));
+}
+
+void UIController::SetBadge(GameObject* holder, Text* badge, int count) {
+  SetActive(holder, count > 0);
+  SetText(badge, std::to_string(count));
+}
+void UIController::UpdateAngryBtn() {
+  SetBadge(GOTextAngryQty, TxtAngryBoostQty, dm()->BoostAngry());
+}
+void UIController::UpdateFastGenBtn() {
+  SetBadge(GOTextFastGenQty, TxtFastGenBoostQty, dm()->BoostFastGen());
+}
+void UIController::UpdateDoubleRichBtn() {
+  SetBadge(GOTextDoubleRichQty, TxtDoubleRichBoostQty, dm()->BoostDoubleRich());
+}
+void UIController::UpdateAutoMergeBtn() {
+  SetBadge(GOTextAutoMergeQty, TxtAutoMergeBoostQty, dm()->BoostAutoMerge());
+}
+void UIController::UpdateSlowDownBtn() {
+  SetBadge(GOTextSlowDownQty, TxtSlowDownBoostQty, dm()->BoostSlowDown());
+}
+
+void UIController::SetProcessFastGen(float fraction) {
+  ProcessFastGen = fraction;
+  if (PrgFastGen) PrgFastGen->SetFillAmount(fraction);
+}
+
+void UIController::ShowBtnFastGift() {
+  for (Image* image : {ImgBtnFastGen1, imgBtnFastGen2, SkeBtnFastGen1})
+    if (image) image->material = nullptr;
+  SetText(TxtBtnFastGenUnlock, "");
+  if (dm()->TimeFastGen() <= 0) SetActive(GOTextBtnFastGen, true);
+}
+
+void UIController::SetFastGiftLocked(bool locked) {
+  const std::string unlockAt = UnlockAt(gpr()->UnlockButtonConfig.FastGiftUnlockStage);
+  if (locked) {
+    for (Image* image : {ImgBtnFastGen1, imgBtnFastGen2, SkeBtnFastGen1})
+      if (image) image->material = MtGrey2;
+    SetText(TxtBtnFastGenUnlock, unlockAt);
+    SetActive(GOTextBtnFastGen, false);
+  } else {
+    ShowBtnFastGift();
+  }
+}
+
+void UIController::CheckButtons() {
+  const GameData& gd = dm()->GD;
+  const UnlockButtonConfig& unlock = gpr()->UnlockButtonConfig;
+  const int stage = gd.CurrentStage;
+  OnUpdateBtnAddPlant();
+  SetActive(GOBtnFreeGems, true);
+
+  const bool researching = gd.LabResearch.Auto.State == LabResearchState::Cooldown ||
+                           gd.LabResearch.Manual.State == LabResearchState::Cooldown;
+  if (BtnLab) BtnLab->interactable = stage > 4;
+  SetText(TxtBtnLab, stage < 5 ? "Unlock at stage 6" : "LAB");
+  if (TxtBtnLab) TxtBtnLab->gameObject().SetActive(!researching);
+  if (TxtLabTime) TxtLabTime->gameObject().SetActive(researching);
+
+  const bool missions = stage >= unlock.MissionUnlockStage;
+  SetText(TxtBtnMissionUnlock, missions ? "" : UnlockAt(unlock.MissionUnlockStage));
+  SetActive(GOTextBtnMission, missions);
+  CheckBtnMission();
+
+  const bool fastGen =
+      stage >= unlock.FastGiftUnlockStage || gd.BoostFastGen > 0 || gd.TimeFastGen > 0 || gd.DoneFastGenTut;
+  SetFastGiftLocked(!fastGen);
+  const bool autoMerge = stage >= unlock.FastGiftUnlockStage || gd.BoostAutoMerge > 0 ||
+                         gd.TimeAutoMerge > 0 || gd.DoneFastGenTut;
+  if (SkeBtnAutoMerge) SkeBtnAutoMerge->material = autoMerge ? nullptr : MtGrey2;
+  SetText(TxtBtnAutoMergeUnlock, autoMerge ? "" : UnlockAt(unlock.FastGiftUnlockStage));
+  SetActive(GOTextBtnAutoMerge, autoMerge);
+
+  CheckNotiButtons(AchievementRequest::None);
+
+  const auto& lab = gpr()->LabResearchDatabase;
+  auto condition = [](const std::vector<int>& levels, int level) {
+    if (levels.empty()) return 0;
+    return levels[static_cast<size_t>(std::clamp(level, 0, static_cast<int>(levels.size()) - 1))];
+  };
+  const int autoCondition = condition(lab.Auto.conditionLevel, gd.LabResearch.Auto.Level);
+  const int manualCondition = condition(lab.Manual.conditionLevel, gd.LabResearch.Manual.Level);
+  bool labNotice;
+  if (dm()->ShopLevelPlant() >= autoCondition - 1 && gd.LabResearch.Auto.State == LabResearchState::Waiting)
+    labNotice = stage > 4;
+  else
+    labNotice = dm()->HighestPlantLevel() >= manualCondition - 1 &&
+                gd.LabResearch.Manual.State == LabResearchState::Waiting && stage > 4;
+  SetActive(GOBtnLabNotice, labNotice);
+  SetActive(GOAdsIcon, stage > 4);
+}
+
+void UIController::CheckNotiButtons(AchievementRequest /*request*/) {
+  ShowMissionNotice(dm()->DailyMissionNotice());
+}
+
+void UIController::ShowMissionNotice(bool show) {
+  SetActive(GOBtnMissionNotice, show);
+}
+
+void UIController::DisableAllButtons() {
+  for (Button* button : BtnsUI)
+    if (button && button->gameObject().name() != "BtnMission") button->interactable = false;
+}
+
+void UIController::EnableAllButtons() {
+  for (Button* button : BtnsUI)
+    if (button && button->gameObject().name() != "BtnMission") button->interactable = true;
+  CheckButtons();
+}
+
+void UIController::TestAddGem() {
+  AddGem(1000, {}, true);
+}
+
+void UIController::TestAddGold1Hour() {
+  const auto& plants = gpr()->PlantDatas;
+  const size_t level = static_cast<size_t>(dm()->QuickBuyLevelPlant());
+  const double base = level < plants.size() ? plants[level].CostBase : 0;
+  AddGold(2016 * base, {}, true, true, {});
+}
+
+void UIController::TestAddPlant() {
+  if (!gpc()->AddPlant(PlantShowUpType::Auto, dm()->AutoLevelPlant(), false))
+    nu()->ShowNotice("Not enough space!");
+}
+
+void UIController::TestResetText() {
+  SetText(TxtTest1, std::to_string(gpr()->AdsConfig.MaxFreeGemAds));
+  SetText(TxtTest2, std::to_string(dm()->CountWatchFreeGem()) + " " +
+                        std::to_string(dm()->CountWatchFreeGemMoneyTree()));
+}
+
+void UIController::Update() {
+  if (Input::GetPointerDown()) {
+    if (GOHandTapQuickBuy && GOHandTapQuickBuy->activeSelf()) GOHandTapQuickBuy->SetActive(false);
+    gpc()->CancelShowHandTrashTut();
+  }
+}
+
+void UIController::DevKey(char key) {
+  if (!DevMode) return;
+  switch (key) {
+    case 'A':
+      gpc()->AddPlant(PlantShowUpType::Straight, 69, false);
+      break;
+    case 'R':
+      dm()->GD.KeyEarn = dm()->CurrentStage();
+      gpc()->RestartStage();
+      break;
+    case 'H':
+      PanelRequested("Lab auto-research tutorial");
+      break;
+    case 'U':
+      PanelRequested("New plant panel for level 10");
+      break;
+    case 'M':
+      PanelRequested("Map selection");
+      break;
+    case 'W':
+      PanelRequested("Win panel with reward 100 for stage 1");
+      break;
+    case 'L':
+      PanelRequested("Lose panel with reward 10000");
+      break;
+    default:
+      break;
+  }
+}
