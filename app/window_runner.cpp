@@ -11,6 +11,7 @@
 #include "art/skeleton_art_layer.h"
 #include "art/sprite_art.h"
 #include "engine/engine.h"
+#include "engine/input/event_system.h"
 #include "engine/log.h"
 #include "engine/platform_sdl/sdl_renderer.h"
 #include "engine/platform_sdl/sdl_window.h"
@@ -26,6 +27,7 @@ using SteadyClock = std::chrono::steady_clock;
 void StartGame(Engine& engine, SdlWindow& window) {
   window.renderer()->SetTexturePainter(&Art::DrawSprite);
   InstallGame(engine);
+  engine.GetService<EventSystem>();  // the window feeds the input queue; this turns it into pointer events
   engine.Scenes().LoadSceneNow(kFirstScene);
   InstallSkeletonArt(engine);
 }

@@ -105,7 +105,10 @@ std::string GridPlantController::FormatTimeLeft(int seconds) {
 
 Routine GridPlantController::IUpdateTimer() {
   for (;;) {
-    if (TxtTimeLeft) TxtTimeLeft->text = " " + FormatTimeLeft(dm()->GD.TimeUnlockSlot);
+    if (TxtTimeLeft) {
+      TxtTimeLeft->text = " ";
+      TxtTimeLeft->text += FormatTimeLeft(dm()->GD.TimeUnlockSlot);
+    }
     co_await RealSeconds(1);
   }
 }

@@ -1,6 +1,7 @@
 // Bullet builder.
 #include "scenes/bullet_prefab.h"
 
+#include "art/field_art.h"
 #include "battlefield/bullet.h"
 #include "engine/prefab.h"
 #include "engine/ui/canvas.h"
@@ -25,6 +26,7 @@ void RegisterSprites() {
 void BuildBullet(GameObject& root) {
   RegisterSprites();
   auto* bullet = root.AddComponent<::Bullet>();
+  root.AddComponent<BulletTrailArt>();
   GameObject* canvas = &SceneKit::WorldCanvas(&root, "BulletCanvas", {0.8f, 0.8f}, 6)->gameObject();
   bullet->ImgBullet = SceneKit::Picture(canvas, "ImgBullet", ::Bullet::SpriteName(0), {0, 0}, {36, 36});
   bullet->ImgBullet->raycastTarget = false;

@@ -19,7 +19,8 @@ xvfb-run -a -s "-screen 0 540x960x24" bash -c '
   pid=$!
   win=$(xdotool search --sync --onlyvisible --name "^Sproutwall$" | head -n 1)
   sleep 2
-  xdotool mousemove --window "$win" "$2" "$3" click 1
+  # Like a person: move there, press, hold a moment, release.
+  xdotool mousemove --window "$win" "$2" "$3" sleep 0.3 mousedown 1 sleep 0.15 mouseup 1
   sleep 1
   xdotool key --window "$win" F12  # the game keeps a screenshot in its data dir
   sleep 0.5
