@@ -9,8 +9,8 @@
 #include "battlefield/grid_plant_controller.h"
 #include "battlefield/plant_controller.h"
 #include "engine/date_time.h"
+#include "engine/game_prefs.h"
 #include "engine/log.h"
-#include "engine/player_prefs.h"
 #include "engine/trace.h"
 #include "online/notification_controller.h"
 #include "online/tracking_controller.h"
@@ -213,15 +213,15 @@ void DataManager::Save(bool tut) {
   GD.TimeOffline = DateTime::Now();
   if (tut && !GD.DoneHardTut) GD.DoneHardTut = true;
   // Handed to the prefs writer: the disk write happens off the main thread, pause and quit flush it.
-  PlayerPrefs::SetString(Constants::PP_PLAYER_DATA, SerializedRecord());
+  GamePrefs::SetString(Constants::PP_PLAYER_DATA, SerializedRecord());
   Trace::Event("save");
 }
 
 void DataManager::KeepCorruptRecordAside(const std::string& text, const std::string& reason) {
   std::string key = Constants::PP_PLAYER_DATA_CORRUPT;
-  for (int n = 2; PlayerPrefs::HasKey(key); ++n)
+  for (int n = 2; GamePrefs::HasKey(key); ++n)
     key = std::string(Constants::PP_PLAYER_DATA_CORRUPT) + "_" + std::to_string(n);
-  PlayerPrefs::SetString(key, text);
+  GamePrefs::SetString(key, text);
   Debug::LogError("Saved record unreadable at " + DateTime::Now().ToIso8601() + " (" + reason +
                   "); kept as " + key + ", starting a new player");
 }
@@ -229,9 +229,9 @@ void DataManager::KeepCorruptRecordAside(const std::string& text, const std::str
 void DataManager::Load() {
   // The tween pool needs no sizing here: tweens come from the engine's own free list.
   bool loaded = false;
-  if (PlayerPrefs::HasKey(Constants::PP_PLAYER_DATA)) {
+  if (GamePrefs::HasKey(Constants::PP_PLAYER_DATA)) {
     Debug::Log("Loading Data...");
-    std::string text = PlayerPrefs::GetString(Constants::PP_PLAYER_DATA);
+    std::string text = GamePrefs::GetString(Constants::PP_PLAYER_DATA);
     LoadedGameData read = LoadGameData(text, gpr()->DailyMissionData, Limits());
     if (read.Data) {
       GD = std::move(*read.Data);
@@ -264,16 +264,16 @@ void DataManager::LoadDataDefault() {
     ++GD.SlotUnlockedCount;
   }
   GD.LastOnlineDay = Today();
-  PlayerPrefs::SetInt(Constants::PP_NEW_USER_LAB, 1);
+  GamePrefs::SetInt(Constants::PP_NEW_USER_LAB, 1);
 }
 
 void DataManager::CheckNewUserLab() {
-  if (PlayerPrefs::HasKey(Constants::PP_NEW_USER_LAB)) return;
+  if (GamePrefs::HasKey(Constants::PP_NEW_USER_LAB)) return;
   RecordLimits limits = Limits();
   // The old selectors can name a level past the research tables; research levels stay inside them.
   GD.LabResearch.Auto.Level = std::clamp(AutoLevelPlantOld(), 0, limits.AutoResearchLevelCount);
   GD.LabResearch.Manual.Level = std::clamp(ShopLevelPlantOld(), 0, limits.ManualResearchLevelCount);
-  PlayerPrefs::SetInt(Constants::PP_NEW_USER_LAB, 1);
+  GamePrefs::SetInt(Constants::PP_NEW_USER_LAB, 1);
 }
 
 void DataManager::NewDay() {

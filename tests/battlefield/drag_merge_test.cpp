@@ -58,7 +58,7 @@ TEST_F(DragMergeTest, TwoEqualPlantsMergeIntoOneOfTheNextLevelOnTheTarget) {
   EXPECT_EQ(LevelOn(1), 6);
   EXPECT_EQ(Slot(0)->CurrentPlant(), nullptr);
   EXPECT_EQ(store->HighestPlantLevel(), 6);
-  EXPECT_THAT(PlayerPrefs::GetString(Constants::PP_PLAYER_DATA),
+  EXPECT_THAT(GamePrefs::GetString(Constants::PP_PLAYER_DATA),
               ::testing::HasSubstr("\"HighestPlantLevel\":6"))
       << "the new highest level is saved";
   EXPECT_TRUE(GD().GoldenPlantBorn);

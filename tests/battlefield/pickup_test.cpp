@@ -119,12 +119,12 @@ TEST_F(DroneRestartTest, PendingDroneDeliveriesSurviveARestart) {
   StartGame();
   GD().DronePlantBought = 2;
   store->Save(false);
-  std::string saved = PlayerPrefs::GetString(Constants::PP_PLAYER_DATA);
+  std::string saved = GamePrefs::GetString(Constants::PP_PLAYER_DATA);
 
   StartEngine();
   InstallGame(*engine);
-  PlayerPrefs::SetString(Constants::PP_PLAYER_DATA, saved);
-  PlayerPrefs::SetInt(Constants::PP_NEW_USER_LAB, 1);
+  GamePrefs::SetString(Constants::PP_PLAYER_DATA, saved);
+  GamePrefs::SetInt(Constants::PP_NEW_USER_LAB, 1);
   StartGame();
   EXPECT_EQ(GD().DronePlantBought, 2);
   Slot(0)->CurrentPlant()->ThrowToTrash(true);

@@ -11,7 +11,7 @@
 #include <thread>
 #include <vector>
 
-#include "engine/player_prefs.h"
+#include "engine/game_prefs.h"
 #include "tests/support/engine_fixture.h"
 
 namespace fs = std::filesystem;
@@ -37,7 +37,7 @@ TEST_F(PlatformTest, DeviceIdIsMadeOnceAndSurvivesARestart) {
   std::string id = Platform::DeviceUniqueIdentifier();
   EXPECT_TRUE(std::regex_match(id, std::regex("[0-9a-f]{32}"))) << id;
   EXPECT_EQ(Platform::DeviceUniqueIdentifier(), id);
-  EXPECT_EQ(PlayerPrefs::GetString(Platform::kDeviceIdKey), id);
+  EXPECT_EQ(GamePrefs::GetString(Platform::kDeviceIdKey), id);
 
   StartEngine(dir);
   EXPECT_EQ(Platform::DeviceUniqueIdentifier(), id);
@@ -49,10 +49,10 @@ TEST_F(PlatformTest, DeviceIdIsMadeOnceAndSurvivesARestart) {
 TEST_F(PlatformTest, AMalformedStoredDeviceIdIsReplaced) {
   for (const char* stored : {"", "not-an-id", "ABCDEF0123456789ABCDEF0123456789", "0123456789abcdef0123"}) {
     StartEngine();
-    PlayerPrefs::SetString(Platform::kDeviceIdKey, stored);
+    GamePrefs::SetString(Platform::kDeviceIdKey, stored);
     std::string id = Platform::DeviceUniqueIdentifier();
     EXPECT_TRUE(std::regex_match(id, std::regex("[0-9a-f]{32}"))) << "stored: " << stored;
-    EXPECT_EQ(PlayerPrefs::GetString(Platform::kDeviceIdKey), id);
+    EXPECT_EQ(GamePrefs::GetString(Platform::kDeviceIdKey), id);
   }
 }
 

@@ -45,8 +45,8 @@ TEST_F(DataManagerTest, ANewPlayerStartsWithTheDefaultRecordAndStoresNothingUnti
   EXPECT_TRUE(gd.DailyMission[0].Done) << "the login mission completes when drawn";
   EXPECT_EQ(gd.DailyMission[1].ID, 1);
   EXPECT_GE(gd.DailyMission[2].ID, 7);
-  EXPECT_FALSE(PlayerPrefs::HasKey(Constants::PP_PLAYER_DATA));
-  EXPECT_EQ(PlayerPrefs::GetInt(Constants::PP_NEW_USER_LAB), 1);
+  EXPECT_FALSE(GamePrefs::HasKey(Constants::PP_PLAYER_DATA));
+  EXPECT_EQ(GamePrefs::GetInt(Constants::PP_NEW_USER_LAB), 1);
 }
 
 TEST_F(DataManagerTest, QuittingSavesTheRecordWithTheTutorialFlagAndARestartLoadsItBack) {
@@ -54,7 +54,7 @@ TEST_F(DataManagerTest, QuittingSavesTheRecordWithTheTutorialFlagAndARestartLoad
   Restart(dir.path());
   StartStore();
   engine->Quit();
-  std::string first = PlayerPrefs::GetString(Constants::PP_PLAYER_DATA);
+  std::string first = GamePrefs::GetString(Constants::PP_PLAYER_DATA);
   EXPECT_THAT(first, HasSubstr("\"Gold\":400.0,\"Gem\":0,"));
   EXPECT_THAT(first, HasSubstr("\"SlotUnlockedCount\":5,"));
   EXPECT_THAT(first, HasSubstr("\"DoneHardTut\":true"));
@@ -76,12 +76,12 @@ TEST_F(DataManagerTest, AnOldRecordGetsItsLabLevelsOnceFromTheHighestPlantLevel)
   size_t end = text.find(",\"BestTotalDamage\"");
   ASSERT_NE(lab, std::string::npos);
   text.erase(lab, end - lab);  // an earlier version knew nothing of the lab
-  PlayerPrefs::SetString(Constants::PP_PLAYER_DATA, text);
+  GamePrefs::SetString(Constants::PP_PLAYER_DATA, text);
   StartStore();
   EXPECT_EQ(store->GD.LabResearch.Auto.Level, store->AutoLevelPlantOld());
   EXPECT_EQ(store->GD.LabResearch.Manual.Level, store->ShopLevelPlantOld());
   EXPECT_GT(store->GD.LabResearch.Manual.Level, 0);
-  EXPECT_EQ(PlayerPrefs::GetInt(Constants::PP_NEW_USER_LAB), 1);
+  EXPECT_EQ(GamePrefs::GetInt(Constants::PP_NEW_USER_LAB), 1);
 
   store->GD.LabResearch.Manual.Level = 3;
   store->CheckNewUserLab();
@@ -89,7 +89,7 @@ TEST_F(DataManagerTest, AnOldRecordGetsItsLabLevelsOnceFromTheHighestPlantLevel)
 }
 
 TEST_F(DataManagerTest, LabLevelsDerivedForATopPlayerStayInsideTheResearchTables) {
-  PlayerPrefs::SetString(Constants::PP_PLAYER_DATA, SeasonedRecord(69));
+  GamePrefs::SetString(Constants::PP_PLAYER_DATA, SeasonedRecord(69));
   StartStore();
   EXPECT_EQ(store->ShopLevelPlantOld(), 69) << "selectors never leave 0..69";
   EXPECT_LE(store->GD.LabResearch.Manual.Level, 59);
@@ -97,9 +97,9 @@ TEST_F(DataManagerTest, LabLevelsDerivedForATopPlayerStayInsideTheResearchTables
 }
 
 TEST_F(DataManagerTest, AnUnreadableRecordIsKeptAsideAndANewPlayerStarts) {
-  PlayerPrefs::SetString(Constants::PP_PLAYER_DATA, "{\"Gold\":\"lots\"");
+  GamePrefs::SetString(Constants::PP_PLAYER_DATA, "{\"Gold\":\"lots\"");
   StartStore();
-  EXPECT_EQ(PlayerPrefs::GetString(Constants::PP_PLAYER_DATA_CORRUPT), "{\"Gold\":\"lots\"");
+  EXPECT_EQ(GamePrefs::GetString(Constants::PP_PLAYER_DATA_CORRUPT), "{\"Gold\":\"lots\"");
   EXPECT_TRUE(log.ContainsError("kept as PP_PLAYER_DATA_CORRUPT"));
   EXPECT_EQ(store->GD.Gold, 400);
   EXPECT_FALSE(store->CheckCalcOfflineTime);
@@ -114,7 +114,7 @@ TEST_F(DataManagerTest, OutOfRangeValuesAreRepairedOnLoadWithOneLogLine) {
   };
   replace("\"CurrentStage\":20", "\"CurrentStage\":250");
   replace("\"GridPlant\":[3,", "\"GridPlant\":[99,");
-  PlayerPrefs::SetString(Constants::PP_PLAYER_DATA, text);
+  GamePrefs::SetString(Constants::PP_PLAYER_DATA, text);
   StartStore();
   EXPECT_EQ(store->GD.CurrentStage, 199);
   EXPECT_EQ(store->GD.GridPlant[0], -1);
@@ -135,7 +135,7 @@ TEST_F(DataManagerTest, CurrentStageSetterCapsAndClearsTheBossFlagOnMultiplesOfF
     EXPECT_EQ(store->GD.CurrentStage, c.stored) << c.value;
     EXPECT_EQ(store->GD.DidMeetBoss, c.bossFlagAfter) << c.value;
   }
-  EXPECT_TRUE(PlayerPrefs::HasKey(Constants::PP_PLAYER_DATA)) << "the stage setter saves";
+  EXPECT_TRUE(GamePrefs::HasKey(Constants::PP_PLAYER_DATA)) << "the stage setter saves";
 }
 
 TEST_F(DataManagerTest, GoldRaisesItsEventWithoutSavingGemsRaiseAndSave) {
@@ -145,10 +145,10 @@ TEST_F(DataManagerTest, GoldRaisesItsEventWithoutSavingGemsRaiseAndSave) {
   store->OnGemChange.AddListener([&] { ++gems; });
   store->SetGold(999);
   EXPECT_EQ(gold, 1);
-  EXPECT_FALSE(PlayerPrefs::HasKey(Constants::PP_PLAYER_DATA));
+  EXPECT_FALSE(GamePrefs::HasKey(Constants::PP_PLAYER_DATA));
   store->SetGem(5);
   EXPECT_EQ(gems, 1);
-  EXPECT_THAT(PlayerPrefs::GetString(Constants::PP_PLAYER_DATA), HasSubstr("\"Gold\":999.0,\"Gem\":5"));
+  EXPECT_THAT(GamePrefs::GetString(Constants::PP_PLAYER_DATA), HasSubstr("\"Gold\":999.0,\"Gem\":5"));
 }
 
 TEST_F(DataManagerTest, OnlyASaveWithTheTutorialFlagMarksTheGuidedTutorialDone) {
@@ -162,11 +162,11 @@ TEST_F(DataManagerTest, OnlyASaveWithTheTutorialFlagMarksTheGuidedTutorialDone) 
 TEST_F(DataManagerTest, SavingBeforeLoadingHasFinishedIsIgnored) {
   auto* early = GameObject::Create("store")->AddComponent<DataManager>();
   early->Save(true);
-  EXPECT_FALSE(PlayerPrefs::HasKey(Constants::PP_PLAYER_DATA));
+  EXPECT_FALSE(GamePrefs::HasKey(Constants::PP_PLAYER_DATA));
 }
 
 TEST_F(DataManagerTest, ANewDayDrawsMissionsAndResetsTheDailyCounters) {
-  PlayerPrefs::SetString(Constants::PP_PLAYER_DATA, SeasonedRecord(10));
+  GamePrefs::SetString(Constants::PP_PLAYER_DATA, SeasonedRecord(10));
   StartStore();
   std::vector<int> sameDay;
   for (auto& m : store->GD.DailyMission) sameDay.push_back(m.ID);
@@ -218,7 +218,7 @@ TEST_F(DataManagerTest, ChaptersAndKeys) {
 }
 
 TEST_F(DataManagerTest, CountersStandStillBelowTheMissionGate) {
-  PlayerPrefs::SetString(Constants::PP_PLAYER_DATA, SeasonedRecord(10));
+  GamePrefs::SetString(Constants::PP_PLAYER_DATA, SeasonedRecord(10));
   StartStore();
   auto& missions = store->GD.DailyMission;
   store->GD.CurrentStage = 12;

@@ -7,7 +7,7 @@
 #include "battlefield/gameplay_controller.h"
 #include "battlefield/grid_plant_controller.h"
 #include "battlefield/plant_controller.h"
-#include "engine/player_prefs.h"
+#include "engine/game_prefs.h"
 #include "engine/virtual_wall_clock.h"
 #include "player/data_manager.h"
 #include "player/game_data_json.h"
@@ -31,9 +31,9 @@ class GameTest : public EngineTest {
 
   // Stores `record` as the saved game before the game starts.
   void SeedRecord(const GameData& record) {
-    PlayerPrefs::SetString(Constants::PP_PLAYER_DATA,
-                           WriteGameData(record, BuiltinBalanceDocuments().DailyMissionData));
-    PlayerPrefs::SetInt(Constants::PP_NEW_USER_LAB, 1);
+    GamePrefs::SetString(Constants::PP_PLAYER_DATA,
+                         WriteGameData(record, BuiltinBalanceDocuments().DailyMissionData));
+    GamePrefs::SetInt(Constants::PP_NEW_USER_LAB, 1);
   }
   // A record past the guided tutorial, seen today.
   GameData Veteran() {

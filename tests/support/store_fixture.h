@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "engine/player_prefs.h"
+#include "engine/game_prefs.h"
 #include "engine/virtual_wall_clock.h"
 #include "player/data_manager.h"
 #include "tables/game_play_resource.h"

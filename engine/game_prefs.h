@@ -7,7 +7,7 @@
 #include "engine/engine.h"
 #include "engine/prefs.h"
 
-namespace PlayerPrefs {
+namespace GamePrefs {
 inline bool HasKey(std::string_view key) {
   return Engine::Current().GetPrefs().HasKey(key);
 }
@@ -30,4 +30,4 @@ inline void SetInt(std::string_view key, int value) {
 inline bool Save() {
   return Engine::Current().GetPrefs().Save();
 }
-}  // namespace PlayerPrefs
+}  // namespace GamePrefs
