@@ -7,6 +7,9 @@ game=$1 out=$2 x=$3 y=$4
 for tool in xvfb-run xdotool python3; do
   command -v "$tool" >/dev/null 2>&1 || { echo "skipped: $tool is not installed"; exit 77; }
 done
+# The window loads the system's display and bus libraries, which keep allocations until exit; leak
+# checking of the game's own code is the unit tests' job.
+export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
 rm -rf "$out" && mkdir -p "$out/data"
 python3 - "$out/data/prefs.json" <<'PY'
 import datetime, json, sys
