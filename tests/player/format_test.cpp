@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 #include <limits>
+#include <ostream>
 #include <string>
 
 #include "player/format_constants.h"
@@ -97,6 +98,7 @@ TEST(ToolHelperTest, EveryGroupBoundary) {
 struct FormatNumCase {
   int number;
   const char* text;
+  friend void PrintTo(const FormatNumCase& c, std::ostream* os) { *os << c.number << " -> \"" << c.text << '"'; }
 };
 
 class FormatNumTest : public testing::TestWithParam<FormatNumCase> {};
