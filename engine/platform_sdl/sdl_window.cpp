@@ -7,7 +7,10 @@
 #include <SDL_ttf.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <stdexcept>
+#include <string>
 
 #include "engine/audio/audio.h"
 #include "engine/engine.h"
@@ -23,6 +26,45 @@ namespace {
 std::runtime_error SdlFailure(const char* what) {
   return std::runtime_error(std::string(what) + ": " + SDL_GetError());
 }
+// True when the GL driver behind an accelerated renderer is itself software (llvmpipe and kin):
+// presenting through it costs far more CPU than SDL's own software renderer.
+bool RunsOnSoftwareGl(SDL_Renderer* renderer) {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name) return false;
+  std::string name = info.name;
+  if (name.rfind("opengl", 0) != 0) return false;
+  using GetString = const unsigned char* (*)(unsigned int);
+  auto glGetString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  if (!glGetString) return false;
+  constexpr unsigned int kGlRenderer = 0x1F01;
+  const unsigned char* text = glGetString(kGlRenderer);
+  if (!text) return false;
+  std::string driver = reinterpret_cast<const char*>(text);
+  for (const char* soft : {"llvmpipe", "softpipe", "Software", "swrast"})
+    if (driver.find(soft) != std::string::npos) return true;
+  return false;
+}
+
+// Accelerated where a real GPU is present, else SDL's software renderer; SPROUTWALL_RENDERER=software or
+// =accelerated forces either.
+SDL_Renderer* CreateRenderer(SDL_Window* window, bool offscreen) {
+  const char* forced = std::getenv("SPROUTWALL_RENDERER");
+  std::string choice = forced ? forced : "";
+  // Without a render node there is no GPU to find: don't even load the GL stack.
+  std::error_code ec;
+  bool gpuPresent = std::filesystem::exists("/dev/dri", ec);
+  if (!offscreen && choice != "software" && (gpuPresent || choice == "accelerated")) {
+    if (SDL_Renderer* accelerated =
+            SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC)) {
+      if (choice == "accelerated" || !RunsOnSoftwareGl(accelerated)) return accelerated;
+      Debug::Log("the GPU driver is software GL: drawing with the software renderer instead");
+      SDL_DestroyRenderer(accelerated);
+    }
+  }
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+}
+
 }  // namespace
 
 SdlWindow::SdlWindow(const SdlWindowOptions& options) : options_(options) {
@@ -43,9 +85,7 @@ SdlWindow::SdlWindow(const SdlWindowOptions& options) : options_(options) {
                              options.height, flags);
   if (!window_) throw SdlFailure("SDL_CreateWindow");
   SDL_SetWindowMinimumSize(window_, 180, 320);
-  Uint32 rendererFlags = options.offscreen ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_PRESENTVSYNC;
-  sdlRenderer_ = SDL_CreateRenderer(window_, -1, rendererFlags);
-  if (!sdlRenderer_ && !options.offscreen) sdlRenderer_ = SDL_CreateRenderer(window_, -1, 0);
+  sdlRenderer_ = CreateRenderer(window_, options.offscreen);
   if (!sdlRenderer_) throw SdlFailure("SDL_CreateRenderer");
   IMG_Init(IMG_INIT_PNG);
   if (options.audio && SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 &&
