@@ -36,6 +36,7 @@ int RunSproutwall(int argc, char** argv) {
   HeadlessOptions options;
   std::string dataDir;
   app.add_flag("--headless", headless, "Play without a window on a virtual clock, as fast as possible");
+  app.add_flag("--dev", options.dev, "Developer aids: test zone and keyboard cheats (never for players)");
   app.add_option("--data-dir", dataDir,
                  "Folder for prefs.json and log.txt (default: $XDG_DATA_HOME/sproutwall)");
   app.add_option("--seed", options.seed, "Seed of the gameplay random generator")
@@ -94,7 +95,7 @@ int RunSproutwall(int argc, char** argv) {
   try {
     if (!screenshot.empty())
       return RunScreenshot({options.dataDir, options.seed, options.seconds, screenshot, font});
-    if (HasDisplay()) return RunWindow({options.dataDir, options.seed, font});
+    if (HasDisplay()) return RunWindow({options.dataDir, options.seed, font, options.dev});
   } catch (const PrefsError& e) {
     std::cerr << "sproutwall: " << e.what() << std::endl;
     return 1;

@@ -8,6 +8,7 @@
 #include "app/bots/greedy_bot.h"
 #include "battlefield/gameplay_controller.h"
 #include "engine/engine.h"
+#include "engine/launch_settings.h"
 #include "engine/prefs.h"
 #include "engine/trace.h"
 #include "engine/virtual_wall_clock.h"
@@ -27,6 +28,7 @@ HeadlessResult RunHeadless(const HeadlessOptions& options) {
   Engine engine(std::move(engineOptions));
   ScopedVirtualWallClock calendar(options.startTime.value_or(DateTime::UtcNow()));
   InstallGame(engine);
+  if (options.dev) engine.GetService<LaunchSettings>().dev = true;
   engine.Scenes().LoadSceneNow(kFirstScene);
 
   if (!options.traceFile.empty() && !engine.GetService<TraceLog>().WriteTo(options.traceFile))

@@ -16,6 +16,7 @@ struct HeadlessOptions {
   std::optional<DateTime> startTime;
   std::string bot;                  // "" or "greedy"
   std::filesystem::path traceFile;  // empty: no trace file
+  bool dev = false;                 // developer aids (also "dev": true in <data dir>/settings.json)
 };
 
 struct HeadlessResult {

@@ -12,6 +12,7 @@
 #include "art/sprite_art.h"
 #include "engine/engine.h"
 #include "engine/input/event_system.h"
+#include "engine/launch_settings.h"
 #include "engine/log.h"
 #include "engine/platform_sdl/sdl_renderer.h"
 #include "engine/platform_sdl/sdl_window.h"
@@ -19,6 +20,7 @@
 #include "engine/time.h"
 #include "engine/virtual_wall_clock.h"
 #include "scenes/game_scenes.h"
+#include "ui/ui_controller.h"
 
 namespace {
 
@@ -74,8 +76,11 @@ int RunWindow(const WindowRunOptions& options) {
     std::cerr << "sproutwall: " << e.what() << std::endl;
     return 1;
   }
-  window->onKey = [&engine, &window](WindowKey key) {
+  if (options.dev) engine.GetService<LaunchSettings>().dev = true;
+  window->onKey = [&engine, &window](WindowKey key, char letter) {
     if (key == WindowKey::Escape) HandleEscape(engine);
+    if (key == WindowKey::Letter)
+      if (auto* ui = engine.FindObjectOfType<UIController>()) ui->DevKey(letter);  // ignored unless dev
     if (key == WindowKey::F12 && window->renderer()) {
       std::filesystem::path path = ScreenshotPath(engine);
       window->renderer()->RequestScreenshot(path, [path](bool ok) {

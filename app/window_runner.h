@@ -9,6 +9,7 @@ struct WindowRunOptions {
   std::filesystem::path dataDir;
   uint64_t seed = 1;
   std::filesystem::path font;  // empty: found at run time (SPROUTWALL_FONT overrides)
+  bool dev = false;            // developer aids (also "dev": true in <data dir>/settings.json)
 };
 
 struct ScreenshotOptions {

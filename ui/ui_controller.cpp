@@ -11,6 +11,7 @@
 #include "battlefield/spawnable_item.h"
 #include "engine/game_object.h"
 #include "engine/input/input_queue.h"
+#include "engine/launch_settings.h"
 #include "engine/platform/platform.h"
 #include "engine/random.h"
 #include "engine/ui/button.h"
@@ -71,6 +72,7 @@ void UIController::PanelRequested(std::string_view panel) {
 }
 
 void UIController::StartUI() {
+  DevMode = Engine::Current().GetService<LaunchSettings>().dev;
   StartCoroutine(IStartUI(), "UIController.IStartUI");
 }
 
@@ -105,7 +107,7 @@ Routine UIController::IStartUI() {
   const auto& devices = gpr()->TestDevice;
   const bool testDevice =
       std::find(devices.begin(), devices.end(), Platform::DeviceUniqueIdentifier()) != devices.end();
-  SetActive(GOTestZone, testDevice);
+  SetActive(GOTestZone, DevMode && testDevice);  // a cheat panel: developer builds on listed devices only
 
   StartCoroutine(ClearGarbage(), "UIController.ClearGarbage");
   if (dm()->TimeFastGen() > 0) gpc()->StartFastGen(true);

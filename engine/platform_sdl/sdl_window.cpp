@@ -184,9 +184,11 @@ void SdlWindow::PumpEvents(Engine& engine) {
       case SDL_KEYDOWN:
         if (e.key.repeat != 0 || !onKey) break;
         if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)
-          onKey(WindowKey::Escape);
+          onKey(WindowKey::Escape, 0);
         else if (e.key.keysym.sym == SDLK_F12)
-          onKey(WindowKey::F12);
+          onKey(WindowKey::F12, 0);
+        else if (e.key.keysym.sym >= SDLK_a && e.key.keysym.sym <= SDLK_z)
+          onKey(WindowKey::Letter, static_cast<char>('A' + (e.key.keysym.sym - SDLK_a)));
         break;
       default:
         break;

@@ -14,7 +14,7 @@ struct SDL_Window;
 struct SDL_Renderer;
 
 // Keys the game reacts to; the rest are ignored.
-enum class WindowKey { Escape, F12 };
+enum class WindowKey { Escape, F12, Letter };
 
 struct SdlWindowOptions {
   int width = 540;  // window points; the virtual screen is letterboxed into whatever size it has
@@ -43,7 +43,8 @@ class SdlWindow {
   bool minimised() const { return minimised_; }
 
   // Called once per press of a key the game reacts to (Android's back button arrives as Escape).
-  std::function<void(WindowKey key)> onKey;
+  // `letter` is the upper-case letter for WindowKey::Letter.
+  std::function<void(WindowKey key, char letter)> onKey;
 
  private:
   void UpdateScreenSize();

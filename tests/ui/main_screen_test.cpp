@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/input/input_queue.h"
+#include "engine/launch_settings.h"
 #include "engine/platform/platform.h"
 #include "engine/render/camera.h"
 #include "engine/ui/button.h"
@@ -258,10 +259,14 @@ TEST_F(MainScreenTest, LockingTheMainButtonsSparesTheMissionsButton) {
   EXPECT_TRUE(ui->BtnAddPlant->interactable);
 }
 
-TEST_F(MainScreenTest, TheTestZoneShowsOnlyOnListedDevices) {
+TEST_F(MainScreenTest, TheTestZoneShowsOnlyOnListedDevicesInDeveloperMode) {
   Start(Veteran());
   EXPECT_FALSE(ui->GOTestZone->activeSelf());
   GamePlayResource::Instance()->TestDevice = {"someone-else", Platform::DeviceUniqueIdentifier()};
+  ui->StartUI();
+  Frames(3);
+  EXPECT_FALSE(ui->GOTestZone->activeSelf()) << "a listed device alone is not enough";
+  engine->GetService<LaunchSettings>().dev = true;
   ui->StartUI();
   Frames(3);
   EXPECT_TRUE(ui->GOTestZone->activeSelf());
