@@ -190,7 +190,7 @@ void EnemyController::Die() {
 
 void EnemyController::DieSteps() {
   dead = true;
-  Trace::Event("kill", std::to_string(static_cast<int>(EnemyType)) + " " + std::to_string(Level));
+  Trace::Event("kill", {static_cast<int>(EnemyType), Level});
   dm()->CheckAndIncreaseDailyMission(DailyMissionRequest::KillZombie, 1);
   if (EnemyType == ::EnemyType::MiniBoss) dm()->CheckAndIncreaseAchieKillMiniBoss();
 

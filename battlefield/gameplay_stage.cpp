@@ -65,7 +65,7 @@ void GameplayController::StartWave() {
 
   const int waves = static_cast<int>(CurrentWaveData.size());
   if (CurrentWave == waves) {
-    Trace::Event("stage_won", std::to_string(CurrentStage));
+    Trace::Event("stage_won", {CurrentStage});
     ClaimWinPanel::Instance()->SetupData(gpr()->GetStageReward(CurrentStage), CurrentStage);
     if (CurrentStage % 5 == 4) {
       dm()->SetCurrentStage(CurrentStage + 1);
@@ -101,7 +101,7 @@ void GameplayController::StartWave() {
     StartSpawning();
   }
 
-  Trace::Event("wave", std::to_string(CurrentStage) + " " + std::to_string(CurrentWave));
+  Trace::Event("wave", {CurrentStage, CurrentWave});
   dm()->CheckAndIncreaseDailyMission(DailyMissionRequest::VictoryWave, 1);
   dm()->Save();
   trc()->LogEvent("StartPlay", "stage", StageWave(CurrentStage, CurrentWave));
@@ -152,7 +152,7 @@ void GameplayController::SpawnEnemy(EnemyType type) {
   auto* enemy = object ? object->GetComponent<EnemyController>() : nullptr;
   if (!enemy) return;
   enemy->SetupData(type, CurrentStage / 5);
-  Trace::Event("spawn", std::to_string(static_cast<int>(type)));
+  Trace::Event("spawn", {static_cast<int>(type)});
   CurrentEnemySpawned.push_back(enemy);
   ++CurrentEnemySpawn;
 }
@@ -169,7 +169,7 @@ void GameplayController::DespawnEnemies() {
 void GameplayController::GameOver() {
   if (didShowGameOver) return;
   didShowGameOver = true;
-  Trace::Event("stage_lost", std::to_string(CurrentStage) + " wave " + std::to_string(CurrentWave));
+  Trace::Event("stage_lost", {CurrentStage, CurrentWave});
   try {
     HandleLoss();
   } catch (const std::exception& error) {

@@ -114,7 +114,7 @@ void PlantController::Merge() {
   Level = level;
 
   PlantController* merged = field->AddPlant(PlantShowUpType::Straight, level, target->ID, true);
-  Trace::Event("merge", std::to_string(level) + " slot " + std::to_string(target->ID));
+  Trace::Event("merge", {level, target->ID});
   if (merged && merged->SkePlant) merged->SkePlant->SetAnimation(0, "income", false);
 
   DataManager* store = dm();

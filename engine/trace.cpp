@@ -10,7 +10,7 @@ bool TraceLog::WriteTo(const std::filesystem::path& file) {
   return file_.is_open();
 }
 
-void TraceLog::Record(std::string_view kind, std::string_view detail) {
+void TraceLog::Record(std::string_view kind, std::initializer_list<int> numbers) {
   auto it = counts_.find(kind);
   if (it == counts_.end()) it = counts_.emplace(std::string(kind), 0).first;
   ++it->second;
@@ -18,7 +18,7 @@ void TraceLog::Record(std::string_view kind, std::string_view detail) {
   char time[32];
   std::snprintf(time, sizeof time, "%.3f", engine_.GetTime().time);
   file_ << time << ' ' << kind;
-  if (!detail.empty()) file_ << ' ' << detail;
+  for (int n : numbers) file_ << ' ' << n;
   file_ << '\n';
 }
 
@@ -28,8 +28,8 @@ uint64_t TraceLog::Count(std::string_view kind) const {
 }
 
 namespace Trace {
-void Event(std::string_view kind, std::string_view detail) {
-  if (Engine* engine = Engine::TryCurrent()) engine->GetService<TraceLog>().Record(kind, detail);
+void Event(std::string_view kind, std::initializer_list<int> numbers) {
+  if (Engine* engine = Engine::TryCurrent()) engine->GetService<TraceLog>().Record(kind, numbers);
 }
 uint64_t Count(std::string_view kind) {
   Engine* engine = Engine::TryCurrent();

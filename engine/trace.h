@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <string_view>
@@ -17,7 +18,7 @@ class TraceLog : public EngineService {
 
   // Also writes every line to `file` from now on; false when it cannot be opened.
   bool WriteTo(const std::filesystem::path& file);
-  void Record(std::string_view kind, std::string_view detail);
+  void Record(std::string_view kind, std::initializer_list<int> numbers);
   uint64_t Count(std::string_view kind) const;
 
  private:
@@ -27,7 +28,8 @@ class TraceLog : public EngineService {
 };
 
 namespace Trace {
-// "<game seconds, 3 decimals> <kind> <detail>"; cheap when nothing writes the lines out.
-void Event(std::string_view kind, std::string_view detail = {});
+// "<game seconds, 3 decimals> <kind> <numbers…>". Nothing is formatted or allocated unless a trace file is
+// being written: events come per spawn and per kill.
+void Event(std::string_view kind, std::initializer_list<int> numbers = {});
 uint64_t Count(std::string_view kind);
 }  // namespace Trace

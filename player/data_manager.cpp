@@ -258,11 +258,7 @@ void DataManager::LoadDataDefault() {
   GD.Gold = 400;
   GD.Gem = 0;
   trc()->SetUserProperty("stage_user", "1");
-  GD.SlotUnlockedCount = 0;
-  for (double price : gpr()->UnlockSlotCost.Price) {
-    if (price > 0 || GD.SlotUnlockedCount >= GameData::GridSize) break;
-    ++GD.SlotUnlockedCount;
-  }
+  GD.SlotUnlockedCount = Limits().FreeSlotCount;  // the slot table's leading free prices
   GD.LastOnlineDay = Today();
   GamePrefs::SetInt(Constants::PP_NEW_USER_LAB, 1);
 }
