@@ -41,9 +41,11 @@ std::filesystem::path ScreenshotPath(const Engine& engine) {
   return engine.DataDir() / ("screenshot-" + std::to_string(ms) + ".png");
 }
 
-// Escape (and a phone's back button) will close the top panel once panels are on screen; at the top
-// level it does nothing, so a stray press never quits a game in progress.
-void HandleEscape(Engine& /*engine*/) {}
+// Escape (and a phone's back button) closes the open panel as its close button would; at the top level
+// it does nothing, so a stray press never quits a game in progress.
+void HandleEscape(Engine& engine) {
+  if (auto* ui = engine.FindObjectOfType<UIController>()) ui->CloseTopPanel();
+}
 
 }  // namespace
 

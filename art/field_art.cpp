@@ -8,6 +8,7 @@
 #include "battlefield/bullet.h"
 #include "battlefield/gameplay_controller.h"
 #include "engine/game_object.h"
+#include "ui/ui_controller.h"
 
 namespace {
 
@@ -28,6 +29,13 @@ void PathStroke(Renderer& r, const std::vector<Vector2>& pts, float width, Color
 void GardenBackdrop::Draw(Renderer& r, const DrawContext& context) {
   GameplayController* field = GameplayController::Instance();
   if (!field || !field->gameObject().activeInHierarchy()) return;
+  // A chapter's own ground, when one is laid, replaces the plain lawn; the path always goes on top.
+  const UIController* ui = UIController::Instance();
+  if (!ui || !ui->BGGO || !ui->BGGO->activeInHierarchy()) DrawLawn(r, context);
+  DrawPath(r, context, *field);
+}
+
+void GardenBackdrop::DrawLawn(Renderer& r, const DrawContext& context) {
   const Vector2 screen = context.view.screenSize;
   const float unit = context.view.ScreenPerWorld();
   const float a = context.alpha;
@@ -62,10 +70,15 @@ void GardenBackdrop::Draw(Renderer& r, const DrawContext& context) {
     }
   }
 
-  if (field->Path.size() < 2) return;
+}
+
+void GardenBackdrop::DrawPath(Renderer& r, const DrawContext& context, const GameplayController& field) {
+  const float unit = context.view.ScreenPerWorld();
+  const float a = context.alpha;
+  if (field.Path.size() < 2) return;
   std::vector<Vector2> pts;
-  pts.reserve(field->Path.size() + 2);
-  for (Transform* t : field->Path)
+  pts.reserve(field.Path.size() + 2);
+  for (Transform* t : field.Path)
     if (t) pts.push_back(context.ToScreen(t->position()));
   if (pts.size() < 2) return;
   // Run both ends off the bottom of the screen so the path comes from and goes somewhere.

@@ -5,11 +5,18 @@
 
 #include "engine/render/renderable.h"
 
-// Drawn first in the world layer while a battlefield is loaded; draws nothing elsewhere.
+class GameplayController;
+
+// Drawn first in the world layer while a battlefield is loaded; draws nothing elsewhere. The lawn gives way
+// to the chapter's background once the main screen has laid one.
 class GardenBackdrop : public Renderable {
  public:
   static constexpr int kSortingOrder = -1000;
   void Draw(Renderer& renderer, const DrawContext& context) override;
+
+ private:
+  static void DrawLawn(Renderer& renderer, const DrawContext& context);
+  static void DrawPath(Renderer& renderer, const DrawContext& context, const GameplayController& field);
 };
 
 // Sits on a bullet's object and remembers where the bullet has been since its trail was last cleared.

@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "art/pen.h"
+#include "art/timeline_art.h"
 
 namespace {
 void DrawMarker(Renderer& renderer, const SkeletonPose& pose) {
@@ -22,7 +23,9 @@ SkeletonArt::SkeletonArt(Engine& /*engine*/) {
   Register("generator", &Art::DrawGenerator, 0);
   Register("merge_effect", &Art::DrawMergeEffect, 20);
   Register("crit_effect", &Art::DrawCritEffect, 25);
-  RegisterGround("slot_effect", &Art::DrawSlotGround);
+  Register("slot_bg", &Art::DrawSlotBackdrop, -20);
+  Register("stage_node", &Art::DrawStageNode);
+  Register("boss_label", &Art::DrawBossLabel);
 }
 
 void SkeletonArt::RegisterGround(std::string skeleton, SkeletonPainter painter) {

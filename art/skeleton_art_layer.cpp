@@ -34,7 +34,7 @@ void SkeletonArtLayer::Draw(Renderer& renderer, const DrawContext& context) {
   const SkeletonArt& art = engine.GetService<SkeletonArt>();
   items_.clear();
   animations->ForEachView([&](const SkeletonAnimation& view) {
-    if (!view.Data() || !view.gameObject().activeInHierarchy()) return;
+    if (!view.Data() || view.inCanvas || !view.gameObject().activeInHierarchy()) return;
     items_.push_back({&view, art.LayerOf(view.Data()->Name()), view.transform().position().y});
   });
   for (const Item& item : items_)

@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "art/icon_art.h"
 #include "art/pen.h"
 #include "player/format_constants.h"
 
@@ -163,7 +164,7 @@ bool DrawSprite(Renderer& r, std::string_view id, const TextureDraw& draw) {
     r.FillRoundedRect(d, s * 0.3f, tint(Color::white()));
     return true;
   }
-  return false;
+  return DrawIcon(r, id, draw);
 }
 
 }  // namespace Art

@@ -69,6 +69,8 @@ class GameplayController : public SingletonCore<GameplayController> {
   // A zombie reached the end of the path; a second one in the same wave changes nothing.
   void GameOver();
   void RestartStage();
+  // Developer aid: the stage counts as won (one stage and one key up) and the next one starts.
+  void FinishTest();
   void StartFightBoss();
   void UnlockChapter();
   // Every live zombie back to the pool.

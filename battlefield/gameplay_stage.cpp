@@ -218,6 +218,15 @@ void GameplayController::HandleLoss() {
   ++gd.TrackingLoseCount;
 }
 
+void GameplayController::FinishTest() {
+  DespawnEnemies();
+  CSpawnEnemy.Stop();
+  GameData& gd = dm()->GD;
+  dm()->SetCurrentStage(gd.CurrentStage + 1);
+  gd.KeyEarn += 1;
+  StartStage(gd.CurrentStage);
+}
+
 void GameplayController::RestartStage() {
   DespawnEnemies();
   CSpawnEnemy.Stop();

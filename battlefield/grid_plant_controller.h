@@ -30,6 +30,9 @@ class GridPlantController : public CoreBehaviour, public IPointerEnterHandler {
   Transform* PlantHolder = nullptr;
   std::vector<Transform*> TfToFlip;
   GameObject* GOLock = nullptr;
+  // The tile under the slot: soil in the first chapter, a stone planter in the later ones.
+  GameObject* GOSlotBGChapter1 = nullptr;
+  GameObject* GOSlotBGChapter23 = nullptr;
   Text* TxtPrice = nullptr;
   Text* TxtIndex = nullptr;
   Image* ImgIcon = nullptr;
@@ -42,8 +45,6 @@ class GridPlantController : public CoreBehaviour, public IPointerEnterHandler {
   Button* BtnBuy = nullptr;
   GameObject* GlowTile = nullptr;
   const Prefab* PfGlowTile = nullptr;  // the shared glow template
-  GameObject* GOSlotBGChapter1 = nullptr;
-  GameObject* GOSlotBGChapter23 = nullptr;
 
   // The plant on the slot, re-derived from what hangs under PlantHolder.
   PlantController* CurrentPlant();

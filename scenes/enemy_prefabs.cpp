@@ -38,6 +38,7 @@ void BuildEnemy(GameObject& root) {
   const Vector2 bar{EnemyController::kHPWidth, EnemyController::kHPHeight};
   GameObject* canvas =
       &SceneKit::WorldCanvas(&enemy->TfHP->gameObject(), "HPCanvas", bar * 0.01f, 7)->gameObject();
+  canvas->transform().SetLocalScale(canvas->transform().localScale() * 0.55f);  // about a zombie's width
   Image* back = SceneKit::Picture(canvas, "HPBack", "hp_back", {0, 0}, bar, Color{0.15f, 0.1f, 0.1f, 0.8f});
   back->raycastTarget = false;
   enemy->ImgHPProgress = SceneKit::Picture(canvas, "ImgHPProgress", "hp_fill", {-bar.x / 2, 0}, bar,

@@ -3,6 +3,7 @@
 
 #include "engine/engine.h"
 #include "engine/resources.h"
+#include "scenes/chapter_prefabs.h"
 #include "scenes/gameplay_scene.h"
 #include "tables/game_play_resource.h"
 
@@ -20,7 +21,7 @@ class BootLoader : public Component {
 
 void BuildBootScene(Scene&) {
   GameObject* tables = GameObject::Create("GamePlayResource");
-  tables->AddComponent<GamePlayResource>();
+  tables->AddComponent<GamePlayResource>()->PfBGChapters = ChapterPrefabs::Backgrounds();
   Engine::Current().Scenes().DontDestroyOnLoad(tables);
   GameObject::Create("BootLoader")->AddComponent<BootLoader>();
 }

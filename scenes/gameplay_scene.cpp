@@ -22,6 +22,7 @@
 #include "scenes/panels.h"
 #include "scenes/scene_kit.h"
 #include "shell/smart_pool.h"
+#include "ui/ui_controller.h"
 
 namespace {
 
@@ -32,6 +33,11 @@ GridPlantController* BuildSlot(GameObject* grid, int index) {
   object->AddComponent<BoxCollider2D>()->size = {GameplayLayout::kSlotSize, GameplayLayout::kSlotSize};
   slot->PfGlowTile = &BattlefieldPrefabs::GlowTile();
 
+  slot->GOSlotBGChapter1 = &BattlefieldPrefabs::SkeletonView(object, "GOSlotBGChapter1", "animations/slot_bg")->gameObject();
+  slot->GOSlotBGChapter23 = &BattlefieldPrefabs::SkeletonView(object, "GOSlotBGChapter23", "animations/slot_bg")->gameObject();
+  slot->GOSlotBGChapter1->GetComponent<SkeletonAnimation>()->initialSkinName = "chapter1";
+  slot->GOSlotBGChapter23->GetComponent<SkeletonAnimation>()->initialSkinName = "chapter23";
+  slot->GOSlotBGChapter23->SetActive(false);
   slot->PlantHolder = &GameObject::Create("PlantHolder", object)->transform();
   slot->SkeEffect = BattlefieldPrefabs::SkeletonView(object, "Effect", "animations/slot_effect");
   slot->TfToFlip.push_back(&slot->SkeEffect->transform());
@@ -70,8 +76,10 @@ void BuildGameplayScene(Scene&) {
   field->EnemyPool = &GameObject::Create("EnemyPool")->transform();
   EnemyPrefabs::SetUpField(field);
   HandlingPrefabs::BuildHandling(field);
-  MainScreen::Build();
+  UIController* ui = MainScreen::Build();
+  ui->BGHolder = &GameObject::Create("BGHolder")->transform();
+  ui->TfToFlip.push_back(ui->BGHolder);  // the scenery mirrors; the lanes and the grid keep their sides
 
   GameObject::Create("DataManager")->AddComponent<DataManager>();
-  PanelsScene::BuildPanels();
+  PanelsScene::BuildPanels(ui);
 }

@@ -5,6 +5,11 @@
 #include <string>
 
 #include "battlefield/gameplay_controller.h"
+#include "art/skeleton_graphic.h"
+#include "engine/animation/animation_system.h"
+#include "engine/animation/skeleton_animation.h"
+#include "engine/engine.h"
+#include "engine/animator.h"
 #include "engine/game_object.h"
 #include "engine/render/material.h"
 #include "engine/ui/button.h"
@@ -15,6 +20,8 @@
 #include "scenes/enemy_prefabs.h"
 #include "scenes/handling_prefabs.h"
 #include "scenes/scene_kit.h"
+#include "ui/breathing_button.h"
+#include "ui/drone_panel.h"
 #include "ui/notice_ui.h"
 #include "ui/ui_controller.h"
 
@@ -24,7 +31,7 @@ namespace {
 
 constexpr float kBandHeight = 300;
 constexpr float kSmallButton = 100;
-constexpr float kTopRowY = 95, kStageRowY = 10, kWaveRowY = -60, kSideRowY = -115;  // inside the top band
+constexpr float kTopRowY = 95, kStageRowY = 0, kWaveRowY = -62, kSideRowY = -115;  // inside the top band
 const Color kButtonColor{0.36f, 0.62f, 0.25f, 1};
 const Color kBoosterColor{0.95f, 0.55f, 0.2f, 1};
 const Color kBadgeColor{0.85f, 0.15f, 0.15f, 1};
@@ -55,6 +62,16 @@ Button* RoundButton(GameObject* parent, const std::string& name, const std::stri
   return button;
 }
 
+// The button's picture, above its caption when it has one.
+Image* ButtonIcon(Button* button, const std::string& sprite, bool captioned = true) {
+  const Vector2 size = RectTransform::Of(button->gameObject())->size();
+  const float side = std::min(size.x, size.y) * (captioned ? 0.58f : 0.72f);
+  Image* icon = SceneKit::Picture(&button->gameObject(), "Icon", sprite, {0, captioned ? size.y * 0.12f : 0.0f},
+                                  {side, side});
+  icon->raycastTarget = false;
+  return icon;
+}
+
 // A red count in the button's top-right corner; the holder is what shows or hides it.
 void Badge(Button* button, GameObject*& holder, Text*& count) {
   holder = GameObject::Create("GOTextQty", &button->gameObject());
@@ -73,8 +90,108 @@ GameObject* Dot(Button* button, const std::string& name) {
   return &dot->gameObject();
 }
 
+// A soft halo behind a booster button while it breathes; built before the button so it draws under it.
+GameObject* Glow(GameObject* parent, const std::string& name, Vector2 at, Vector2 size) {
+  Image* glow = SceneKit::Picture(parent, name, "", at, size + Vector2{36, 36}, Color{1, 0.93f, 0.45f, 0.55f});
+  glow->cornerRadius = 40;
+  glow->raycastTarget = false;
+  glow->gameObject().SetActive(false);
+  return &glow->gameObject();
+}
+
+Animator* Breathing(Button* button) {
+  auto* animator = button->gameObject().AddComponent<Animator>();
+  BreathingButton::AddStates(*animator);
+  button->gameObject().AddComponent<BreathingButton>();
+  return animator;
+}
+
+// The hint hand: its fingertip is the holder's position, which slides from slot to slot.
+void BuildHand(UIController* ui, GameObject* canvas) {
+  RectTransform* holder = RectTransform::Create("TfHand", canvas);
+  holder->SetSize({10, 10});
+  Image* hand = SceneKit::Picture(&holder->gameObject(), "ImgHand", "hand", {45, -50}, {120, 120});
+  hand->raycastTarget = false;
+  ui->TfHand = &holder->transform();
+  holder->gameObject().SetActive(false);
+}
+
+// The drone crossing the sky; a tap opens its offer.
+void BuildDrone(UIController* ui, GameObject* canvas) {
+  RectTransform* holder = RectTransform::Create("TfDrone", canvas);
+  holder->SetSize({190, 150});
+  Button* body = SceneKit::PushButton(&holder->gameObject(), "BtnDrone", "icon_drone", {0, 0}, {190, 150});
+  body->onClick.AddListener([ui] {
+    if (ui->DronePanel) ui->DronePanel->OnOpen();
+  });
+  ui->TfDrone = &holder->transform();
+  holder->gameObject().SetActive(false);
+}
+
 void LogPress(Button* button, const std::string& panel) {
   button->onClick.AddListener([panel] { UIController::PanelRequested(panel); });
+}
+
+// A skeleton view drawn inside the canvas at `at`, `size` canvas units high.
+SkeletonAnimation* CanvasFigure(GameObject* parent, const std::string& name, const char* asset, Vector2 at,
+                                Vector2 size, const std::string& skin = "") {
+  RectTransform* rect = RectTransform::Create(name, parent);
+  rect->SetSize(size);
+  rect->SetAnchoredPosition(at);
+  auto* view = rect->gameObject().AddComponent<SkeletonAnimation>();
+  view->skeletonDataAsset = Engine::Current().GetService<AnimationSystem>().LoadSkeleton(asset);
+  view->initialSkinName = skin;
+  view->startingAnimation = "idle";
+  view->startingLoop = true;
+  rect->gameObject().AddComponent<SkeletonGraphic>();
+  return view;
+}
+
+// Five stage nodes on a track, the fifth the boss; the bar fills up to the current node, the arrow and the
+// wave count sit by it. The track starts at kTimelineLeft; node i sits where bar width i ends.
+void BuildTimeline(UIController* ui, GameObject* top) {
+  constexpr float kTimelineLeft = -390;
+  const float y = kStageRowY;
+  const float full = UIController::kTimelineWidths.back();
+  Image* back = SceneKit::Picture(top, "TimelineBack", "timeline_back", {kTimelineLeft + full / 2, y},
+                                  {full + 24, 44});
+  back->raycastTarget = false;
+  RectTransform* bar = RectTransform::Create("ImgTimeline", top);
+  bar->SetPivot({0, 0.5f});
+  bar->SetAnchoredPosition({kTimelineLeft, y});
+  bar->SetSize({UIController::kTimelineWidths[0], 36});
+  ui->ImgTimeline = bar->gameObject().AddComponent<Image>();
+  ui->ImgTimeline->sprite = "timeline_fill";
+  ui->ImgTimeline->raycastTarget = false;
+
+  for (size_t i = 0; i < 5; ++i) {
+    const bool boss = i == 4;
+    const Vector2 at{kTimelineLeft + UIController::kTimelineWidths[i], y};
+    const float size = boss ? 110 : 76;
+    SkeletonAnimation* node = CanvasFigure(top, "StageNode" + std::to_string(i), "animations/stage_node", at,
+                                           {size, size}, boss ? "boss" : "passed");
+    ui->SkeStagesTimeline[i] = node;
+    GameObject* holder = &node->gameObject();
+    if (boss) {
+      ui->BtnBossBattle = SceneKit::PushButton(holder, "BtnBossBattle", "", {0, 0}, {size, size}, Color::clear());
+      ui->BtnBossBattle->onClick.AddListener([ui] { ui->gpc()->StartFightBoss(); });
+      ui->ImgBossIcon = SceneKit::Picture(holder, "ImgBossIcon", "icon_boss_0", {0, 4}, {78, 78});
+      ui->ImgBossIcon->raycastTarget = false;
+      ui->SkeTextBossIcon = CanvasFigure(holder, "SkeTextBossIcon", "animations/boss_label", {0, -52}, {44, 44});
+    }
+    ui->TxtStagesTimeline[i] = SceneKit::Label(holder, "TxtStage", std::to_string(i + 1), 34, {0, 0}, {size, 40});
+    // The boss node shows its icon instead; its label still places the arrow on the boss stage.
+    if (boss) ui->TxtStagesTimeline[i]->gameObject().SetActive(false);
+  }
+  Image* arrow = SceneKit::Picture(top, "TfArrowCurrentStage", "timeline_arrow",
+                                   {kTimelineLeft + UIController::kTimelineWidths[0], y + 48}, {30, 24});
+  arrow->raycastTarget = false;
+  ui->TfArrowCurrentStage = &arrow->transform();
+  GameObject* wave = &RectTransform::Create("TfWaveTimeline", top)->gameObject();
+  wave->GetComponent<RectTransform>()->SetAnchoredPosition({kTimelineLeft + UIController::kTimelineWidths[0],
+                                                            kWaveRowY});
+  ui->TfWaveTimeline = &wave->transform();
+  ui->TxtWave.Label = SceneKit::Label(wave, "TxtWave", "", 32, {0, 0}, {160, 42});
 }
 
 void BuildTop(UIController* ui, GameObject* top) {
@@ -89,25 +206,23 @@ void BuildTop(UIController* ui, GameObject* top) {
   ui->TxtGem = SceneKit::Label(top, "TxtGem", "0", 46, {100, kTopRowY}, {180, 60});
 
   ui->BtnSetting = RoundButton(top, "BtnSetting", "", {470, kTopRowY}, {90, 90}, kSettingColor);
+  ButtonIcon(ui->BtnSetting, "icon_settings", false);
   ui->GOBtnSettingNotice = Dot(ui->BtnSetting, "GOBtnSettingNotice");
   LogPress(ui->BtnSetting, "Settings panel");
 
-  ui->TxtStageBefore.Label =
-      SceneKit::Label(top, "TxtStageBefore", "", 40, {-140, kStageRowY}, {120, 56}, Color{1, 1, 1, 0.6f});
-  ui->TxtStageCurrent.Label = SceneKit::Label(top, "TxtStageCurrent", "", 60, {0, kStageRowY}, {140, 70});
-  ui->TxtStageAfter.Label =
-      SceneKit::Label(top, "TxtStageAfter", "", 40, {140, kStageRowY}, {120, 56}, Color{1, 1, 1, 0.6f});
-  ui->TxtWave.Label = SceneKit::Label(top, "TxtWave", "", 36, {0, kWaveRowY}, {200, 46});
+  BuildTimeline(ui, top);
 
   Button* map =
       RoundButton(top, "BtnMap", "MAP", {-470, kStageRowY}, {kSmallButton, kSmallButton}, kButtonColor);
   ui->BtnMap = map;
+  ButtonIcon(map, "icon_map");
   LogPress(map, "Map selection");
   Button* freeGems =
       RoundButton(top, "BtnFreeGems", "FREE", {470, kStageRowY}, {kSmallButton, kSmallButton}, kButtonColor);
   ui->GOBtnFreeGems = &freeGems->gameObject();
+  ButtonIcon(freeGems, "icon_free_gem");
   LogPress(freeGems, "Free gem video");
-  Image* adsIcon = SceneKit::Picture(&freeGems->gameObject(), "GOAdsIcon", "", {-35, 35}, {30, 22});
+  Image* adsIcon = SceneKit::Picture(&freeGems->gameObject(), "GOAdsIcon", "icon_ads", {-35, 35}, {36, 26});
   adsIcon->raycastTarget = false;
   ui->GOAdsIcon = &adsIcon->gameObject();
 }
@@ -118,7 +233,7 @@ void BuildBottom(UIController* ui, GameObject* bottom, GameObject* top) {
   const float y = kBottomRowY + 960 - kBandHeight / 2;  // children sit relative to the band's centre
   const Vector2 size{130, 110};
   const Vector2 side{kSmallButton, kSmallButton};
-  const Vector2 note{200, 30};  // unlock texts are wider than the buttons they sit by
+  const Vector2 note{150, 30};  // unlock texts are a little wider than the buttons they sit by
   auto at = [y](float x) { return Vector2{x, y}; };
 
   Button* quick = RoundButton(bottom, "BtnAddPlant", "", at(0), {kQuickBuyWidth, kQuickBuyHeight},
@@ -141,23 +256,31 @@ void BuildBottom(UIController* ui, GameObject* bottom, GameObject* top) {
 
   Button* shop = RoundButton(bottom, "BtnShop", "SHOP", at(-465), size, kButtonColor);
   ui->BtnShop = shop;
+  ButtonIcon(shop, "icon_shop");
   LogPress(shop, "Shop panel");
 
   ui->BtnLab = RoundButton(top, "BtnLab", "", {-470, kSideRowY}, side, kButtonColor);
+  ButtonIcon(ui->BtnLab, "icon_lab", false);
   ui->TxtBtnLab = SceneKit::Label(&ui->BtnLab->gameObject(), "TxtBtnLab", "LAB", 18, {40, -66}, note);
   ui->TxtLabTime = SceneKit::Label(&ui->BtnLab->gameObject(), "TxtLabTime", "", 22, {0, -30}, {side.x, 30});
   ui->TxtLabTime->gameObject().SetActive(false);
   ui->GOBtnLabNotice = Dot(ui->BtnLab, "GOBtnLabNotice");
   LogPress(ui->BtnLab, "Lab research panel");
 
+  ui->GOEffectAngryBtn = Glow(bottom, "GOEffectAngryBtn", at(-325), size);
   ui->BtnAngry = RoundButton(bottom, "BtnAngry", "ANGRY", at(-325), size, kBoosterColor);
+  ui->AnimAngryBtn = Breathing(ui->BtnAngry);
+  ButtonIcon(ui->BtnAngry, "icon_angry");
   Badge(ui->BtnAngry, ui->GOTextAngryQty, ui->TxtAngryBoostQty);
   LogPress(ui->BtnAngry, "Angry panel");
   Button* slowDown = RoundButton(bottom, "BtnSlowDown", "SLOW", at(-185), size, kBoosterColor);
+  ButtonIcon(slowDown, "icon_slow");
   Badge(slowDown, ui->GOTextSlowDownQty, ui->TxtSlowDownBoostQty);
   LogPress(slowDown, "Slow-down panel");
 
+  ui->GOEffectFastGenBtn = Glow(bottom, "GOEffectFastGenBtn", at(185), size);
   ui->BtnFastGen = RoundButton(bottom, "BtnFastGen", "", at(185), size, kBoosterColor);
+  ui->AnimFastGenBtn = Breathing(ui->BtnFastGen);
   GameObject* fast = &ui->BtnFastGen->gameObject();
   ui->ImgBtnFastGen1 = fast->GetComponent<Image>();
   ui->imgBtnFastGen2 = SceneKit::Picture(fast, "ImgBtnFastGen2", "icon_fast_gen", {0, 12}, {60, 60});
@@ -184,11 +307,13 @@ void BuildBottom(UIController* ui, GameObject* bottom, GameObject* top) {
   LogPress(ui->BtnAutoMerge, "Auto-merge panel");
 
   ui->BtnDoubleRich = RoundButton(bottom, "BtnDoubleRich", "x2", at(465), size, kBoosterColor);
+  ButtonIcon(ui->BtnDoubleRich, "icon_double_rich");
   Badge(ui->BtnDoubleRich, ui->GOTextDoubleRichQty, ui->TxtDoubleRichBoostQty);
   LogPress(ui->BtnDoubleRich, "Double-rich panel");
 
   ui->BtnMission = RoundButton(top, "BtnMission", "", {470, kSideRowY}, side, kButtonColor);
   GameObject* mission = &ui->BtnMission->gameObject();
+  ButtonIcon(ui->BtnMission, "icon_mission");
   ui->GOTextBtnMission =
       &SceneKit::Label(mission, "GOTextBtnMission", "QUESTS", 22, {0, -30}, {side.x, 30})->gameObject();
   ui->TxtBtnMissionUnlock = SceneKit::Label(mission, "TxtBtnMissionUnlock", "", 18, {-40, -66}, note);
@@ -207,7 +332,7 @@ void BuildTestZone(UIController* ui, GameObject* canvas) {
   const Aid aids[] = {
       {"TestAddGem", [ui] { ui->TestAddGem(); }},
       {"TestAddGold1Hour", [ui] { ui->TestAddGold1Hour(); }},
-      {"TestCompleteWave", [] { UIController::PanelRequested("Finish wave"); }},
+      {"TestCompleteWave", [ui] { ui->gpc()->FinishTest(); }},
       {"TestAddGoldenPlant",
        [ui] {
          if (!ui->gpc()->AddPlant(PlantShowUpType::Gold, ui->dm()->AutoLevelPlant(), false))
@@ -242,7 +367,11 @@ UIController* Build() {
   ui->MtGrey2 = &GreyMaterial();
   GameObject* top = Band(root, "TopUI", 1);
   BuildTop(ui, top);
-  BuildBottom(ui, Band(root, "BottomUI", 0), top);
+  GameObject* bottom = Band(root, "BottomUI", 0);
+  ui->RtBottomUI = RectTransform::Of(*bottom);
+  BuildBottom(ui, bottom, top);
+  BuildHand(ui, root);
+  BuildDrone(ui, root);
   BuildTestZone(ui, root);
   return ui;
 }

@@ -16,6 +16,7 @@
 #include "ui/notice_ui.h"
 #include "ui/panel_ui_controller.h"
 #include "ui/text_gold.h"
+#include "ui/ui_controller.h"
 
 namespace PanelsScene {
 
@@ -127,9 +128,8 @@ void BuildTextGold(GameObject& root) {
 
 }  // namespace
 
-void BuildPanels() {
+void BuildPanels(UIController* registry) {
   Canvas* canvas = Canvas::Create("PopUpCanvas", kPopUpSortingOrder);
-  auto* registry = canvas->gameObject().AddComponent<PanelRegistry>();
 
   GameObject* layer = Stretched(&canvas->gameObject(), "PopUps");
   registry->GOPopUps = layer;

@@ -2,11 +2,12 @@
 #pragma once
 
 class Prefab;
+class UIController;
 
 namespace PanelsScene {
-// A screen canvas above the main screen: the dimmed pop-up layer (hidden) with its panels, the registry
-// that lists them, and the notice.
-void BuildPanels();
+// A screen canvas above the main screen: the dimmed pop-up layer (hidden) with its panels, listed in the
+// main screen's registry, and the notice.
+void BuildPanels(UIController* ui);
 // The floating gold or damage number (a TextGold), for the pool.
 const Prefab& TextGoldPrefab();
 }  // namespace PanelsScene

@@ -2,6 +2,7 @@
 #include "tables/game_play_resource.h"
 
 #include <algorithm>
+#include <string>
 
 #include "engine/log.h"
 #include "tables/derived_tables.h"
@@ -11,6 +12,7 @@ GamePlayResource::GamePlayResource() {
   static_cast<BalanceDocuments&>(*this) = BuiltinBalanceDocuments();
   InitDataPlants();
   InitDataEnemies();
+  for (int i = 0; i < kBossIcons; ++i) SrIconEnemy.push_back("icon_boss_" + std::to_string(i));
 }
 
 void GamePlayResource::InitDataPlants() {

@@ -28,6 +28,12 @@ class GamePlayResource : public SingletonCore<GamePlayResource>, public BalanceD
 
   bool DataLoaded = false;
 
+  // Set with the artwork: the boss icon of each group of five stages ("icon_boss_0"…), and the background
+  // of each chapter (the gameplay scene fills it).
+  static constexpr int kBossIcons = 20;
+  std::vector<std::string> SrIconEnemy;
+  std::vector<const Prefab*> PfBGChapters;
+
   // Where the remote-configuration service plugs in: the fetched text of a remote key, or nothing when it
   // has none (the built-in text is used then). Called on the main thread during SyncRemoteData.
   std::function<std::optional<std::string>(std::string_view remoteKey)> RemoteValue;

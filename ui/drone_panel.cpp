@@ -8,10 +8,12 @@
 #include "online/tracking_controller.h"
 #include "player/data_manager.h"
 #include "ui/tutorial_controller.h"
+#include "ui/ui_controller.h"
 
 void DronePanel::OnOpen() {
   if (tc()->TutContentShowing()) return;
   PanelUIController::OnOpen();
+  uic()->StopDrone();
   // Without a ready video the offer is gems only.
   if (BtnVideo) {
     BtnVideo->gameObject().SetActive(AdsManager::Instance()->IsReady());

@@ -19,7 +19,7 @@ class DronePanel : public PanelUIController {
   void OnOpen();
   void OnBuyGem();
   void OnBuyVideo();
-  void OnClose();
+  void OnClose() override;
 
  private:
   void OnBuyDone();

@@ -11,20 +11,15 @@
 #include "player/data_manager.h"
 #include "player/format_constants.h"
 #include "tables/game_play_resource.h"
-
-namespace {
-PanelRegistry* Registry() {
-  return PanelRegistry::Instance();
-}
-}  // namespace
+#include "ui/ui_controller.h"
 
 void PanelUIController::Awake() {
   Anim = GetComponent<Animator>();
 }
 
 void PanelUIController::OnOpen() {
-  PanelRegistry* registry = Registry();
-  std::vector<PanelUIController*>& panels = registry->Panels;
+  UIController* ui = uic();
+  std::vector<PanelUIController*>& panels = ui->Panels;
   if (std::find(panels.begin(), panels.end(), this) == panels.end()) panels.push_back(this);
   // A close still pending from before would hide the panel we are showing now.
   TClose.Kill();
@@ -34,7 +29,7 @@ void PanelUIController::OnOpen() {
   for (PanelUIController* p : panels)
     if (p->IsOpen && p != this) others.push_back(p);
   if (others.empty())
-    registry->LastPanelOpen = this;
+    ui->LastPanelOpen = this;
   else
     for (PanelUIController* p : others) p->OnClose(false);
 
@@ -72,15 +67,15 @@ void PanelUIController::Close() {
   if (CloseCallback) CloseCallback();
   gameObject().SetActive(false);
 
-  PanelRegistry* registry = Registry();
-  bool otherOpen = std::any_of(registry->Panels.begin(), registry->Panels.end(),
+  UIController* ui = uic();
+  bool otherOpen = std::any_of(ui->Panels.begin(), ui->Panels.end(),
                                [this](PanelUIController* p) { return p != this && p->IsOpen; });
   if (!otherOpen) {
     if (GameObject* layer = gameObject().parent()) layer->SetActive(false);
     Time::SetTimeScale(1);
   }
 
-  PanelUIController* last = registry->LastPanelOpen;
+  PanelUIController* last = ui->LastPanelOpen;
   if (last && last != this && last->gameObject().name() != "Rating") last->OnOpen();
 }
 

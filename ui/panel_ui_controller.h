@@ -9,22 +9,9 @@
 #include "shell/singleton.h"
 
 class Animator;
-class DronePanel;
 class GameObject;
-class PanelUIController;
 class SkeletonAnimation;
 class Text;
-
-// Which panels have opened and which one to return to. Lives on the pop-up layer until the main screen
-// keeps these itself.
-class PanelRegistry : public SingletonCore<PanelRegistry> {
- public:
-  std::vector<PanelUIController*> Panels;      // every panel opened so far, in first-open order
-  PanelUIController* LastPanelOpen = nullptr;  // the panel opened while no other one was open
-  std::vector<PanelUIController*> AllPanels;   // every panel the scene built, opened or not
-  GameObject* GOPopUps = nullptr;              // the pop-up layer, parent of every panel
-  ::DronePanel* DronePanel = nullptr;
-};
 
 class PanelUIController : public CoreBehaviour {
  public:
@@ -41,7 +28,8 @@ class PanelUIController : public CoreBehaviour {
   RoutineHandle CAutoClose;
 
   void OnOpen();
-  void OnClose() { OnClose(false); }
+  // The close button; panels with more to do on closing extend it.
+  virtual void OnClose() { OnClose(false); }
   // Starts closing; returns the real-time seconds until the panel is hidden.
   float OnClose(bool flag);
   void Close();

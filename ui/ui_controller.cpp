@@ -25,6 +25,7 @@
 #include "shell/sound_controller.h"
 #include "tables/game_play_resource.h"
 #include "ui/notice_ui.h"
+#include "ui/panel_ui_controller.h"
 #include "ui/tutorial_controller.h"
 
 namespace {
@@ -71,6 +72,16 @@ void UIController::PanelRequested(std::string_view panel) {
   Debug::Log(std::string(panel) + " requested");
 }
 
+bool UIController::CloseTopPanel() {
+  // Opening a panel closes the others, so at most one is open.
+  for (PanelUIController* panel : Panels)
+    if (panel->IsOpen) {
+      panel->OnClose();
+      return true;
+    }
+  return false;
+}
+
 void UIController::StartUI() {
   DevMode = Engine::Current().GetService<LaunchSettings>().dev;
   StartCoroutine(IStartUI(), "UIController.IStartUI");
@@ -103,6 +114,7 @@ Routine UIController::IStartUI() {
   CheckBtnMission();
   GenerateBGChapter();
   CheckButtons();
+  CheckFlip();
 
   const auto& devices = gpr()->TestDevice;
   const bool testDevice =
@@ -378,6 +390,12 @@ void UIController::CheckButtons() {
                 gd.LabResearch.Manual.State == LabResearchState::Waiting && stage > 4;
   SetActive(GOBtnLabNotice, labNotice);
   SetActive(GOAdsIcon, stage > 4);
+}
+
+void UIController::CheckFlip() {
+  const Vector3 scale = gpr()->FlipFlop ? Vector3{-1, 1, 0} : Vector3{1, 1, 0};
+  for (Transform* transform : TfToFlip)
+    if (transform) transform->SetLocalScale(scale);
 }
 
 void UIController::CheckNotiButtons(AchievementRequest /*request*/) {

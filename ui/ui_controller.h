@@ -1,6 +1,7 @@
 // The main screen over the battlefield: counters, quick-buy, booster and feature buttons, stage labels.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <iosfwd>
 #include <string>
@@ -15,13 +16,18 @@
 #include "shell/singleton.h"
 #include "tables/achievement_data.h"
 
+class Animator;
 class Button;
 class Canvas;
 class CanvasScaler;
+class DronePanel;
 class GameObject;
 class GridPlantController;
 class Image;
+class PanelUIController;
 class Prefab;
+class RectTransform;
+class SkeletonAnimation;
 class Text;
 class Transform;
 struct Material;
@@ -139,31 +145,50 @@ class UIController : public SingletonCore<UIController> {
   // ---- fight ----
   ::Canvas* Canvas = nullptr;  // the main canvas: bullets and floating texts live under it when set
   BoundLabel TxtStageCurrent, TxtStageBefore, TxtStageAfter, TxtWave;  // what the stage labels show
-  void SetStageTimeline() {}
+  // ---- stage timeline: five stages to a group, the fifth a boss ----
+  static constexpr std::array<float, 5> kTimelineWidths{121, 285, 440, 605, 760};
+  Transform* TfArrowCurrentStage = nullptr;
+  Transform* TfWaveTimeline = nullptr;
+  std::array<Text*, 5> TxtStagesTimeline{};
+  std::array<SkeletonAnimation*, 5> SkeStagesTimeline{};  // skins "current"/"passed"; node 4 is the boss
+  Button* BtnBossBattle = nullptr;
+  Image* ImgBossIcon = nullptr;
+  SkeletonAnimation* SkeTextBossIcon = nullptr;
+  Image* ImgTimeline = nullptr;  // the progress bar, widened to the current node
+  void SetStageTimeline();
   bool AnimSuccessShown = false, AnimDefeatShown = false;  // the wave banners
   void PlayWarningBoss(std::string_view animation) { Debug::Log("Boss warning " + std::string(animation)); }
   void CheckButtons();
-  bool ShowingBtn = false;  // the booster-button highlight
-  void ShowBtn() { ShowingBtn = true; }
-  void StopShowBtn() { ShowingBtn = false; }
+  // ---- booster-button breathing: 10 s on, 20 s off on one booster button ----
+  Animator *AnimAngryBtn = nullptr, *AnimFastGenBtn = nullptr;  // states "Breath" and "Breath None"
+  GameObject *GOEffectAngryBtn = nullptr, *GOEffectFastGenBtn = nullptr;
+  RoutineHandle CShowBtn;
+  bool ShowingBtn = false;
+  void ShowBtn();
+  void StopShowBtn();
   void PlayCloud(std::string_view /*animation*/) {}
-  void GenerateBGChapter() {}
+  // ---- layout ----
+  std::vector<Transform*> TfToFlip;  // mirrored while the remote "FlipFlop" setting is on
+  void CheckFlip();
+  RectTransform* RtBottomUI = nullptr;  // the bottom bar
+  // ---- chapter background ----
+  Transform* BGHolder = nullptr;
+  GameObject* BGGO = nullptr;  // the pooled background of the current chapter
+  void GenerateBGChapter();
   bool MissionPanelOpen() const { return false; }
   // Gold earned at a world position; `spawn` adds the floating "+gold" text at `txt`.
   void AddGold(double amount, Vector3 at, bool show, bool spawn, Vector3 txt);
   // ---- end fight ----
 
   // ---- handling ----
-  // The hint hand moving between two slots; remembered so the main screen can draw it.
-  void ShowHand(GridPlantController* from, GridPlantController* to) {
-    HandFrom = from;
-    HandTo = to;
-  }
-  void CancelShowHand() { HandFrom = HandTo = nullptr; }
-  GridPlantController* HandFrom = nullptr;
+  // The hint hand sliding from one slot to another, over and over until cancelled.
+  void ShowHand(GridPlantController* from, GridPlantController* to);
+  void CancelShowHand();
+  Transform* TfHand = nullptr;
+  TweenHandle TShowHand;
+  GridPlantController* HandFrom = nullptr;  // the gesture shown, null when none
   GridPlantController* HandTo = nullptr;
   GameObject* GOHandTapQuickBuy = nullptr;  // the quick-buy hint hand
-  GameObject* GOPopUps = nullptr;           // the pop-up layer
   bool QuickBuyInteractable() const;
   // Generation progress, 0 to 1, of the current period.
   void SetProcessFastGen(float fraction);
@@ -176,12 +201,31 @@ class UIController : public SingletonCore<UIController> {
   // The fast-generation panel's "mm:ss" and its bar width (at most 690).
   std::string FastGenPanelTimeLeft;
   float FastGenPanelBarWidth = 0;
-  void ShowDrone() { Debug::Log("Drone flies over"); }
+  // ---- the drone patrolling the sky until tapped or 10 s have passed ----
+  Transform* TfDrone = nullptr;
+  RoutineHandle CShowBird;
+  float TimeShowBird = 0;     // seconds flown
+  float SpeedShowBird = 200;  // canvas units per second
+  void ShowDrone();
+  // The drone panel opened: the flight ends where it is.
+  void StopDrone();
   void AddGold(double amount) { dm()->SetGold(dm()->Gold() + amount); }
   // ---- end handling ----
 
+  // ---- panels ----
+  std::vector<PanelUIController*> Panels;      // every panel opened so far, in first-open order
+  PanelUIController* LastPanelOpen = nullptr;  // the panel opened while no other one was open
+  std::vector<PanelUIController*> AllPanels;   // every panel the scene built, opened or not
+  GameObject* GOPopUps = nullptr;              // the pop-up layer, parent of every panel
+  ::DronePanel* DronePanel = nullptr;
+  // The back key: closes the open panel the way its close button does. False when none is open.
+  bool CloseTopPanel();
+
  private:
   Routine IStartUI();
+  Routine IShowDrone();
+  Routine IFlyDrone(float x);  // straight to x at the patrol speed, on game time
+  Routine IShowBtn();
   Routine ClearGarbage();
   // Flies `qty` icons from `from` to `to` (world), one per frame; each arrival runs `itemCallback`,
   // and `callback` runs once all have landed.

@@ -129,18 +129,25 @@ TEST_F(SkeletonArtLayerTest, DrawsEveryShownViewOnce) {
   EXPECT_EQ(Frame(), std::vector<std::string>{"4"});
 }
 
-TEST_F(SkeletonArtLayerTest, SlotGroundStaysUnderHiddenEffectsAndPlants) {
-  SkeletonAnimation* effect = View("animations/slot_effect", "");
-  effect->visible = false;
+TEST_F(SkeletonArtLayerTest, SlotBackdropsDrawUnderThePlantsStandingOnThem) {
+  SkeletonAnimation* plant = View("animations/plant", "0");  // made first, drawn last
+  plant->visible = false;
+  View("animations/slot_bg", "chapter23");
   Frames(1);
-  const size_t groundOnly = engine->GetService<RenderSystem>().nullRenderer()->calls().size();
-  EXPECT_GT(groundOnly, 3u);  // clear, present and the tile
-  View("animations/plant", "0");
+  std::vector<DrawKind> backdrop;
+  for (const DrawCall& c : engine->GetService<RenderSystem>().nullRenderer()->calls()) backdrop.push_back(c.kind);
+  backdrop.pop_back();  // the present
+  plant->visible = true;
   Frames(1);
   const auto& calls = engine->GetService<RenderSystem>().nullRenderer()->calls();
-  // The plant is drawn after the tile: its shadow comes right after the ground's calls.
-  ASSERT_GT(calls.size(), groundOnly);
-  EXPECT_EQ(calls[groundOnly - 1].kind, DrawKind::FillPolygon);
+  ASSERT_GT(calls.size(), backdrop.size() + 1);
+  for (size_t i = 0; i < backdrop.size(); ++i) EXPECT_EQ(calls[i].kind, backdrop[i]) << "call " << i;
+}
+
+TEST_F(SkeletonArtLayerTest, ViewsShownInACanvasAreLeftToTheirGraphic) {
+  SkeletonAnimation* plant = View("animations/plant", "11");
+  plant->inCanvas = true;
+  EXPECT_TRUE(Frame().empty());
 }
 
 }  // namespace

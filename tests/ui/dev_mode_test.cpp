@@ -1,4 +1,4 @@
-// Keyboard cheats work only in developer mode.
+// Keyboard cheats work only in developer mode; the test zone's stage skip.
 #include "engine/launch_settings.h"
 #include "tests/support/game_fixture.h"
 #include "ui/ui_controller.h"
@@ -23,6 +23,22 @@ TEST_F(DevModeTest, InDeveloperModeTheAddKeyPlacesATopPlant) {
   UIController::Instance()->DevKey('A');
   ASSERT_NE(Slot(0)->CurrentPlant(), nullptr);
   EXPECT_EQ(Slot(0)->CurrentPlant()->Level, 69);
+}
+
+TEST_F(DevModeTest, CompletingTheWaveWinsTheStageOutright) {
+  GameData gd = Veteran();
+  gd.CurrentStage = 2;
+  gd.KeyEarn = 2;
+  SeedRecord(gd);
+  StartGame();
+  Advance(8);
+  ASSERT_GE(field->CurrentEnemySpawned.size(), 2u) << "zombies are walking";
+  field->FinishTest();
+  EXPECT_EQ(GD().CurrentStage, 3);
+  EXPECT_EQ(GD().KeyEarn, 3);
+  EXPECT_EQ(field->CurrentStage, 3);
+  EXPECT_EQ(field->CurrentWave, 0);
+  EXPECT_LE(field->CurrentEnemySpawned.size(), 1u) << "the old wave went back to the pool; the new one begins";
 }
 
 }  // namespace

@@ -238,9 +238,10 @@ TEST_F(MainScreenTest, TheBattlefieldWritesTheStageLabels) {
   gd.CurrentStage = 2;
   Start(gd);
   AdvanceReal(0.5);  // the stage starts a moment after loading
-  EXPECT_EQ(ui->TxtStageCurrent.Label->text, "3");
-  EXPECT_EQ(ui->TxtStageBefore.Label->text, "2");
-  EXPECT_EQ(ui->TxtStageAfter.Label->text, "4");
+  EXPECT_EQ(ui->TxtStageCurrent, "3");
+  EXPECT_EQ(ui->TxtStageBefore, "2");
+  EXPECT_EQ(ui->TxtStageAfter, "4");
+  EXPECT_EQ(ui->TxtStagesTimeline[2]->text, "3") << "the timeline shows the stage";
   EXPECT_EQ(ui->TxtWave.Label->text, ui->TxtWave.Value);
   EXPECT_FALSE(ui->TxtWave.Value.empty());
 }

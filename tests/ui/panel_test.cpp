@@ -19,6 +19,7 @@
 #include "ui/panel_ui_controller.h"
 #include "ui/text_gold.h"
 #include "ui/tutorial_controller.h"
+#include "ui/ui_controller.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ class PanelTest : public GameTest {
     GameTest::SetUp();
     SeedRecord(Veteran());
     StartGame();
-    registry = PanelRegistry::Instance();
+    registry = UIController::Instance();
     ASSERT_NE(registry->GOPopUps, nullptr);
   }
 
@@ -47,7 +48,7 @@ class PanelTest : public GameTest {
   bool Shown(const PanelUIController* p) const { return p->gameObject().activeSelf(); }
   bool LayerShown() const { return registry->GOPopUps->activeSelf(); }
 
-  PanelRegistry* registry = nullptr;
+  UIController* registry = nullptr;  // the main screen keeps the panel registry
 };
 
 TEST_F(PanelTest, APanelOpenedOnTopHandsBackWhenItCloses) {
@@ -226,6 +227,19 @@ class DronePanelTest : public PanelTest {
   }
   DronePanel* Drone() { return registry->DronePanel; }
 };
+
+TEST_F(DronePanelTest, TheBackKeyClosesTheOpenPanelAsItsCloseButtonWould) {
+  EXPECT_FALSE(registry->CloseTopPanel()) << "nothing to close on the main screen";
+  field->TimeShowDrone = 30, field->ShowDrone = true;
+  Drone()->OnOpen();
+  ASSERT_TRUE(Drone()->IsOpen);
+  EXPECT_TRUE(registry->CloseTopPanel());
+  EXPECT_FALSE(field->ShowDrone) << "the drone comes back 25 s later, as after the close button";
+  EXPECT_EQ(field->TimeShowDrone, 0);
+  AdvanceReal(0.5);
+  EXPECT_FALSE(Shown(Drone()));
+  EXPECT_EQ(Time::timeScale(), 1);
+}
 
 TEST_F(DronePanelTest, GemsBuyFourPlantsAndWhatDoesNotFitWaits) {
   for (int i = 0; i < 3; ++i) field->AddPlant(PlantShowUpType::Straight, 9, i, false);

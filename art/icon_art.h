@@ -1,0 +1,12 @@
+// Interface icons by id: plants and bosses as pictures, the tutorial hand, the drone, button icons, the stage
+// timeline and the slot tiles of the chapters.
+#pragma once
+
+#include <string_view>
+
+#include "engine/render/renderer.h"
+
+namespace Art {
+// Fits the drawing into draw.dest, tinted and greyed like every drawn sprite; false for ids it does not know.
+bool DrawIcon(Renderer& renderer, std::string_view id, const TextureDraw& draw);
+}  // namespace Art
