@@ -28,17 +28,6 @@ SkeletonArt::SkeletonArt(Engine& /*engine*/) {
   Register("boss_label", &Art::DrawBossLabel);
 }
 
-void SkeletonArt::RegisterGround(std::string skeleton, SkeletonPainter painter) {
-  grounds_[std::move(skeleton)] = painter;
-}
-
-bool SkeletonArt::DrawGround(Renderer& renderer, std::string_view skeleton, const SkeletonPose& pose) const {
-  auto it = grounds_.find(skeleton);
-  if (it == grounds_.end()) return false;
-  it->second(renderer, pose);
-  return true;
-}
-
 void SkeletonArt::Register(std::string skeleton, SkeletonPainter painter, int layer) {
   painters_[std::move(skeleton)] = {painter, layer};
 }

@@ -33,10 +33,6 @@ class SkeletonArt : public EngineService {
   // Lower layers draw first (slot tiles under pots under plants).
   int LayerOf(std::string_view skeleton) const;
   void Draw(Renderer& renderer, std::string_view skeleton, const SkeletonPose& pose) const;
-  // A ground is drawn under every view of its skeleton, shown or hidden (a slot's tile under its effect).
-  void RegisterGround(std::string skeleton, SkeletonPainter painter);
-  // False when the skeleton has no ground.
-  bool DrawGround(Renderer& renderer, std::string_view skeleton, const SkeletonPose& pose) const;
 
  private:
   struct Entry {
@@ -44,7 +40,6 @@ class SkeletonArt : public EngineService {
     int layer;
   };
   std::map<std::string, Entry, std::less<>> painters_;
-  std::map<std::string, SkeletonPainter, std::less<>> grounds_;
 };
 
 namespace Art {

@@ -37,8 +37,6 @@ void SkeletonArtLayer::Draw(Renderer& renderer, const DrawContext& context) {
     if (!view.Data() || view.inCanvas || !view.gameObject().activeInHierarchy()) return;
     items_.push_back({&view, art.LayerOf(view.Data()->Name()), view.transform().position().y});
   });
-  for (const Item& item : items_)
-    art.DrawGround(renderer, item.view->Data()->Name(), PoseOf(*item.view, context));
   std::stable_sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
     return a.layer != b.layer ? a.layer < b.layer : a.y > b.y;
   });

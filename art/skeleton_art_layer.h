@@ -8,7 +8,7 @@
 class Engine;
 class SkeletonAnimation;
 
-// Draws in the world layer: grounds first, then by the skeleton's art layer, then higher on screen
+// Draws in the world layer: by the skeleton's art layer (slot tiles first), then higher on screen
 // first so that figures lower down overlap them. Interface canvases draw over it.
 class SkeletonArtLayer : public Renderable {
  public:
