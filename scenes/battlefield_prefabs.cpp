@@ -47,8 +47,8 @@ void BuildPlant(GameObject& root) {
   plant->PfBullet = &BulletPrefab::Bullet();
   plant->SpeedBullet = 12;  // world units per second
   GameObject* canvas = &SceneKit::WorldCanvas(&root, "LevelCanvas", {1.8f, 0.5f}, 5)->gameObject();
-  canvas->transform().SetLocalPosition({-0.3f, -0.75f, 0});  // left of the art's level badge
-  plant->TxtLevel = SceneKit::Label(canvas, "TxtLevel", "Level 1", 34, {0, 0}, {180, 50});
+  canvas->transform().SetLocalPosition({-0.28f, -0.78f, 0});  // left of the art's level badge
+  plant->TxtLevel = SceneKit::Label(canvas, "TxtLevel", "Level 1", 28, {0, 0}, {180, 50});
   plant->GOEffectAngry = GameObject::Create("EffectAngry", &root);
   plant->GOEffectAngry->SetActive(false);
   plant->GOEffectGrow = GameObject::Create("EffectGrow", &root);

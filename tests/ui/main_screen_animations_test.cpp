@@ -8,8 +8,11 @@
 
 #include "engine/animation/skeleton_animation.h"
 #include "engine/animator.h"
+#include "engine/input/input_queue.h"
+#include "engine/render/camera.h"
 #include "engine/time.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -223,6 +226,20 @@ TEST_F(MainScreenAnimationTest, OpeningTheDronePanelEndsTheFlightAndAPanelPauses
   AdvanceReal(1);
   Advance(15);
   EXPECT_FALSE(Shown(&ui->TfDrone->gameObject())) << "the stopped flight does not come back";
+}
+
+TEST_F(MainScreenAnimationTest, ATapOnTheFlyingDroneOpensItsOffer) {
+  Start();
+  ui->ShowDrone();
+  Advance(3);
+  Canvas::ForceUpdateCanvases();
+  const Vector2 at = Camera::MainView().WorldToScreen(ui->TfDrone->position()).xy();
+  Input::PushPointerDown(at);
+  Frames(1);
+  Input::PushPointerUp(at);
+  Frames(1);
+  EXPECT_TRUE(ui->DronePanel->IsOpen);
+  EXPECT_FALSE(Shown(&ui->TfDrone->gameObject()));
 }
 
 TEST_F(MainScreenAnimationTest, ABoosterButtonBreathesTenSecondsInEveryThirty) {
