@@ -185,7 +185,7 @@ void UIController::OnGoldChange() {
                        ShowGold();
                        if (ShowGoldUI) Platform::Vibrate(20);
                      },
-                     ShowGoldUI),
+                     ShowGoldUI, false),
                  "UIController.ISpawnSomething");
   // Exact again even if the flight was cut short.
   Tween::DelayedCall(
@@ -219,7 +219,7 @@ void UIController::OnGemChange() {
                        ShowGem();
                        if (ShowGemUI) Platform::Vibrate(20);
                      },
-                     ShowGemUI),
+                     ShowGemUI, false),
                  "UIController.ISpawnSomething");
   Tween::DelayedCall(
       2,
@@ -233,7 +233,7 @@ void UIController::OnGemChange() {
 
 Routine UIController::ISpawnSomething(std::string sprite, int qty, float speed, Vector2 from, Vector2 to,
                                       std::function<void()> callback, std::function<void()> itemCallback,
-                                      bool show) {
+                                      bool show, bool particle) {
   std::vector<RoutineHandle> flights;
   for (int i = 0; i < qty; ++i) {
     GameObject* object = Quorvane::Tools::SmartPool::Instance()->Spawn(PfSpawnItem, {from.x, from.y, 0});
@@ -241,14 +241,22 @@ Routine UIController::ISpawnSomething(std::string sprite, int qty, float speed, 
     if (item) {
       const float scale = show ? 1.0f : 0.0f;
       object->transform().SetLocalScale({scale, scale, 1});
-      SetActive(item->Particle, false);
-      if (item->Img) item->Img->color = Color::white();
+      SetActive(item->Particle, particle);
+      if (item->Img) item->Img->color = particle ? Color{1, 1, 1, 0} : Color::white();
       flights.push_back(item->StartCoroutine(item->IMove(sprite, to.x, to.y, speed, itemCallback)));
     }
     co_await NextFrame();
   }
   for (const RoutineHandle& flight : flights) co_await Until([flight] { return !flight.IsRunning(); });
   if (callback) callback();
+}
+
+void UIController::SpawnSomething(std::string sprite, int qty, float speed, Vector2 from, Vector2 to,
+                                  std::function<void()> callback, std::function<void()> itemCallback, bool show,
+                                  bool particle) {
+  StartCoroutine(ISpawnSomething(std::move(sprite), qty, speed, from, to, std::move(callback),
+                                 std::move(itemCallback), show, particle),
+                 "UIController.ISpawnSomething");
 }
 
 void UIController::OnUpdateBtnAddPlant() {

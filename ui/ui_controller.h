@@ -61,6 +61,11 @@ class UIController : public SingletonCore<UIController> {
   Vector2 ShowGoldPos, ShowGemPos;      // world position the next gain flies from
   const Prefab* PfSpawnItem = nullptr;  // the flying coin or gem
   const Prefab* PfTextGold = nullptr;   // the floating "+gold" text
+  std::string SrIconAngry = "icon_angry", SrIconFastGen = "icon_fast_gen";  // flown to the booster buttons
+  // Flies `qty` icons from `from` to `to` (world), one per frame; each arrival runs `itemCallback`, and
+  // `callback` runs once all have landed. `particle` flies the item's sparkle instead of its picture.
+  void SpawnSomething(std::string sprite, int qty, float speed, Vector2 from, Vector2 to,
+                      std::function<void()> callback, std::function<void()> itemCallback, bool show, bool particle);
 
   // ---- quick buy ----
   Button* BtnAddPlant = nullptr;
@@ -227,10 +232,9 @@ class UIController : public SingletonCore<UIController> {
   Routine IFlyDrone(float x);  // straight to x at the patrol speed, on game time
   Routine IShowBtn();
   Routine ClearGarbage();
-  // Flies `qty` icons from `from` to `to` (world), one per frame; each arrival runs `itemCallback`,
-  // and `callback` runs once all have landed.
   Routine ISpawnSomething(std::string sprite, int qty, float speed, Vector2 from, Vector2 to,
-                          std::function<void()> callback, std::function<void()> itemCallback, bool show);
+                          std::function<void()> callback, std::function<void()> itemCallback, bool show,
+                          bool particle);
   void ShowGold();
   void ShowGem();
   void RefreshBtnAddPlant();

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "engine/input/input_queue.h"
@@ -145,6 +146,15 @@ TEST_F(MainScreenTest, TheBuyButtonStaysOffUntilTheFirstGameTutorialIsDone) {
   gd.Gold = 1e6;
   Start(gd);
   EXPECT_FALSE(ui->BtnAddPlant->interactable);
+}
+
+TEST_F(MainScreenTest, AFlyInReportsEachArrivalThenItsEnd) {
+  Start(Veteran());
+  std::vector<std::string> events;
+  ui->SpawnSomething(ui->SrIconAngry, 3, 1.5f, {0, -3}, {3, 6}, [&] { events.push_back("done"); },
+                     [&] { events.push_back("item"); }, true, false);
+  AdvanceReal(3);
+  EXPECT_EQ(events, (std::vector<std::string>{"item", "item", "item", "done"}));
 }
 
 TEST_F(MainScreenTest, ATapOnTheQuickBuyButtonBuysALevelZeroPlant) {
