@@ -20,6 +20,7 @@ void Component::SetEnabled(bool enabled) {
     onEnableCalled_ = false;
     engine.Invoke(this, "OnDisable", &Component::OnDisable);
   }
+  engine.UpdateCallLists(this);
 }
 
 RoutineHandle Component::StartCoroutine(Routine routine, const char* name) {

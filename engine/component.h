@@ -65,6 +65,7 @@ class Component {
   friend class GameObject;
   friend class Engine;
   friend class RoutineScheduler;
+  friend class PointerTargets;
 
   GameObject* gameObject_ = nullptr;
   bool enabled_ = true;
@@ -72,14 +73,16 @@ class Component {
   bool started_ = false;
   bool onEnableCalled_ = false;  // OnEnable delivered without a matching OnDisable yet
   bool pendingDestroy_ = false;
+  // Graphics and colliders: counted in pointerTargetsInTree, or set aside while raycastTarget is off.
+  static constexpr uint8_t kNoTarget = 0, kCountedTarget = 1, kSetAsideTarget = 2;
+  uint8_t pointerTarget_ = kNoTarget;
+  uint32_t setAsideIndex_ = 0;
   uint64_t order_ = 0;  // creation order: the engine calls components in this order
   size_t registryIndex_ = 0;
   int runningRoutines_ = 0;  // lets deactivation skip the scheduler when nothing runs
   static constexpr uint8_t kSkipFixedUpdate = 1, kSkipUpdate = 2, kSkipLateUpdate = 4;
   uint8_t skipPasses_ = 0;  // callbacks this component leaves to the base
-  // Where the component sits in the engine's call lists (Start, FixedUpdate, Update, LateUpdate).
-  static constexpr uint32_t kNotListed = 0xFFFFFFFFu;
-  uint32_t callListIndex_[4] = {kNotListed, kNotListed, kNotListed, kNotListed};
+  uint8_t listed_ = 0;  // the engine's call lists it is on: a bit each for Start and the three passes
   std::shared_ptr<LifeToken> life_ = std::make_shared<LifeToken>();
 };
 

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "engine/input/pointer_targets.h"
 #include "engine/log.h"
 #include "engine/prefs.h"
 #include "engine/resources.h"
@@ -107,23 +108,18 @@ void Engine::RunSystems(FramePhase phase) {
 
 // ---- components ----
 
+namespace {
+constexpr uint8_t kStartBit = 1;
+// The pass lists a started component belongs on: those whose callback it has not left to the base.
+uint8_t PassBits(uint8_t skipPasses) {
+  return static_cast<uint8_t>((~skipPasses & 7u) << 1);
+}
+}  // namespace
+
 void Engine::Register(Component* c) {
   c->order_ = nextComponentOrder_++;
   c->registryIndex_ = components_.size();
   components_.push_back(c);
-  for (int which = 0; which < kCallLists; ++which) {
-    c->callListIndex_[which] = static_cast<uint32_t>(callLists_[which].items.size());
-    callLists_[which].items.push_back(c);
-  }
-}
-
-void Engine::Drop(ComponentList& list, int which, Component* c) {
-  uint32_t& index = c->callListIndex_[which];
-  if (index != Component::kNotListed && index < list.items.size() && list.items[index] == c) {
-    list.items[index] = nullptr;
-    ++list.nulls;
-  }
-  index = Component::kNotListed;
 }
 
 void Engine::Unregister(Component* c) {
@@ -131,7 +127,54 @@ void Engine::Unregister(Component* c) {
     components_[c->registryIndex_] = nullptr;
     ++nullComponents_;
   }
-  for (int which = 0; which < kCallLists; ++which) Drop(callLists_[which], which, c);
+  for (int which = 0; which < kCallLists; ++which)
+    if (c->listed_ & (1u << which)) Leave(which, c);
+}
+
+void Engine::UpdateCallLists(Component* c) {
+  uint8_t want = 0;
+  if (c->awoken_ && c->enabled_ && c->life_->alive && c->gameObject_->activeInHierarchy())
+    want = c->started_ ? PassBits(c->skipPasses_) : kStartBit;
+  uint8_t change = want ^ c->listed_;
+  if (!change) return;
+  for (int which = 0; which < kCallLists; ++which) {
+    if (!(change & (1u << which))) continue;
+    if (want & (1u << which))
+      Join(which, c);
+    else
+      Leave(which, c);
+  }
+}
+
+void Engine::Join(int which, Component* c) {
+  ComponentList& list = callLists_[which];
+  auto& items = list.items;
+  auto at = std::lower_bound(items.begin(), items.end(), c->order_,
+                             [](const CallEntry& e, uint64_t order) { return e.order < order; });
+  if (at == items.end()) {
+    items.push_back({c->order_, c});
+  } else if (at->order == c->order_) {
+    assert(!at->component);
+    at->component = c;
+    --list.nulls;
+  } else {
+    items.insert(at, {c->order_, c});
+    ++list.inserts;
+  }
+  c->listed_ |= static_cast<uint8_t>(1u << which);
+}
+
+void Engine::Leave(int which, Component* c) {
+  ComponentList& list = callLists_[which];
+  auto& items = list.items;
+  auto at = std::lower_bound(items.begin(), items.end(), c->order_,
+                             [](const CallEntry& e, uint64_t order) { return e.order < order; });
+  assert(at != items.end() && at->component == c);
+  if (at != items.end() && at->component == c) {
+    at->component = nullptr;
+    ++list.nulls;
+  }
+  c->listed_ &= static_cast<uint8_t>(~(1u << which));
 }
 
 void Engine::CompactRegistry() {
@@ -146,17 +189,11 @@ void Engine::CompactRegistry() {
     components_.resize(write);
     nullComponents_ = 0;
   }
-  for (int which = 0; which < kCallLists; ++which) {
-    ComponentList& list = callLists_[which];
-    if (list.nulls == 0) continue;
-    size_t write = 0;
-    for (size_t read = 0; read < list.items.size(); ++read) {
-      if (Component* c = list.items[read]) {
-        c->callListIndex_[which] = static_cast<uint32_t>(write);
-        list.items[write++] = c;
-      }
-    }
-    list.items.resize(write);
+  // Empty entries cost a pass little and let returning components refill them, so they are kept
+  // until they make up a quarter of a list.
+  for (ComponentList& list : callLists_) {
+    if (list.nulls == 0 || list.nulls * 4 < list.items.size()) continue;
+    std::erase_if(list.items, [](const CallEntry& e) { return !e.component; });
     list.nulls = 0;
   }
 }
@@ -192,6 +229,7 @@ void Engine::Wake(Component* c) {
     c->onEnableCalled_ = true;
     Invoke(c, "OnEnable", &Component::OnEnable);
   }
+  UpdateCallLists(c);
 }
 
 void Engine::Invoke(Component* c, const char* callback, void (Component::*method)()) {
@@ -209,6 +247,7 @@ void Engine::ReleaseComponent(Component* c) {
   if (c->awoken_) Invoke(c, "OnDestroy", &Component::OnDestroy);
   routines_.StopAllOf(c);
   c->life_->alive = false;
+  if (c->pointerTarget_ != Component::kNoTarget) PointerTargets::Of(*this).Released(*c);
   Unregister(c);
 }
 
@@ -260,33 +299,46 @@ void Engine::ProcessDestroys() {
 
 // ---- the frame ----
 
-void Engine::RunStarts() {
-  ComponentList& list = callLists_[kStartList];
-  size_t count = list.items.size();
-  for (size_t i = 0; i < count; ++i) {
-    Component* c = list.items[i];
-    if (c && c->awoken_ && !c->started_ && c->enabled_ && !c->IsDestroyed() &&
-        c->gameObject().activeInHierarchy()) {
-      c->started_ = true;
-      Drop(list, kStartList, c);
-      Invoke(c, "Start", &Component::Start);
+// Walks a call list in order. Components made during the walk wait for the next frame, as do those that
+// join it behind the walk; those that join ahead of it are reached.
+template <class Call>
+void Engine::WalkCallList(int which, Call&& call) {
+  ComponentList& list = callLists_[which];
+  const uint64_t limit = nextComponentOrder_;
+  uint64_t inserts = list.inserts;
+  uint64_t last = 0;
+  size_t i = 0;
+  for (;;) {
+    if (list.inserts != inserts) {
+      inserts = list.inserts;
+      i = static_cast<size_t>(
+          std::upper_bound(list.items.begin(), list.items.end(), last,
+                           [](uint64_t order, const CallEntry& e) { return order < e.order; }) -
+          list.items.begin());
     }
+    if (i >= list.items.size() || list.items[i].order >= limit) break;
+    const CallEntry entry = list.items[i++];
+    last = entry.order;
+    if (entry.component) call(entry.component);
   }
 }
 
+void Engine::RunStarts() {
+  WalkCallList(kStartList, [this](Component* c) {
+    c->started_ = true;
+    UpdateCallLists(c);  // off the Start list, onto the pass lists
+    Invoke(c, "Start", &Component::Start);
+  });
+}
+
 void Engine::RunPass(int which, const char* name, void (Component::*method)(), uint8_t skipBit) {
-  ComponentList& list = callLists_[which];
-  size_t count = list.items.size();
-  for (size_t i = 0; i < count; ++i) {
-    Component* c = list.items[i];
-    if (!c) continue;
-    if (c->skipPasses_ & skipBit) {
-      Drop(list, which, c);  // it has no callback of its own for this pass
-      continue;
-    }
-    if (c->started_ && c->enabled_ && !c->IsDestroyed() && c->gameObject().activeInHierarchy())
+  WalkCallList(which, [&](Component* c) {
+    assert(c->started_ && c->enabled_ && !c->IsDestroyed() && c->gameObject().activeInHierarchy());
+    if (c->skipPasses_ & skipBit)
+      Leave(which, c);  // it has no callback of its own for this pass
+    else
       Invoke(c, name, method);
-  }
+  });
 }
 
 void Engine::RunFrame() {

@@ -119,6 +119,9 @@ class Engine {
   // Used by objects and components.
   void Register(Component* component);
   void Unregister(Component* component);
+  // Puts the component on the call lists its state asks for, or takes it off: after any change to its
+  // enabled flag, its object's activity, Awake or Start.
+  void UpdateCallLists(Component* component);
   void QueueAwake(Component* component);
   void Wake(Component* component);
   void QueueDestroy(GameObject* object);
@@ -132,6 +135,8 @@ class Engine {
   static bool Findable(const Component& c);
   void RunStarts();
   void RunPass(int list, const char* name, void (Component::*method)(), uint8_t skipBit);
+  template <class Call>
+  void WalkCallList(int list, Call&& call);
   void RunSystems(FramePhase phase);
   void ProcessDestroys();
   void CompactRegistry();
@@ -161,15 +166,24 @@ class Engine {
 
   std::vector<Component*> components_;  // creation order; null where destroyed
   size_t nullComponents_ = 0;
-  // Components still to start, and those that may have a FixedUpdate, Update or LateUpdate, in creation
-  // order: a frame walks only these. Entries turn null when they drop out and are compacted after the frame.
+  // The components a frame calls, in creation order: those waiting for Start, and the started ones that
+  // may have a FixedUpdate, Update or LateUpdate. Only awake, enabled components of active objects are
+  // listed, so parked and inactive ones cost a frame nothing. One that drops out leaves its entry behind
+  // empty (compacted after the frame once they pile up), so a component that comes back within the frame
+  // or soon after just refills it.
   enum CallList { kStartList = 0, kFixedList = 1, kUpdateList = 2, kLateList = 3, kCallLists = 4 };
+  struct CallEntry {
+    uint64_t order;
+    Component* component;  // null: dropped out
+  };
   struct ComponentList {
-    std::vector<Component*> items;
+    std::vector<CallEntry> items;  // sorted by order
     size_t nulls = 0;
+    uint64_t inserts = 0;  // entries placed before the end: a running pass finds its place again
   };
   ComponentList callLists_[kCallLists];
-  void Drop(ComponentList& list, int which, Component* c);
+  void Join(int which, Component* c);
+  void Leave(int which, Component* c);
   uint64_t nextComponentOrder_ = 1;
   int constructionDepth_ = 0;
   std::vector<Handle<Component>> awakeQueue_;

@@ -7,6 +7,7 @@
 
 #include "engine/component.h"
 #include "engine/engine.h"
+#include "engine/input/pointer_targets.h"
 #include "engine/scene.h"
 
 namespace {
@@ -113,6 +114,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     self.parent_ = target;
     self.scene_ = nullptr;
     target->children_.push_back(std::move(owned));
+    if (self.pointerTargets_) target->CountPointerTargets(static_cast<int>(self.pointerTargets_));
   } else {
     self.parent_ = nullptr;
     Scene* home = scene ? scene : &Engine::Current().Scenes().BuildTarget();
@@ -222,6 +224,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
   raw->gameObject_ = this;
   components_.push_back(std::move(component));
   engine.Register(raw);
+  PointerTargets::Of(engine).Added(*raw);
   if (engine.Constructing())
     engine.QueueAwake(raw);
   else if (activeInHierarchy_ && SceneLoaded())
@@ -260,6 +263,7 @@ void GameObject::NotifyActivation(bool nowActive) {
         engine.Invoke(c, "OnDisable", &Component::OnDisable);
       }
     }
+    engine.UpdateCallLists(c);
   }
 }
 
@@ -276,7 +280,12 @@ void GameObject::BeginNewLife() {
   for (auto& child : children_) child->BeginNewLife();
 }
 
+void GameObject::CountPointerTargets(int delta) {
+  for (GameObject* o = this; o; o = o->parent_) o->pointerTargets_ += static_cast<uint32_t>(delta);
+}
+
 std::unique_ptr<GameObject> GameObject::DetachFromOwner() {
+  if (parent_ && pointerTargets_) parent_->CountPointerTargets(-static_cast<int>(pointerTargets_));
   auto& list = parent_ ? parent_->children_ : scene()->roots_;
   for (size_t i = 0; i < list.size(); ++i) {
     if (list[i].get() == this) {

@@ -122,6 +122,9 @@ class GameObject {
   // when an object is handed back).
   void BeginNewLife();
   bool IsPendingDestroy() const { return pendingDestroy_; }
+  // Graphics and colliders with raycastTarget on (see PointerTargets) on this object and below it:
+  // pointer hit tests leave out subtrees without any.
+  uint32_t pointerTargetsInTree() const { return pointerTargets_; }
 
   // Kept out of scene listings and never saved (objects the engine makes for itself).
   bool hideAndDontSave = false;
@@ -134,6 +137,7 @@ class GameObject {
   friend class Engine;
   friend class Scene;
   friend class SceneManager;
+  friend class PointerTargets;
   explicit GameObject(std::string name);
 
   void Attach(std::unique_ptr<Component> component);
@@ -142,12 +146,14 @@ class GameObject {
   void AwakenTree();  // scene activation: wake every component of an active subtree
   void NotifyActivation(bool nowActive);
   std::unique_ptr<GameObject> DetachFromOwner();
+  void CountPointerTargets(int delta);  // here and in every ancestor
 
   std::string name_;
   std::string tag_ = "Untagged";
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   bool pendingDestroy_ = false;
+  uint32_t pointerTargets_ = 0;
   GameObject* parent_ = nullptr;
   Scene* scene_ = nullptr;  // set on roots; children ask their root
   Transform transform_;

@@ -7,6 +7,7 @@
 
 #include "engine/input/collider_2d.h"
 #include "engine/input/input_queue.h"
+#include "engine/input/pointer_targets.h"
 #include "engine/log.h"
 #include "engine/render/camera.h"
 #include "engine/render/scene_walk.h"
@@ -98,17 +99,20 @@ GameObject* EventSystem::RaycastImpl(Vector2 screen, const GameObject* ignore, b
   Vector2 world = view.ScreenToWorld({screen.x, screen.y, 0}).xy();
   GameObject* best = nullptr;
   DrawKey bestKey;
+  PointerTargets& targets = PointerTargets::Of(engine_);
+  targets.CatchUp();
   SceneWalk walk(engine_, view);
+  // Returns whether anything below the object can still be hit: a group that lets the pointer through
+  // and a mask the point lies outside hold for the whole subtree.
   auto visit = [&](GameObject& object, const WalkState& state, uint32_t index) {
-    if (!(state.kinds & (kKindGraphic | kKindCollider)) || !state.blocksRaycasts ||
-        !state.ClipContains(screen))
-      return;
+    if (!state.blocksRaycasts || !state.ClipContains(screen)) return false;
+    if (!(state.kinds & (kKindGraphic | kKindCollider))) return true;
     // Graphics are interface hits only inside a canvas; colliders are world hits wherever they sit.
     DrawKey uiKey = DrawKey::Of(state, index);
     DrawKey worldKey{0, state.sortingOrder, index};
-    if (best && uiKey < bestKey) return;
+    if (best && uiKey < bestKey) return true;
     Vector2 local;
-    if (!state.world.ApplyInverse(world, local)) return;
+    if (!state.world.ApplyInverse(world, local)) return true;
     for (const KindedComponent& kc : walk.components()) {
       Component& c = *kc.component;
       uint32_t k = kc.kinds;
@@ -116,13 +120,19 @@ GameObject* EventSystem::RaycastImpl(Vector2 screen, const GameObject* ignore, b
       const DrawKey* key = nullptr;
       if (k & kKindGraphic) {
         auto& g = static_cast<Graphic&>(c);
-        if (!state.inCanvas || !state.hasRect || !g.raycastTarget || !g.visible ||
-            !state.rect.Contains(local))
+        if (!g.raycastTarget) {
+          targets.SetAside(c);
           continue;
+        }
+        if (!state.inCanvas || !state.hasRect || !g.visible || !state.rect.Contains(local)) continue;
         key = &uiKey;
       } else {
         auto& col = static_cast<Collider2D&>(c);
-        if (!col.raycastTarget || !col.ContainsLocal(local)) continue;
+        if (!col.raycastTarget) {
+          targets.SetAside(c);
+          continue;
+        }
+        if (!col.ContainsLocal(local)) continue;
         key = &worldKey;
       }
       if (!best || bestKey < *key) {
@@ -130,8 +140,10 @@ GameObject* EventSystem::RaycastImpl(Vector2 screen, const GameObject* ignore, b
         bestKey = *key;
       }
     }
+    return true;
   };
-  walk.Run(visit, ignore);
+  // Subtrees without a target hold nothing to hit (nor the layout of anything hit).
+  walk.Run(visit, ignore, [](const GameObject& object) { return object.pointerTargetsInTree() > 0; });
   if (ui) *ui = best && bestKey.layer == 1;
   return best;
 }

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 #include <span>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "engine/engine.h"
@@ -60,30 +62,42 @@ class SceneWalk {
 
   // Visits every active object of the active and the persistent scene, depth first, leaving out `skip`
   // and everything below it: visit(GameObject&, const WalkState&, uint32_t index). During the visit,
-  // components() lists the object's enabled components with their kinds.
+  // components() lists the object's enabled components with their kinds. A visit that returns false
+  // leaves out what lies below the object, and so does `enter(const GameObject&)` returning false for it
+  // and all below it; indices stay in walk order. Layout is brought up to date only where the walk goes.
   template <class Visit>
   void Run(Visit&& visit, const GameObject* skip = nullptr) {
+    Run(visit, skip, [](const GameObject&) { return true; });
+  }
+  template <class Visit, class EnterIf>
+  void Run(Visit&& visit, const GameObject* skip, EnterIf&& enter) {
     index_ = 0;
     WalkState top;
-    if (Scene* active = engine_.Scenes().GetActiveScene()) RunScene(*active, top, visit, skip);
-    RunScene(engine_.Scenes().Persistent(), top, visit, skip);
+    if (Scene* active = engine_.Scenes().GetActiveScene()) RunScene(*active, top, visit, skip, enter);
+    RunScene(engine_.Scenes().Persistent(), top, visit, skip, enter);
   }
   std::span<const KindedComponent> components() const { return current_; }
 
  private:
-  template <class Visit>
-  void RunScene(Scene& scene, const WalkState& top, Visit& visit, const GameObject* skip) {
+  template <class Visit, class EnterIf>
+  void RunScene(Scene& scene, const WalkState& top, Visit& visit, const GameObject* skip, EnterIf& enter) {
     const auto& roots = scene.roots();
-    for (size_t i = 0; i < roots.size(); ++i) Walk(*roots[i], top, visit, skip);
+    for (size_t i = 0; i < roots.size(); ++i) Walk(*roots[i], top, visit, skip, enter);
   }
-  template <class Visit>
-  void Walk(GameObject& object, const WalkState& parent, Visit& visit, const GameObject* skip) {
-    if (!object.activeInHierarchy() || &object == skip) return;
+  template <class Visit, class EnterIf>
+  void Walk(GameObject& object, const WalkState& parent, Visit& visit, const GameObject* skip,
+            EnterIf& enter) {
+    if (!object.activeInHierarchy() || &object == skip || !enter(std::as_const(object))) return;
     WalkState state = parent;
     Enter(object, state);
-    visit(object, static_cast<const WalkState&>(state), index_++);
+    using Result = decltype(visit(object, static_cast<const WalkState&>(state), index_));
+    if constexpr (std::is_same_v<Result, bool>) {
+      if (!visit(object, static_cast<const WalkState&>(state), index_++)) return;
+    } else {
+      visit(object, static_cast<const WalkState&>(state), index_++);
+    }
     const auto& children = object.children();
-    for (size_t i = 0; i < children.size(); ++i) Walk(*children[i], state, visit, skip);
+    for (size_t i = 0; i < children.size(); ++i) Walk(*children[i], state, visit, skip, enter);
   }
   // Turns the parent's state (in `state`) into this object's.
   void Enter(GameObject& object, WalkState& state);

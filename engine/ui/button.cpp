@@ -46,6 +46,7 @@ void Button::OnDisable() {
   ApplyLook();
 }
 
+// interactable and the groups above are plain fields, so their changes are picked up here.
 void Button::LateUpdate() {
   ApplyLook();
 }
@@ -54,10 +55,6 @@ void Button::ApplyLook() {
   if (!targetGraphic) targetGraphic = GetComponent<Graphic>();  // found once: this runs every frame
   Graphic* g = targetGraphic;
   if (!g) return;
-  if (!IsInteractable() && isActiveAndEnabled())
-    g->SetStateTint(disabledColor);
-  else if (isPressed())
-    g->SetStateTint(pressedColor);
-  else
-    g->SetStateTint(normalColor);
+  bool disabled = isActiveAndEnabled() && !(interactable && CanvasGroup::InteractableAt(gameObject()));
+  g->SetStateTint(disabled ? disabledColor : isPressed() ? pressedColor : normalColor);
 }

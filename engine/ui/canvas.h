@@ -51,8 +51,9 @@ class Canvas : public Component {
   Vector2 CanvasToScreen(Vector2 canvas) const;
 
   // Places every root screen canvas in front of the camera and runs the layout (size fitters, layout
-  // groups, anchors) top-down. Hit tests and drawing bring the layout up to date on their own each
-  // frame; call this after building or changing a layout when positions are needed at once.
+  // groups, anchors) top-down. Drawing brings the layout up to date on its own each frame, and hit tests
+  // that of what they can hit; call this after building or changing a layout when positions are needed
+  // at once.
   static void ForceUpdateCanvases();
   static void UpdateCanvases(Engine& engine);
   // Only the placement in front of the camera (the scene walks do the layout on their way down).

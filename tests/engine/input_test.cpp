@@ -15,6 +15,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_mask_2d.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "tests/support/engine_fixture.h"
 
 namespace {
@@ -368,6 +369,78 @@ TEST_F(InputTest, TopmostHitFollowsDrawingOrderAndItsExceptions) {
     events = &engine->GetService<EventSystem>();
     c.build(*this);
     EXPECT_EQ(HitName(c.point), c.expected);
+  }
+}
+
+// Hit tests leave out subtrees with no target, so every way a target can appear must be seen.
+TEST_F(InputTest, HitTestsFindTargetsHoweverTheyChangedSinceTheLastOne) {
+  struct Case {
+    const char* what;
+    std::function<void(GameObject& ui, Image& pic, Text& label)> change;
+    const char* expected;
+    uint32_t targetsInCanvas;
+  };
+  std::vector<Case> cases = {
+      {"nothing changed", [](GameObject&, Image&, Text&) {}, "Pic", 1},
+      {"a label asked to take the pointer",
+       [](GameObject&, Image&, Text& label) { label.raycastTarget = true; }, "Label", 2},
+      {"an image switched off, hit-tested, and on again",
+       [this](GameObject&, Image& pic, Text&) {
+         pic.raycastTarget = false;
+         EXPECT_EQ(HitName(Screen(0, 0)), "none");
+         pic.raycastTarget = true;
+       },
+       "Pic", 1},
+      {"a collider switched off and on again in the world",
+       [this](GameObject&, Image& pic, Text&) {
+         GameObject::Destroy(&pic.gameObject());
+         Frames(1);
+         auto* ground = Box("Ground", {0, 0}, {1, 1})->GetComponent<BoxCollider2D>();
+         ground->raycastTarget = false;
+         EXPECT_EQ(HitName(Screen(0, 0)), "none");
+         ground->raycastTarget = true;
+       },
+       "Ground", 0},
+      {"an image added later",
+       [this](GameObject& ui, Image&, Text&) {
+         Panel("Late", &ui.transform().GetChild(0)->gameObject(), {0, 0}, {100, 100});
+       },
+       "Late", 2},
+      {"an image moved out of the canvas",
+       [](GameObject&, Image& pic, Text&) { pic.transform().SetParent(nullptr); }, "none", 0},
+      {"an image moved into another canvas",
+       [this](GameObject&, Image& pic, Text&) {
+         pic.transform().SetParent(&MakeCanvas("Other", 1)->transform(), false);
+       },
+       "Pic", 0},
+      {"a destroyed image",
+       [this](GameObject&, Image& pic, Text&) {
+         GameObject::Destroy(&pic.gameObject());
+         Frames(1);
+       },
+       "none", 0},
+      {"a destroyed image component",
+       [this](GameObject&, Image& pic, Text&) {
+         GameObject::Destroy(&pic);
+         Frames(1);
+       },
+       "none", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    StartEngine();
+    events = &engine->GetService<EventSystem>();
+    // UI > Holder > {Pic, Label}: the label lies on top of the picture but lets the pointer through.
+    GameObject& ui = MakeCanvas("UI")->gameObject();
+    GameObject& holder = RectTransform::Create("Holder", &ui)->gameObject();
+    Image* pic = Panel("Pic", &holder, {0, 0}, {100, 100});
+    RectTransform* labelRect = RectTransform::Create("Label", &holder);
+    labelRect->SetSizeDelta({100, 100});
+    Text* label = labelRect->gameObject().AddComponent<Text>();
+    ASSERT_EQ(HitName(Screen(0, 0)), "Pic");
+    c.change(ui, *pic, *label);
+    EXPECT_EQ(HitName(Screen(0, 0)), c.expected);
+    EXPECT_EQ(ui.pointerTargetsInTree(), c.targetsInCanvas);
   }
 }
 

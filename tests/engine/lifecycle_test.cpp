@@ -1,5 +1,7 @@
 // Component callbacks, activation, deferred destroy, construction order and scenes.
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/prefab.h"
@@ -123,6 +125,98 @@ TEST_F(LifecycleTest, ExceptionInUpdateIsLoggedWithItsOriginAndPlayGoesOn) {
   EXPECT_TRUE(log.ContainsError("Update of"));
   EXPECT_TRUE(log.ContainsError("on bad threw: boom"));
   EXPECT_EQ(r->updates, 2);
+}
+
+// Notes its id each Update and runs `then` once, on its next Update.
+struct Ticker : Component {
+  std::string id;
+  std::function<void()> then;
+  void Update() override {
+    if (g_calls) g_calls->push_back(id);
+    if (auto run = std::exchange(then, nullptr)) run();
+  }
+};
+
+class CallOrderTest : public LifecycleTest {
+ protected:
+  // Tickers a, b, c (made in that order, each on its own object), started.
+  void SetUp() override {
+    LifecycleTest::SetUp();
+    for (const char* id : {"a", "b", "c"}) {
+      tickers.push_back(GameObject::Create(id)->AddComponent<Ticker>());
+      tickers.back()->id = id;
+    }
+    Frames(1);
+    calls.clear();
+  }
+  std::vector<std::string> Frame() {
+    calls.clear();
+    Frames(1);
+    return calls;
+  }
+  Ticker* a() { return tickers[0]; }
+  Ticker* b() { return tickers[1]; }
+  Ticker* c() { return tickers[2]; }
+  std::vector<Ticker*> tickers;
+};
+
+using Calls = std::vector<std::string>;
+
+TEST_F(CallOrderTest, ComponentsSittingOutRejoinInCreationOrder) {
+  struct Case {
+    const char* what;
+    bool byObject;  // deactivate the object, else disable the component
+    int framesOut;  // 0: back within the same frame
+  };
+  for (Case k : {Case{"object, same frame", true, 0}, Case{"object, frames later", true, 3},
+                 Case{"component, same frame", false, 0}, Case{"component, frames later", false, 3}}) {
+    SCOPED_TRACE(k.what);
+    auto sitOut = [&](bool out) {
+      if (k.byObject)
+        b()->gameObject().SetActive(!out);
+      else
+        b()->SetEnabled(!out);
+    };
+    sitOut(true);
+    for (int i = 0; i < k.framesOut; ++i) EXPECT_EQ(Frame(), (Calls{"a", "c"}));
+    sitOut(false);
+    EXPECT_EQ(Frame(), (Calls{"a", "b", "c"}));
+  }
+}
+
+TEST_F(CallOrderTest, ChangesDuringAPassReachOnlyComponentsAheadOfIt) {
+  // a and c out long enough for their places to be cleared; b brings both back from its Update.
+  a()->gameObject().SetActive(false);
+  c()->gameObject().SetActive(false);
+  EXPECT_EQ(Frame(), (Calls{"b"}));
+  b()->then = [&] {
+    a()->gameObject().SetActive(true);
+    c()->gameObject().SetActive(true);
+  };
+  EXPECT_EQ(Frame(), (Calls{"b", "c"})) << "a's turn had passed; c's was still ahead";
+  EXPECT_EQ(Frame(), (Calls{"a", "b", "c"}));
+
+  b()->then = [&] {
+    a()->SetEnabled(false);
+    c()->SetEnabled(false);
+  };
+  EXPECT_EQ(Frame(), (Calls{"a", "b"}));
+  EXPECT_EQ(Frame(), (Calls{"b"}));
+}
+
+TEST_F(CallOrderTest, AComponentMadeOrWokenDuringAPassStartsNextFrame) {
+  GameObject* sleeper = GameObject::Create("sleeper");
+  sleeper->SetActive(false);
+  Ticker* late = sleeper->AddComponent<Ticker>();
+  late->id = "late";
+  Ticker* made = nullptr;
+  b()->then = [&] {
+    sleeper->SetActive(true);
+    made = GameObject::Create("made")->AddComponent<Ticker>();
+    made->id = "made";
+  };
+  EXPECT_EQ(Frame(), (Calls{"a", "b", "c"}));
+  EXPECT_EQ(Frame(), (Calls{"a", "b", "c", "late", "made"})) << "started, then updated in creation order";
 }
 
 TEST_F(LifecycleTest, TransformKeepsWorldPlacementWhenReparented) {
