@@ -5,6 +5,7 @@
 #include "engine/resources.h"
 #include "scenes/chapter_prefabs.h"
 #include "scenes/gameplay_scene.h"
+#include "scenes/panels.h"
 #include "tables/game_play_resource.h"
 
 namespace {
@@ -21,7 +22,9 @@ class BootLoader : public Component {
 
 void BuildBootScene(Scene&) {
   GameObject* tables = GameObject::Create("GamePlayResource");
-  tables->AddComponent<GamePlayResource>()->PfBGChapters = ChapterPrefabs::Backgrounds();
+  auto* resource = tables->AddComponent<GamePlayResource>();
+  resource->PfBGChapters = ChapterPrefabs::Backgrounds();
+  resource->PfLoading = &PanelsScene::LoadingPrefab();
   Engine::Current().Scenes().DontDestroyOnLoad(tables);
   GameObject::Create("BootLoader")->AddComponent<BootLoader>();
 }

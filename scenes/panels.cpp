@@ -22,7 +22,8 @@ namespace PanelsScene {
 
 namespace {
 
-constexpr int kPopUpSortingOrder = 50;  // above the main screen's canvas
+constexpr int kPopUpSortingOrder = 50;    // above the main screen's canvas
+constexpr int kLoadingSortingOrder = 100;  // above everything
 constexpr float kPanelCorner = 32;
 constexpr float kButtonCorner = 24;
 constexpr Color kBackdrop{0, 0, 0, 0.6f};
@@ -141,6 +142,20 @@ void BuildPanels(UIController* registry) {
   layer->SetActive(false);
 
   BuildNotice(&canvas->gameObject());
+}
+
+const Prefab& LoadingPrefab() {
+  static const Prefab prefab("Loading", [](GameObject& root) {
+    root.AddComponent<RectTransform>();
+    root.AddComponent<CanvasScaler>();
+    root.AddComponent<Canvas>()->sortingOrder = kLoadingSortingOrder;
+    Image* back = Stretched(&root, "Back")->AddComponent<Image>();
+    back->color = Color::FromRgb(0x4E8A2E);  // also swallows taps while it shows
+    SceneKit::Picture(&root, "Icon", "icon_plant_12", {0, 180}, {260, 260})->raycastTarget = false;
+    SceneKit::Label(&root, "TxtTitle", "SPROUTWALL", 110, {0, -40}, {1000, 140}, Color::FromRgb(0xFFF4DC));
+    SceneKit::Label(&root, "TxtLoading", "Loading...", 52, {0, -170}, {600, 80}, Color{1, 1, 1, 0.8f});
+  });
+  return prefab;
 }
 
 const Prefab& TextGoldPrefab() {

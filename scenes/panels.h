@@ -10,4 +10,6 @@ namespace PanelsScene {
 void BuildPanels(UIController* ui);
 // The floating gold or damage number (a TextGold), for the pool.
 const Prefab& TextGoldPrefab();
+// The full-screen overlay that covers the main screen while it starts.
+const Prefab& LoadingPrefab();
 }  // namespace PanelsScene

@@ -33,6 +33,7 @@ class GamePlayResource : public SingletonCore<GamePlayResource>, public BalanceD
   static constexpr int kBossIcons = 20;
   std::vector<std::string> SrIconEnemy;
   std::vector<const Prefab*> PfBGChapters;
+  const Prefab* PfLoading = nullptr;  // the overlay shown while the main screen starts
 
   // Where the remote-configuration service plugs in: the fetched text of a remote key, or nothing when it
   // has none (the built-in text is used then). Called on the main thread during SyncRemoteData.

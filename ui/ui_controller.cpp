@@ -82,6 +82,12 @@ bool UIController::CloseTopPanel() {
   return false;
 }
 
+void UIController::Start() {
+  if (LoadingController || !gpr()->PfLoading) return;
+  LoadingController = Quorvane::Tools::SmartPool::Instance()->Spawn(gpr()->PfLoading, {0, 0, 0});
+  SetActive(LoadingController, true);
+}
+
 void UIController::StartUI() {
   DevMode = Engine::Current().GetService<LaunchSettings>().dev;
   StartCoroutine(IStartUI(), "UIController.IStartUI");
@@ -123,6 +129,7 @@ Routine UIController::IStartUI() {
 
   StartCoroutine(ClearGarbage(), "UIController.ClearGarbage");
   if (dm()->TimeFastGen() > 0) gpc()->StartFastGen(true);
+  SetActive(LoadingController, false);
   co_await NextFrame();
   TestResetText();
 }

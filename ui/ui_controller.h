@@ -113,6 +113,8 @@ class UIController : public SingletonCore<UIController> {
 
   // ---- operations ----
   void StartUI();
+  GameObject* LoadingController = nullptr;  // the overlay, up until the start-up has laid the screen out
+  void Start() override;
   void AddGem(int gem, Vector2 pos, bool show);
   void OnGoldChange();
   void OnGemChange();

@@ -148,6 +148,25 @@ TEST_F(MainScreenTest, TheBuyButtonStaysOffUntilTheFirstGameTutorialIsDone) {
   EXPECT_FALSE(ui->BtnAddPlant->interactable);
 }
 
+TEST_F(MainScreenTest, TheLoadingOverlayCoversTheScreenUntilItIsLaidOut) {
+  SeedRecord(Veteran());
+  ASSERT_TRUE(engine->Scenes().LoadSceneNow(kFirstScene));
+  bool covered = false;
+  for (int i = 0; i < 12; ++i) {
+    Frames(1);
+    auto* main = UIController::Instance();
+    if (main && main->LoadingController && main->LoadingController->activeSelf()) {
+      covered = true;
+      EXPECT_TRUE(main->TxtGold->text == "0" || main->TxtGold->text.empty()) << "not yet laid out";
+    }
+  }
+  ui = UIController::Instance();
+  ASSERT_NE(ui->LoadingController, nullptr);
+  EXPECT_TRUE(covered);
+  EXPECT_FALSE(ui->LoadingController->activeSelf());
+  EXPECT_EQ(ui->TxtGold->text, "1 K");
+}
+
 TEST_F(MainScreenTest, AFlyInReportsEachArrivalThenItsEnd) {
   Start(Veteran());
   std::vector<std::string> events;
