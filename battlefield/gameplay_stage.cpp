@@ -83,14 +83,14 @@ void GameplayController::StartWave() {
   UIController* ui = uic();
   const std::string label = std::to_string(CurrentWave + 1) + "/" + std::to_string(waves);
   if (CurrentWave > 0) {
-    ui->AnimSuccessShown = true;
+    UIController::ShowBanner(ui->AnimSuccess, true);
     sc()->PlaySound("win_wave");
     trc()->SetUserProperty("stage_user", std::to_string(CurrentStage + 1));
     if (ui->ShowingBtn) ui->StopShowBtn();
     TNextWave = Tween::DelayedCall(
         1.5f,
         [this, label] {
-          uic()->AnimSuccessShown = false;
+          UIController::ShowBanner(uic()->AnimSuccess, false);
           uic()->TxtWave = label;
           StartSpawning();
         },
@@ -191,12 +191,12 @@ void GameplayController::HandleLoss() {
   if (CurrentWave + 1 >= static_cast<int>(CurrentWaveData.size())) {
     ClaimLosePanel::Instance()->SetupData(gpr()->GetStageReward(CurrentStage) * static_cast<double>(0.3f));
   } else {
-    uic()->AnimDefeatShown = true;
+    UIController::ShowBanner(uic()->AnimDefeat, true);
     TRestartStage.Kill();
     TRestartStage = Tween::DelayedCall(
         1.5f,
         [this] {
-          uic()->AnimDefeatShown = false;
+          UIController::ShowBanner(uic()->AnimDefeat, false);
           RestartStage();
           const GameData& record = dm()->GD;
           if (!record.DoneFastGenTut && record.DoneAngryTut && record.DoneAngryTutStage < record.CurrentStage)

@@ -2,6 +2,7 @@
 #include "scenes/main_screen.h"
 
 #include <functional>
+#include <tuple>
 #include <string>
 
 #include "battlefield/gameplay_controller.h"
@@ -114,6 +115,38 @@ void BuildHand(UIController* ui, GameObject* canvas) {
   hand->raycastTarget = false;
   ui->TfHand = &holder->transform();
   holder->gameObject().SetActive(false);
+}
+
+// A ribbon across the battlefield above the grid, hidden until the battlefield raises it.
+GameObject* Banner(GameObject* canvas, const std::string& name, const std::string& text, Color face) {
+  RectTransform* rect = RectTransform::Create(name, canvas);
+  rect->SetSize({940, 170});
+  rect->SetAnchoredPosition({0, 560});
+  GameObject* banner = &rect->gameObject();
+  for (auto [offset, size, color] : {std::tuple{Vector2{0, -12}, Vector2{940, 170}, Color{0, 0, 0, 0.25f}},
+                                     std::tuple{Vector2{0, 0}, Vector2{940, 170}, Color{face.r * 0.6f, face.g * 0.6f,
+                                                                                        face.b * 0.6f, 1}},
+                                     std::tuple{Vector2{0, 6}, Vector2{916, 146}, face}}) {
+    Image* layer = SceneKit::Picture(banner, "Ribbon", "", offset, size, color);
+    layer->cornerRadius = 60;
+    layer->raycastTarget = false;
+  }
+  SceneKit::Label(banner, "TxtBanner", text, 84, {0, 6}, {900, 120});
+  banner->SetActive(false);
+  return banner;
+}
+
+void BuildBattleFeedback(UIController* ui, GameObject* canvas) {
+  ui->AnimSuccess = Banner(canvas, "AnimSuccess", "WAVE CLEARED!", Color{0.36f, 0.72f, 0.24f, 1});
+  ui->AnimDefeat = Banner(canvas, "AnimDefeat", "DEFEAT", Color{0.78f, 0.22f, 0.16f, 1});
+  ui->AnimWarningBoss = Banner(canvas, "AnimWarningBoss", "BOSS INCOMING!", Color{0.55f, 0.16f, 0.5f, 1});
+  RectTransform* cloud = RectTransform::Create("SkeCloud", canvas);
+  cloud->SetAnchors({0, 0}, {1, 1});
+  cloud->SetSizeDelta({0, 0});
+  Image* mist = cloud->gameObject().AddComponent<Image>();
+  mist->color = Color{0.96f, 0.97f, 1, 0.94f};  // also keeps taps off the changing battlefield
+  ui->SkeCloud = &cloud->gameObject();
+  ui->SkeCloud->SetActive(false);
 }
 
 // The drone crossing the sky; a tap opens its offer.
@@ -370,6 +403,7 @@ UIController* Build() {
   GameObject* bottom = Band(root, "BottomUI", 0);
   ui->RtBottomUI = RectTransform::Of(*bottom);
   BuildBottom(ui, bottom, top);
+  BuildBattleFeedback(ui, root);
   BuildHand(ui, root);
   BuildDrone(ui, root);
   BuildTestZone(ui, root);

@@ -173,6 +173,25 @@ Routine UIController::IFlyDrone(float x) {
   }
 }
 
+void UIController::ShowBanner(GameObject* banner, bool shown) {
+  if (banner) banner->SetActive(shown);
+}
+
+bool UIController::BannerShown(const GameObject* banner) {
+  return banner && banner->activeSelf();
+}
+
+void UIController::PlayWarningBoss(std::string_view animation) {
+  if (animation != "start" || !AnimWarningBoss) return;
+  ShowBanner(AnimWarningBoss, true);
+  Tween::Kill(AnimWarningBoss);
+  Tween::DelayedCall(2, [this] { ShowBanner(AnimWarningBoss, false); }).SetTarget(AnimWarningBoss);
+}
+
+void UIController::PlayCloud(std::string_view animation) {
+  ShowBanner(SkeCloud, animation == "in");
+}
+
 void UIController::ShowBtn() {
   CShowBtn.Stop();
   CShowBtn = StartCoroutine(IShowBtn(), "UIController.IShowBtn");

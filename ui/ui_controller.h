@@ -163,8 +163,15 @@ class UIController : public SingletonCore<UIController> {
   SkeletonAnimation* SkeTextBossIcon = nullptr;
   Image* ImgTimeline = nullptr;  // the progress bar, widened to the current node
   void SetStageTimeline();
-  bool AnimSuccessShown = false, AnimDefeatShown = false;  // the wave banners
-  void PlayWarningBoss(std::string_view animation) { Debug::Log("Boss warning " + std::string(animation)); }
+  // ---- battle feedback: banners across the battlefield ----
+  GameObject* AnimSuccess = nullptr;      // "wave cleared", between two waves
+  GameObject* AnimDefeat = nullptr;       // "defeat", before the stage restarts
+  GameObject* AnimWarningBoss = nullptr;  // the boss is coming
+  GameObject* SkeCloud = nullptr;         // covers the battlefield while the chapter changes
+  static void ShowBanner(GameObject* banner, bool shown);
+  static bool BannerShown(const GameObject* banner);
+  // "start" raises the boss warning for two seconds.
+  void PlayWarningBoss(std::string_view animation);
   void CheckButtons();
   // ---- booster-button breathing: 10 s on, 20 s off on one booster button ----
   Animator *AnimAngryBtn = nullptr, *AnimFastGenBtn = nullptr;  // states "Breath" and "Breath None"
@@ -173,7 +180,8 @@ class UIController : public SingletonCore<UIController> {
   bool ShowingBtn = false;
   void ShowBtn();
   void StopShowBtn();
-  void PlayCloud(std::string_view /*animation*/) {}
+  // "in" draws the cloud over the battlefield, "out" clears it.
+  void PlayCloud(std::string_view animation);
   // ---- layout ----
   std::vector<Transform*> TfToFlip;  // mirrored while the remote "FlipFlop" setting is on
   void CheckFlip();

@@ -48,14 +48,14 @@ TEST_F(StageLoopTest, StageThreeSpawnsFasterAndWavesChangeAfterTheBanner) {
   RunUntil([&] { return field->CurrentEnemySpawn == 7; }, 20);
   KillAll();
   EXPECT_EQ(field->CurrentWave, 1);
-  EXPECT_TRUE(UIController::Instance()->AnimSuccessShown);
+  EXPECT_TRUE(UIController::BannerShown(UIController::Instance()->AnimSuccess));
   EXPECT_TRUE(Live().empty());
   AdvanceReal(1.45);
   EXPECT_TRUE(Live().empty()) << "the next wave waits for the banner";
   AdvanceReal(0.1);
   EXPECT_EQ(Live().size(), 1u);
   EXPECT_EQ(UIController::Instance()->TxtWave, "2/4");
-  EXPECT_FALSE(UIController::Instance()->AnimSuccessShown);
+  EXPECT_FALSE(UIController::BannerShown(UIController::Instance()->AnimSuccess));
 }
 
 TEST_F(StageLoopTest, TheBossComesAloneAfterTheWarningAndMovesTheRecordOn) {
@@ -106,10 +106,10 @@ TEST_F(StageLoopTest, LosingAnEarlyWaveRestartsTheStageAfterTheBannerAndCountsAD
   field->GameOver();
   EXPECT_EQ(GD().TrackingLoseCount, defeats + 1);
   EXPECT_EQ(GD().CountLoseShowBtn, 1);
-  EXPECT_TRUE(UIController::Instance()->AnimDefeatShown);
+  EXPECT_TRUE(UIController::BannerShown(UIController::Instance()->AnimDefeat));
   EXPECT_TRUE(Live().empty());
   AdvanceReal(1.45);
-  EXPECT_TRUE(UIController::Instance()->AnimDefeatShown);
+  EXPECT_TRUE(UIController::BannerShown(UIController::Instance()->AnimDefeat));
   AdvanceReal(0.1);
   EXPECT_EQ(field->CurrentStage, 2);
   EXPECT_EQ(Live().size(), 1u);

@@ -242,6 +242,21 @@ TEST_F(MainScreenAnimationTest, ATapOnTheFlyingDroneOpensItsOffer) {
   EXPECT_FALSE(Shown(&ui->TfDrone->gameObject()));
 }
 
+TEST_F(MainScreenAnimationTest, TheBossWarningShowsForTwoSecondsAndTheCloudCoversAChapterChange) {
+  Start();
+  ui->PlayWarningBoss("start");
+  EXPECT_TRUE(UIController::BannerShown(ui->AnimWarningBoss));
+  Advance(1.9);
+  EXPECT_TRUE(UIController::BannerShown(ui->AnimWarningBoss));
+  Advance(0.2);
+  EXPECT_FALSE(UIController::BannerShown(ui->AnimWarningBoss));
+
+  ui->PlayCloud("in");
+  EXPECT_TRUE(UIController::BannerShown(ui->SkeCloud));
+  ui->PlayCloud("out");
+  EXPECT_FALSE(UIController::BannerShown(ui->SkeCloud));
+}
+
 TEST_F(MainScreenAnimationTest, ABoosterButtonBreathesTenSecondsInEveryThirty) {
   Start();
   ui->ShowBtn();
