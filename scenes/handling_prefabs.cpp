@@ -11,6 +11,7 @@
 #include "engine/prefab.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/sprite_table.h"
 #include "scenes/battlefield_prefabs.h"
 #include "scenes/gameplay_layout.h"
 #include "scenes/scene_kit.h"
@@ -24,7 +25,15 @@ void BuildMergeEffect(GameObject& root) {
   view->startingAnimation = "play";
 }
 
+// What flies to the counters and buttons, all the same size on the way.
+void RegisterPickUpSprites() {
+  SpriteTable& sprites = SpriteTable::Get();
+  for (const char* id : {"icon_gold", "icon_gem", "icon_water", "icon_key", "icon_angry", "icon_fast_gen"})
+    if (!sprites.Find(id)) sprites.Register(id, {80, 80});
+}
+
 void BuildPickUp(GameObject& root) {
+  RegisterPickUpSprites();
   auto* item = root.AddComponent<SpawnableItem>();
   GameObject* canvas = &SceneKit::WorldCanvas(&root, "PickUpCanvas", {0.8f, 0.8f}, 20)->gameObject();
   item->Img = SceneKit::Picture(canvas, "Img", "icon_gold", {0, 0}, {80, 80});
