@@ -10,10 +10,10 @@ namespace Art {
 
 namespace {
 void Sparkle(Pen& pen, Vector2 at, float size, Color c) {
-  const std::array<Vector2, 8> star{Vector2{at.x, at.y + size},       {at.x + size * 0.25f, at.y + size * 0.25f},
-                                    {at.x + size, at.y},              {at.x + size * 0.25f, at.y - size * 0.25f},
-                                    {at.x, at.y - size},              {at.x - size * 0.25f, at.y - size * 0.25f},
-                                    {at.x - size, at.y},              {at.x - size * 0.25f, at.y + size * 0.25f}};
+  const std::array<Vector2, 8> star{Vector2{at.x, at.y + size}, {at.x + size * 0.25f, at.y + size * 0.25f},
+                                    {at.x + size, at.y},        {at.x + size * 0.25f, at.y - size * 0.25f},
+                                    {at.x, at.y - size},        {at.x - size * 0.25f, at.y - size * 0.25f},
+                                    {at.x - size, at.y},        {at.x - size * 0.25f, at.y + size * 0.25f}};
   // Drawn as a fan from its centre so the concave star fills correctly.
   std::array<Vector2, 10> fan{};
   fan[0] = at;
@@ -86,7 +86,8 @@ void DrawSlotBackdrop(Renderer& renderer, const SkeletonPose& pose) {
   pen.RoundRect({0, -0.02f}, {1.5f, 1.46f}, 0.1f, Color::FromRgb(0x6A5240));
   pen.RoundRect({0, -0.04f}, {1.42f, 1.36f}, 0.08f, Color::FromRgb(0x7E6149));
   for (int i = 0; i < 5; ++i) {
-    const float x = -0.5f + 0.25f * static_cast<float>(i), y = -0.45f + 0.22f * static_cast<float>((i * 3) % 5);
+    const float x = -0.5f + 0.25f * static_cast<float>(i),
+                y = -0.45f + 0.22f * static_cast<float>((i * 3) % 5);
     pen.Ellipse({x, y}, 0.07f, 0.04f, Color::FromRgb(0x654B37));
   }
 }

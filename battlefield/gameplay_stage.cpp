@@ -255,8 +255,7 @@ Routine GameplayController::IUnlockChapter() {
   uic()->PlayCloud("in");
   co_await RealSeconds(1);
   for (GridPlantController* slot : GridPlants)
-    if (PlantController* plant = slot ? slot->CurrentPlant() : nullptr)
-      plant->gameObject().SetActive(false);
+    if (PlantController* plant = slot ? slot->CurrentPlant() : nullptr) plant->gameObject().SetActive(false);
   uic()->GenerateBGChapter();
   uic()->PlayCloud("out");
   for (GridPlantController* slot : GridPlants) {

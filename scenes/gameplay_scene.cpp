@@ -33,8 +33,10 @@ GridPlantController* BuildSlot(GameObject* grid, int index) {
   object->AddComponent<BoxCollider2D>()->size = {GameplayLayout::kSlotSize, GameplayLayout::kSlotSize};
   slot->PfGlowTile = &BattlefieldPrefabs::GlowTile();
 
-  slot->GOSlotBGChapter1 = &BattlefieldPrefabs::SkeletonView(object, "GOSlotBGChapter1", "animations/slot_bg")->gameObject();
-  slot->GOSlotBGChapter23 = &BattlefieldPrefabs::SkeletonView(object, "GOSlotBGChapter23", "animations/slot_bg")->gameObject();
+  slot->GOSlotBGChapter1 =
+      &BattlefieldPrefabs::SkeletonView(object, "GOSlotBGChapter1", "animations/slot_bg")->gameObject();
+  slot->GOSlotBGChapter23 =
+      &BattlefieldPrefabs::SkeletonView(object, "GOSlotBGChapter23", "animations/slot_bg")->gameObject();
   slot->GOSlotBGChapter1->GetComponent<SkeletonAnimation>()->initialSkinName = "chapter1";
   slot->GOSlotBGChapter23->GetComponent<SkeletonAnimation>()->initialSkinName = "chapter23";
   slot->GOSlotBGChapter23->SetActive(false);
@@ -43,14 +45,17 @@ GridPlantController* BuildSlot(GameObject* grid, int index) {
   slot->TfToFlip.push_back(&slot->SkeEffect->transform());
 
   const float size = GameplayLayout::kSlotSize * SceneKit::kCanvasUnitsPerWorldUnit;
-  GameObject* canvas = &SceneKit::WorldCanvas(object, "SlotCanvas", {GameplayLayout::kSlotSize, GameplayLayout::kSlotSize}, 2)->gameObject();
+  GameObject* canvas =
+      &SceneKit::WorldCanvas(object, "SlotCanvas", {GameplayLayout::kSlotSize, GameplayLayout::kSlotSize}, 2)
+           ->gameObject();
   slot->TxtIndex = SceneKit::Label(canvas, "TxtIndex", std::to_string(index + 1), 30, {-70, 70}, {50, 40},
                                    Color{1, 1, 1, 0.7f});
   slot->BtnBuy = SceneKit::PushButton(canvas, "BtnBuy", "", {0, 0}, {size, size}, Color::clear());
   slot->BtnBuy->onClick.AddListener([slot] { slot->OnBuy(); });
 
   slot->GOLock = GameObject::Create("Lock", canvas);
-  Image* shade = SceneKit::Picture(slot->GOLock, "Shade", "slot_lock", {0, 0}, {size, size}, Color{0, 0, 0, 0.45f});
+  Image* shade =
+      SceneKit::Picture(slot->GOLock, "Shade", "slot_lock", {0, 0}, {size, size}, Color{0, 0, 0, 0.45f});
   shade->raycastTarget = false;
   slot->ImgIcon = SceneKit::Picture(slot->GOLock, "ImgIcon", slot->IconGold, {-70, -40}, {50, 50});
   slot->ImgIcon->raycastTarget = false;
@@ -59,7 +64,8 @@ GridPlantController* BuildSlot(GameObject* grid, int index) {
   slot->GOTextTimeWait = GameObject::Create("TimeWait", canvas);
   slot->TxtTimeLeft = SceneKit::Label(slot->GOTextTimeWait, "TxtTimeLeft", "", 34, {0, -40}, {190, 50});
   slot->GOTextOpenNow = GameObject::Create("OpenNow", canvas);
-  SceneKit::Label(slot->GOTextOpenNow, "TxtOpenNow", "OPEN", 40, {0, -40}, {190, 50}, Color{1, 0.95f, 0.4f, 1});
+  SceneKit::Label(slot->GOTextOpenNow, "TxtOpenNow", "OPEN", 40, {0, -40}, {190, 50},
+                  Color{1, 0.95f, 0.4f, 1});
   return slot;
 }
 
@@ -72,7 +78,8 @@ void BuildGameplayScene(Scene&) {
   auto* field = GameObject::Create("GameplayController")->AddComponent<GameplayController>();
   field->PfPlant = &BattlefieldPrefabs::Plant();
   GameObject* grid = GameObject::Create("Grid");
-  for (int i = 0; i < GameplayLayout::kColumns * GameplayLayout::kRows; ++i) field->GridPlants.push_back(BuildSlot(grid, i));
+  for (int i = 0; i < GameplayLayout::kColumns * GameplayLayout::kRows; ++i)
+    field->GridPlants.push_back(BuildSlot(grid, i));
   field->EnemyPool = &GameObject::Create("EnemyPool")->transform();
   EnemyPrefabs::SetUpField(field);
   HandlingPrefabs::BuildHandling(field);

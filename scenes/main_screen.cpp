@@ -2,15 +2,15 @@
 #include "scenes/main_screen.h"
 
 #include <functional>
-#include <tuple>
 #include <string>
+#include <tuple>
 
-#include "battlefield/gameplay_controller.h"
 #include "art/skeleton_graphic.h"
+#include "battlefield/gameplay_controller.h"
 #include "engine/animation/animation_system.h"
 #include "engine/animation/skeleton_animation.h"
-#include "engine/engine.h"
 #include "engine/animator.h"
+#include "engine/engine.h"
 #include "engine/game_object.h"
 #include "engine/render/material.h"
 #include "engine/ui/button.h"
@@ -67,8 +67,8 @@ Button* RoundButton(GameObject* parent, const std::string& name, const std::stri
 Image* ButtonIcon(Button* button, const std::string& sprite, bool captioned = true) {
   const Vector2 size = RectTransform::Of(button->gameObject())->size();
   const float side = std::min(size.x, size.y) * (captioned ? 0.58f : 0.72f);
-  Image* icon = SceneKit::Picture(&button->gameObject(), "Icon", sprite, {0, captioned ? size.y * 0.12f : 0.0f},
-                                  {side, side});
+  Image* icon = SceneKit::Picture(&button->gameObject(), "Icon", sprite,
+                                  {0, captioned ? size.y * 0.12f : 0.0f}, {side, side});
   icon->raycastTarget = false;
   return icon;
 }
@@ -93,7 +93,8 @@ GameObject* Dot(Button* button, const std::string& name) {
 
 // A soft halo behind a booster button while it breathes; built before the button so it draws under it.
 GameObject* Glow(GameObject* parent, const std::string& name, Vector2 at, Vector2 size) {
-  Image* glow = SceneKit::Picture(parent, name, "", at, size + Vector2{36, 36}, Color{1, 0.93f, 0.45f, 0.55f});
+  Image* glow =
+      SceneKit::Picture(parent, name, "", at, size + Vector2{36, 36}, Color{1, 0.93f, 0.45f, 0.55f});
   glow->cornerRadius = 40;
   glow->raycastTarget = false;
   glow->gameObject().SetActive(false);
@@ -123,10 +124,10 @@ GameObject* Banner(GameObject* canvas, const std::string& name, const std::strin
   rect->SetSize({940, 170});
   rect->SetAnchoredPosition({0, 560});
   GameObject* banner = &rect->gameObject();
-  for (auto [offset, size, color] : {std::tuple{Vector2{0, -12}, Vector2{940, 170}, Color{0, 0, 0, 0.25f}},
-                                     std::tuple{Vector2{0, 0}, Vector2{940, 170}, Color{face.r * 0.6f, face.g * 0.6f,
-                                                                                        face.b * 0.6f, 1}},
-                                     std::tuple{Vector2{0, 6}, Vector2{916, 146}, face}}) {
+  for (auto [offset, size, color] :
+       {std::tuple{Vector2{0, -12}, Vector2{940, 170}, Color{0, 0, 0, 0.25f}},
+        std::tuple{Vector2{0, 0}, Vector2{940, 170}, Color{face.r * 0.6f, face.g * 0.6f, face.b * 0.6f, 1}},
+        std::tuple{Vector2{0, 6}, Vector2{916, 146}, face}}) {
     Image* layer = SceneKit::Picture(banner, "Ribbon", "", offset, size, color);
     layer->cornerRadius = 60;
     layer->raycastTarget = false;
@@ -186,8 +187,8 @@ void BuildTimeline(UIController* ui, GameObject* top) {
   constexpr float kTimelineLeft = -390;
   const float y = kStageRowY;
   const float full = UIController::kTimelineWidths.back();
-  Image* back = SceneKit::Picture(top, "TimelineBack", "timeline_back", {kTimelineLeft + full / 2, y},
-                                  {full + 24, 44});
+  Image* back =
+      SceneKit::Picture(top, "TimelineBack", "timeline_back", {kTimelineLeft + full / 2, y}, {full + 24, 44});
   back->raycastTarget = false;
   RectTransform* bar = RectTransform::Create("ImgTimeline", top);
   bar->SetPivot({0, 0.5f});
@@ -206,13 +207,16 @@ void BuildTimeline(UIController* ui, GameObject* top) {
     ui->SkeStagesTimeline[i] = node;
     GameObject* holder = &node->gameObject();
     if (boss) {
-      ui->BtnBossBattle = SceneKit::PushButton(holder, "BtnBossBattle", "", {0, 0}, {size, size}, Color::clear());
+      ui->BtnBossBattle =
+          SceneKit::PushButton(holder, "BtnBossBattle", "", {0, 0}, {size, size}, Color::clear());
       ui->BtnBossBattle->onClick.AddListener([ui] { ui->gpc()->StartFightBoss(); });
       ui->ImgBossIcon = SceneKit::Picture(holder, "ImgBossIcon", "icon_boss_0", {0, 4}, {78, 78});
       ui->ImgBossIcon->raycastTarget = false;
-      ui->SkeTextBossIcon = CanvasFigure(holder, "SkeTextBossIcon", "animations/boss_label", {0, -52}, {44, 44});
+      ui->SkeTextBossIcon =
+          CanvasFigure(holder, "SkeTextBossIcon", "animations/boss_label", {0, -52}, {44, 44});
     }
-    ui->TxtStagesTimeline[i] = SceneKit::Label(holder, "TxtStage", std::to_string(i + 1), 34, {0, 0}, {size, 40});
+    ui->TxtStagesTimeline[i] =
+        SceneKit::Label(holder, "TxtStage", std::to_string(i + 1), 34, {0, 0}, {size, 40});
     // The boss node shows its icon instead; its label still places the arrow on the boss stage.
     if (boss) ui->TxtStagesTimeline[i]->gameObject().SetActive(false);
   }
@@ -221,8 +225,8 @@ void BuildTimeline(UIController* ui, GameObject* top) {
   arrow->raycastTarget = false;
   ui->TfArrowCurrentStage = &arrow->transform();
   GameObject* wave = &RectTransform::Create("TfWaveTimeline", top)->gameObject();
-  wave->GetComponent<RectTransform>()->SetAnchoredPosition({kTimelineLeft + UIController::kTimelineWidths[0],
-                                                            kWaveRowY});
+  wave->GetComponent<RectTransform>()->SetAnchoredPosition(
+      {kTimelineLeft + UIController::kTimelineWidths[0], kWaveRowY});
   ui->TfWaveTimeline = &wave->transform();
   ui->TxtWave.Label = SceneKit::Label(wave, "TxtWave", "", 32, {0, 0}, {160, 42});
 }

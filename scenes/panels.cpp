@@ -22,7 +22,7 @@ namespace PanelsScene {
 
 namespace {
 
-constexpr int kPopUpSortingOrder = 50;    // above the main screen's canvas
+constexpr int kPopUpSortingOrder = 50;     // above the main screen's canvas
 constexpr int kLoadingSortingOrder = 100;  // above everything
 constexpr float kPanelCorner = 32;
 constexpr float kButtonCorner = 24;

@@ -49,9 +49,11 @@ void UIController::SetStageTimeline() {
   if (group > 99) group -= 100;
   const auto& icons = gpr()->SrIconEnemy;
   if (ImgBossIcon && !icons.empty())
-    ImgBossIcon->sprite = icons[static_cast<size_t>(std::clamp(group / 5, 0, static_cast<int>(icons.size()) - 1))];
+    ImgBossIcon->sprite =
+        icons[static_cast<size_t>(std::clamp(group / 5, 0, static_cast<int>(icons.size()) - 1))];
 
-  if (ImgTimeline) ImgTimeline->rectTransform()->SetSize({kTimelineWidths[static_cast<size_t>(p)], kTimelineHeight});
+  if (ImgTimeline)
+    ImgTimeline->rectTransform()->SetSize({kTimelineWidths[static_cast<size_t>(p)], kTimelineHeight});
 
   for (int i = 0; i < 5; ++i) {
     SkeletonAnimation* node = SkeStagesTimeline[static_cast<size_t>(i)];
@@ -62,7 +64,8 @@ void UIController::SetStageTimeline() {
       node->SetSkin(i == p ? "current" : "passed");
       PlayLoop(node, i == p ? "star" : "idle");
     }
-    if (Text* label = TxtStagesTimeline[static_cast<size_t>(i)]) label->text = std::to_string(stage - p + i + 1);
+    if (Text* label = TxtStagesTimeline[static_cast<size_t>(i)])
+      label->text = std::to_string(stage - p + i + 1);
   }
   const char* boss = p == 3 && dm()->GD.DidMeetBoss ? "star" : "idle";
   PlayLoop(SkeStagesTimeline[4], boss);

@@ -259,8 +259,8 @@ Routine UIController::ISpawnSomething(std::string sprite, int qty, float speed, 
 }
 
 void UIController::SpawnSomething(std::string sprite, int qty, float speed, Vector2 from, Vector2 to,
-                                  std::function<void()> callback, std::function<void()> itemCallback, bool show,
-                                  bool particle) {
+                                  std::function<void()> callback, std::function<void()> itemCallback,
+                                  bool show, bool particle) {
   StartCoroutine(ISpawnSomething(std::move(sprite), qty, speed, from, to, std::move(callback),
                                  std::move(itemCallback), show, particle),
                  "UIController.ISpawnSomething");

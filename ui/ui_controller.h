@@ -65,7 +65,8 @@ class UIController : public SingletonCore<UIController> {
   // Flies `qty` icons from `from` to `to` (world), one per frame; each arrival runs `itemCallback`, and
   // `callback` runs once all have landed. `particle` flies the item's sparkle instead of its picture.
   void SpawnSomething(std::string sprite, int qty, float speed, Vector2 from, Vector2 to,
-                      std::function<void()> callback, std::function<void()> itemCallback, bool show, bool particle);
+                      std::function<void()> callback, std::function<void()> itemCallback, bool show,
+                      bool particle);
 
   // ---- quick buy ----
   Button* BtnAddPlant = nullptr;

@@ -38,7 +38,8 @@ TEST_F(DevModeTest, CompletingTheWaveWinsTheStageOutright) {
   EXPECT_EQ(GD().KeyEarn, 3);
   EXPECT_EQ(field->CurrentStage, 3);
   EXPECT_EQ(field->CurrentWave, 0);
-  EXPECT_LE(field->CurrentEnemySpawned.size(), 1u) << "the old wave went back to the pool; the new one begins";
+  EXPECT_LE(field->CurrentEnemySpawned.size(), 1u)
+      << "the old wave went back to the pool; the new one begins";
 }
 
 }  // namespace

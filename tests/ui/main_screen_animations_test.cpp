@@ -99,7 +99,7 @@ TEST_F(MainScreenAnimationTest, BossIconsRepeatEveryHundredStages) {
     int stage;
     const char* icon;
   };
-  const Case cases[] = {{0, "icon_boss_0"}, {9, "icon_boss_1"}, {99, "icon_boss_19"},
+  const Case cases[] = {{0, "icon_boss_0"},   {9, "icon_boss_1"},   {99, "icon_boss_19"},
                         {100, "icon_boss_0"}, {104, "icon_boss_0"}, {127, "icon_boss_5"}};
   Start();
   for (const Case& c : cases) {
@@ -286,7 +286,8 @@ TEST_F(MainScreenAnimationTest, ABoosterButtonBreathesTenSecondsInEveryThirty) {
 
   ui->StopShowBtn();
   EXPECT_FALSE(ui->ShowingBtn);
-  for (Animator* button : {ui->AnimAngryBtn, ui->AnimFastGenBtn}) EXPECT_TRUE(button->IsInState("Breath None"));
+  for (Animator* button : {ui->AnimAngryBtn, ui->AnimFastGenBtn})
+    EXPECT_TRUE(button->IsInState("Breath None"));
   EXPECT_FALSE(Shown(ui->GOEffectAngryBtn));
   EXPECT_FALSE(Shown(ui->GOEffectFastGenBtn));
   Advance(31);

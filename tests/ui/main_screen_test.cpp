@@ -170,8 +170,9 @@ TEST_F(MainScreenTest, TheLoadingOverlayCoversTheScreenUntilItIsLaidOut) {
 TEST_F(MainScreenTest, AFlyInReportsEachArrivalThenItsEnd) {
   Start(Veteran());
   std::vector<std::string> events;
-  ui->SpawnSomething(ui->SrIconAngry, 3, 1.5f, {0, -3}, {3, 6}, [&] { events.push_back("done"); },
-                     [&] { events.push_back("item"); }, true, false);
+  ui->SpawnSomething(
+      ui->SrIconAngry, 3, 1.5f, {0, -3}, {3, 6}, [&] { events.push_back("done"); },
+      [&] { events.push_back("item"); }, true, false);
   AdvanceReal(3);
   EXPECT_EQ(events, (std::vector<std::string>{"item", "item", "item", "done"}));
 }
