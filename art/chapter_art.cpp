@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
 
 #include "art/pen.h"
 
@@ -293,16 +294,35 @@ void Africa(Ground& g) {
 }  // namespace
 
 void ChapterBackdrop::Draw(Renderer& r, const DrawContext& context) {
-  Ground ground(r, context);
-  switch (std::clamp(chapter, 0, kChapters - 1)) {
-    case 0:
-      Hawaii(ground);
-      break;
-    case 1:
-      RuinedCity(ground);
-      break;
-    default:
-      Africa(ground);
-      break;
+  const int which = std::clamp(chapter, 0, kChapters - 1);
+  auto paint = [which](Renderer& target, const DrawContext& c) {
+    Ground ground(target, c);
+    switch (which) {
+      case 0:
+        Hawaii(ground);
+        break;
+      case 1:
+        RuinedCity(ground);
+        break;
+      default:
+        Africa(ground);
+        break;
+    }
+  };
+  if (!r.KeepsPictures()) {
+    paint(r, context);
+    return;
   }
+  // A still picture as long as the screen and the camera hold; its key says where the world sits.
+  const Vector2 screen = context.view.screenSize, origin = context.ToScreen({0, 0, 0});
+  char key[96];
+  std::snprintf(key, sizeof key, "chapter|%d|%ld|%ld|%ld|%ld|%ld", which, std::lround(screen.x),
+                std::lround(screen.y), std::lround(origin.x * 8), std::lround(origin.y * 8),
+                std::lround(context.view.ScreenPerWorld() * 64));
+  r.DrawPicture(key, {0, 0}, {0, 0, screen.x, screen.y}, context.alpha,
+                [&paint, &context](Renderer& target, Vector2, float alpha) {
+                  DrawContext c = context;
+                  c.alpha = alpha;
+                  paint(target, c);
+                });
 }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "art/pen.h"
 #include "battlefield/bullet.h"
@@ -31,8 +32,46 @@ void GardenBackdrop::Draw(Renderer& r, const DrawContext& context) {
   if (!field || !field->gameObject().activeInHierarchy()) return;
   // A chapter's own ground, when one is laid, replaces the plain lawn; the path always goes on top.
   const UIController* ui = UIController::Instance();
-  if (!ui || !ui->BGGO || !ui->BGGO->activeInHierarchy()) DrawLawn(r, context);
-  DrawPath(r, context, *field);
+  const bool lawn = !ui || !ui->BGGO || !ui->BGGO->activeInHierarchy();
+  if (!r.KeepsPictures()) {
+    if (lawn) DrawLawn(r, context);
+    DrawPath(r, context, *field);
+    return;
+  }
+  // Both are still pictures whose keys hold all they depend on: the screen, the camera's hold on the
+  // stripes, the waypoints. A camera on the move changes them every frame; the renderer then paints live.
+  const Vector2 screen = context.view.screenSize;
+  const Rect all{0, 0, screen.x, screen.y};
+  uint64_t h = 1469598103934665603ull;
+  auto mix = [&h](float v) { h = (h ^ static_cast<uint64_t>(std::llround(v * 8))) * 1099511628211ull; };
+  mix(screen.x), mix(screen.y), mix(context.view.ScreenPerWorld());
+  struct Job {
+    const DrawContext* context;
+    const GameplayController* field;
+  } job{&context, field};
+  char key[48];
+  if (lawn) {
+    const uint64_t screenOnly = h;
+    mix(context.ToScreen({0, 0, 0}).y);
+    std::snprintf(key, sizeof key, "lawn|%016llx", static_cast<unsigned long long>(h));
+    r.DrawPicture(key, {0, 0}, all, context.alpha, [&job](Renderer& target, Vector2, float alpha) {
+      DrawContext c = *job.context;
+      c.alpha = alpha;
+      DrawLawn(target, c);
+    });
+    h = screenOnly;
+  }
+  for (const Transform* t : field->Path)
+    if (t) {
+      const Vector2 p = context.ToScreen(t->position());
+      mix(p.x), mix(p.y);
+    }
+  std::snprintf(key, sizeof key, "path|%016llx", static_cast<unsigned long long>(h));
+  r.DrawPicture(key, {0, 0}, all, context.alpha, [&job](Renderer& target, Vector2, float alpha) {
+    DrawContext c = *job.context;
+    c.alpha = alpha;
+    DrawPath(target, c, *job.field);
+  });
 }
 
 void GardenBackdrop::DrawLawn(Renderer& r, const DrawContext& context) {

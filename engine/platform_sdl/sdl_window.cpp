@@ -45,8 +45,8 @@ bool RunsOnSoftwareGl(SDL_Renderer* renderer) {
   return false;
 }
 
-// Accelerated where a real GPU is present, else SDL's software renderer; SPROUTWALL_RENDERER=software or
-// =accelerated forces either.
+// Accelerated where a real GPU is present; null for drawing in software straight into the window's surface.
+// SPROUTWALL_RENDERER=software or =accelerated forces either.
 SDL_Renderer* CreateRenderer(SDL_Window* window, bool offscreen) {
   const char* forced = std::getenv("SPROUTWALL_RENDERER");
   std::string choice = forced ? forced : "";
@@ -61,8 +61,9 @@ SDL_Renderer* CreateRenderer(SDL_Window* window, bool offscreen) {
       SDL_DestroyRenderer(accelerated);
     }
   }
+  // The surface must be the driver's own framebuffer, not one kept by a renderer made for it.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  return nullptr;
 }
 
 }  // namespace
@@ -86,7 +87,7 @@ SdlWindow::SdlWindow(const SdlWindowOptions& options) : options_(options) {
   if (!window_) throw SdlFailure("SDL_CreateWindow");
   SDL_SetWindowMinimumSize(window_, 180, 320);
   sdlRenderer_ = CreateRenderer(window_, options.offscreen);
-  if (!sdlRenderer_) throw SdlFailure("SDL_CreateRenderer");
+  if (!sdlRenderer_ && !SDL_GetWindowSurface(window_)) throw SdlFailure("SDL_GetWindowSurface");
   IMG_Init(IMG_INIT_PNG);
   if (options.audio && SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 &&
       Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) == 0) {
@@ -106,8 +107,9 @@ SdlWindow::~SdlWindow() {
 }
 
 void SdlWindow::Attach(Engine& engine) {
-  auto renderer = std::make_unique<SdlRenderer>(sdlRenderer_, FindFonts({options_.font, options_.boldFont}),
-                                                engine.GetService<ScreenInfo>().size);
+  auto renderer =
+      std::make_unique<SdlRenderer>(window_, sdlRenderer_, FindFonts({options_.font, options_.boldFont}),
+                                    engine.GetService<ScreenInfo>().size);
   renderer_ = renderer.get();
   engine.GetService<RenderSystem>().SetRenderer(std::move(renderer));
   if (audioOpen_) engine.GetService<Audio>().SetBackend(std::make_unique<SdlAudioBackend>());
@@ -117,9 +119,16 @@ void SdlWindow::Attach(Engine& engine) {
   UpdateScreenSize();
 }
 
+void SdlWindow::OutputSize(int& w, int& h) const {
+  if (sdlRenderer_)
+    SDL_GetRendererOutputSize(sdlRenderer_, &w, &h);
+  else
+    SDL_GetWindowSizeInPixels(window_, &w, &h);
+}
+
 void SdlWindow::UpdateScreenSize() {
   int w = 0, h = 0;
-  SDL_GetRendererOutputSize(sdlRenderer_, &w, &h);
+  OutputSize(w, h);
   Platform::SetScreenSize(w, h);
 }
 
@@ -127,7 +136,7 @@ Vector2 SdlWindow::ToScreen(int x, int y) const {
   // Mouse positions are window points; on high-DPI screens the output has more pixels than points.
   int ww = 1, wh = 1, pw = 1, ph = 1;
   SDL_GetWindowSize(window_, &ww, &wh);
-  SDL_GetRendererOutputSize(sdlRenderer_, &pw, &ph);
+  OutputSize(pw, ph);
   Vector2 pixel{static_cast<float>(x) * pw / std::max(ww, 1), static_cast<float>(y) * ph / std::max(wh, 1)};
   return renderer_ ? renderer_->PixelToScreen(pixel) : pixel;
 }

@@ -47,11 +47,13 @@ class SdlWindow {
   std::function<void(WindowKey key, char letter)> onKey;
 
  private:
+  // The drawable size in pixels (more than the window's points on high-DPI screens).
+  void OutputSize(int& w, int& h) const;
   void UpdateScreenSize();
   Vector2 ToScreen(int x, int y) const;
 
   SDL_Window* window_ = nullptr;
-  SDL_Renderer* sdlRenderer_ = nullptr;
+  SDL_Renderer* sdlRenderer_ = nullptr;  // null: frames go straight into the window's surface
   SdlRenderer* renderer_ = nullptr;
   bool audioOpen_ = false;
   bool minimised_ = false;

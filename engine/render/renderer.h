@@ -1,6 +1,7 @@
 // The drawing interface every backend implements: shapes, textures, text and clipping on the screen.
 #pragma once
 
+#include <functional>
 #include <span>
 #include <string_view>
 
@@ -73,4 +74,17 @@ class Renderer {
   virtual void PopClip() = 0;
   // Ends a frame.
   virtual void Present() = 0;
+
+  // A picture that looks the same wherever it is placed: `paint` draws it with its origin at the point
+  // and with the alpha it is handed, inside `bounds` (screen units around that origin). A backend that
+  // keeps pictures may paint it once under `key`, which must name everything the picture depends on but
+  // the screen's scale, and from then on lay the kept image at `origin` with `alpha` (as one layer).
+  // The others just paint.
+  using Paint = std::function<void(Renderer& renderer, Vector2 origin, float alpha)>;
+  virtual bool KeepsPictures() const { return false; }
+  virtual void DrawPicture(std::string_view key, Vector2 origin, const Rect& bounds, float alpha,
+                           const Paint& paint) {
+    (void)key, (void)bounds;
+    paint(*this, origin, alpha);
+  }
 };

@@ -1,0 +1,111 @@
+// Pixels in memory and the ways things land on them: filled outlines with exact edge coverage, boxes,
+// premultiplied images and alpha masks. Pixel units, y down, pixel (x, y) covers [x, x + 1) x [y, y + 1).
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "engine/math.h"
+
+namespace Soft {
+
+// 0xAARRGGBB, colour already multiplied by alpha.
+using Pixel = uint32_t;
+
+// A colour in 0..1 as a premultiplied pixel, each channel rounded to 8 bits first.
+Pixel Premultiply(Color c);
+// The pixel scaled by a / 255 in every channel, alpha too.
+inline Pixel Scale(Pixel p, uint32_t a) {
+  uint32_t rb = (p & 0x00FF00FFu) * a + 0x00800080u;
+  rb = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+  uint32_t ag = ((p >> 8) & 0x00FF00FFu) * a + 0x00800080u;
+  ag = (ag + ((ag >> 8) & 0x00FF00FFu)) & 0xFF00FF00u;
+  return rb | ag;
+}
+// `src` laid over `dst`.
+inline Pixel Over(Pixel dst, Pixel src) {
+  return src + Scale(dst, 255 - (src >> 24));
+}
+
+struct Point {
+  float x, y;
+};
+
+// Whole pixels x0 <= x < x1, y0 <= y < y1.
+struct Box {
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  bool Empty() const { return x1 <= x0 || y1 <= y0; }
+  Box Intersect(const Box& o) const;
+};
+
+// Rows of pixels owned elsewhere; `stride` counts pixels.
+struct PixelView {
+  Pixel* pixels = nullptr;
+  int width = 0, height = 0, stride = 0;
+  Pixel* Row(int y) const { return pixels + static_cast<ptrdiff_t>(y) * stride; }
+  Box Bounds() const { return {0, 0, width, height}; }
+};
+
+// A picture kept as runs along its rows: solid runs are copied, see-through ones blended, and clear
+// pixels are neither stored nor visited.
+class Sprite {
+ public:
+  // The pixels of `box` inside `view`.
+  static Sprite From(const PixelView& view, const Box& box);
+  int width() const { return width_; }
+  int height() const { return height_; }
+  size_t Bytes() const {
+    return pixels_.size() * sizeof(Pixel) + runs_.size() * sizeof(Run) + rows_.size() * sizeof(uint32_t);
+  }
+  // With its top-left pixel at (x, y), every pixel scaled by alpha / 255.
+  void Draw(const PixelView& target, const Box& clip, int x, int y, uint32_t alpha) const;
+
+ private:
+  struct Run {
+    uint16_t x = 0;
+    uint16_t length = 0;
+    uint32_t first = 0;  // into pixels_
+    bool solid = false;  // every pixel has alpha 255
+  };
+  int width_ = 0, height_ = 0;
+  std::vector<uint32_t> rows_;  // row y has runs_[rows_[y]] up to runs_[rows_[y + 1]]
+  std::vector<Run> runs_;
+  std::vector<Pixel> pixels_;
+};
+
+// Coverage only (text): 0 transparent, 255 solid.
+struct Mask {
+  int width = 0, height = 0;
+  std::vector<uint8_t> alpha;
+  size_t Bytes() const { return alpha.size(); }
+};
+
+// Fills shapes given as closed outlines; keeps its scratch space between calls.
+class Rasterizer {
+ public:
+  // Every pixel gets `colour` times the share of its area that the outlines wind around (non-zero; a
+  // ring is an outer outline with the inner one wound the other way).
+  void Fill(const PixelView& target, const Box& clip, std::span<const std::span<const Point>> outlines,
+            Pixel colour);
+  void Fill(const PixelView& target, const Box& clip, std::span<const Point> outline, Pixel colour) {
+    const std::span<const Point> one[1] = {outline};
+    Fill(target, clip, one, colour);
+  }
+
+ private:
+  void AddEdge(Point a, Point b, int width, int height);
+  std::vector<float> area_;  // per pixel of the shape's box, a column of slack at the right
+  int stride_ = 0;
+};
+
+// Grows a closed outline by `by` pixels along its corner normals (either winding), as a soft edge.
+void Grow(std::span<const Point> outline, float by, std::vector<Point>& out);
+
+void FillBox(const PixelView& target, const Box& box, Pixel colour);
+// `colour` through the mask with its top-left pixel at (x, y).
+void DrawMask(const PixelView& target, const Box& clip, const Mask& mask, int x, int y, Pixel colour);
+// The part of `view` that is not fully transparent; empty when nothing is.
+Box OpaqueBounds(const PixelView& view);
+
+}  // namespace Soft

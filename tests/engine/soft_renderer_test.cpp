@@ -1,0 +1,247 @@
+// The software canvas (edge coverage, windings, clips, sprites) and the renderer's kept pictures.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <vector>
+
+#include "engine/render/soft_canvas.h"
+#include "engine/render/soft_renderer.h"
+
+namespace {
+
+using Soft::Pixel;
+using Soft::Point;
+
+struct Canvas {
+  std::vector<Pixel> pixels;
+  Soft::PixelView view;
+  Canvas(int w, int h, Pixel fill = 0xFF000000) : pixels(static_cast<size_t>(w * h), fill) {
+    view = {pixels.data(), w, h, w};
+  }
+  Pixel At(int x, int y) const { return pixels[static_cast<size_t>(y * view.width + x)]; }
+  // Red channel summed over the canvas, in pixels' worth.
+  double RedArea() const {
+    double sum = 0;
+    for (Pixel p : pixels) sum += ((p >> 16) & 0xFF) / 255.0;
+    return sum;
+  }
+};
+
+int Channel(Pixel p, int shift) {
+  return static_cast<int>((p >> shift) & 0xFF);
+}
+
+int MaxDifference(const Soft::PixelView& a, const Soft::PixelView& b) {
+  int worst = 0;
+  for (int y = 0; y < a.height; ++y)
+    for (int x = 0; x < a.width; ++x)
+      for (int shift : {0, 8, 16})
+        worst = std::max(worst, std::abs(Channel(a.Row(y)[x], shift) - Channel(b.Row(y)[x], shift)));
+  return worst;
+}
+
+constexpr Pixel kRed = 0xFFFF0000;
+
+TEST(SoftCanvas, FillsTheExactAreaInEitherWinding) {
+  const std::vector<Point> ccw{{2.25f, 3.5f}, {6.75f, 3.5f}, {6.75f, 7.5f}, {2.25f, 7.5f}};
+  std::vector<Point> cw(ccw.rbegin(), ccw.rend());
+  for (const auto& outline : {ccw, cw}) {
+    Canvas c(10, 10);
+    Soft::Rasterizer r;
+    r.Fill(c.view, c.view.Bounds(), outline, kRed);
+    EXPECT_NEAR(c.RedArea(), 4.5 * 4.0, 0.05);
+    EXPECT_EQ(c.At(4, 5), kRed);                   // inside
+    EXPECT_EQ(c.At(8, 5), 0xFF000000u);            // outside
+    EXPECT_NEAR(Channel(c.At(2, 5), 16), 191, 1);  // three quarters of the pixel covered
+    EXPECT_NEAR(Channel(c.At(4, 3), 16), 128, 1);  // half
+  }
+}
+
+TEST(SoftCanvas, ARingWoundTheOtherWayInsideLeavesAHole) {
+  const std::vector<Point> outer{{0, 0}, {10, 0}, {10, 10}, {0, 10}};
+  const std::vector<Point> inner{{3, 3}, {3, 7}, {7, 7}, {7, 3}};
+  const std::span<const Point> both[2] = {outer, inner};
+  Canvas c(10, 10);
+  Soft::Rasterizer().Fill(c.view, c.view.Bounds(), both, kRed);
+  EXPECT_EQ(c.At(5, 5), 0xFF000000u);
+  EXPECT_EQ(c.At(1, 5), kRed);
+  EXPECT_NEAR(c.RedArea(), 100 - 16, 0.05);
+}
+
+TEST(SoftCanvas, AStarFannedFromItsCentreFillsOnlyItsPoints) {
+  // Sparkles and crowns are concave outlines drawn as a fan from their first point.
+  std::vector<Point> star{{20, 20}};
+  for (int i = 0; i <= 8; ++i) {
+    const float a = static_cast<float>(i) * 3.14159265f / 4, r = i % 2 == 0 ? 18.0f : 5.0f;
+    star.push_back({20 + std::cos(a) * r, 20 + std::sin(a) * r});
+  }
+  Canvas c(40, 40);
+  Soft::Rasterizer().Fill(c.view, c.view.Bounds(), star, kRed);
+  EXPECT_EQ(c.At(20, 20), kRed);
+  EXPECT_EQ(c.At(30, 20), kRed);         // a tip
+  EXPECT_EQ(c.At(20, 30), kRed);         // another
+  EXPECT_EQ(c.At(31, 31), 0xFF000000u);  // between two tips
+}
+
+TEST(SoftCanvas, NothingLandsOutsideTheClipAndWildPointsAreHarmless) {
+  Canvas c(20, 20);
+  const Soft::Box clip{5, 5, 15, 15};
+  Soft::Rasterizer r;
+  const float huge = 1e9f, nan = std::numeric_limits<float>::quiet_NaN();
+  r.Fill(c.view, clip, std::vector<Point>{{-huge, -huge}, {huge, -huge}, {huge, huge}, {-huge, huge}}, kRed);
+  for (int y = 0; y < 20; ++y)
+    for (int x = 0; x < 20; ++x) {
+      const bool inside = x >= 5 && x < 15 && y >= 5 && y < 15;
+      EXPECT_EQ(c.At(x, y), inside ? kRed : 0xFF000000u) << x << "," << y;
+    }
+  Canvas untouched(20, 20);
+  r.Fill(untouched.view, untouched.view.Bounds(), std::vector<Point>{{1, 1}, {nan, 5}, {9, 9}}, kRed);
+  EXPECT_DOUBLE_EQ(untouched.RedArea(), 0);
+}
+
+TEST(SoftCanvas, BlendsPremultipliedColour) {
+  EXPECT_EQ(Soft::Premultiply({1, 0, 0, 0.5f}), 0x80800000u);
+  EXPECT_EQ(Soft::Premultiply({0.2f, 0.4f, 0.6f, 1}), 0xFF336699u);
+  const Pixel mixed = Soft::Over(0xFF0000FF, Soft::Premultiply({1, 0, 0, 0.5f}));
+  EXPECT_EQ(mixed >> 24, 255u);
+  EXPECT_NEAR(Channel(mixed, 16), 128, 1);
+  EXPECT_NEAR(Channel(mixed, 0), 127, 1);
+  EXPECT_EQ(Soft::Over(0xFF0000FF, 0), 0xFF0000FFu);
+}
+
+TEST(SoftCanvas, ASpriteLaysItsPixelsLikeTheCanvasItCameFrom) {
+  // Clear, see-through and solid pixels mixed along the rows.
+  Canvas source(9, 4, 0);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 9; ++x) {
+      const int kind = (x + y) % 3;
+      source.pixels[static_cast<size_t>(y * 9 + x)] = kind == 0 ? 0 : kind == 1 ? 0x80402010 : 0xFF10A040;
+    }
+  const Soft::Sprite sprite = Soft::Sprite::From(source.view, {1, 0, 9, 4});
+  ASSERT_EQ(sprite.width(), 8);
+  for (uint32_t alpha : {255u, 100u}) {
+    Canvas laid(12, 6, 0xFF202020), expected(12, 6, 0xFF202020);
+    const Soft::Box clip{0, 0, 7, 6};  // cuts the sprite's last two columns
+    sprite.Draw(laid.view, clip, 1, 2, alpha);
+    for (int y = 0; y < 4; ++y)
+      for (int x = 0; x < 8; ++x) {
+        if (1 + x >= 7) continue;
+        Pixel& d = expected.pixels[static_cast<size_t>((2 + y) * 12 + 1 + x)];
+        const Pixel s = source.At(1 + x, y);
+        d = Soft::Over(d, alpha == 255 ? s : Soft::Scale(s, alpha));
+      }
+    EXPECT_EQ(laid.pixels, expected.pixels) << "alpha " << alpha;
+  }
+}
+
+// A renderer whose virtual screen is its pixels, y up.
+class SoftRendererTest : public ::testing::Test {
+ protected:
+  SoftRendererTest() : r({100, 100}) { r.SetOutputSize(100, 100); }
+  void Frame(const std::function<void()>& draw) {
+    r.Clear(Color::black());
+    draw();
+    r.Present();
+  }
+  SoftRenderer r;
+};
+
+TEST_F(SoftRendererTest, APictureIsPaintedOnceAndLaidLikeThePaintingItself) {
+  int paints = 0;
+  const Renderer::Paint paint = [&paints](Renderer& target, Vector2 origin, float alpha) {
+    ++paints;
+    target.FillCircle({origin.x + 10, origin.y + 12}, 9.3f, {0.9f, 0.6f, 0.1f, alpha});
+    target.FillRoundedRect({origin.x, origin.y, 16, 6}, 3, {0.2f, 0.3f, 1, 0.7f * alpha});
+  };
+  const Rect bounds{-2, -2, 25, 25};
+  // Live drawing of the same figure, for comparison.
+  SoftRenderer live({100, 100});
+  live.SetOutputSize(100, 100);
+  live.Clear(Color::black());
+  paint(live, {40, 30}, 1);
+  paints = 0;
+
+  Frame([&] { r.DrawPicture("figure", {40, 30}, bounds, 1, paint); });  // first sight: live
+  EXPECT_EQ(r.stats().pictures, 0u);
+  for (int i = 0; i < 3; ++i) Frame([&] { r.DrawPicture("figure", {40, 30}, bounds, 1, paint); });
+  EXPECT_EQ(paints, 2);  // live once, then once to keep
+  EXPECT_EQ(r.stats().pictures, 1u);
+  EXPECT_EQ(r.stats().reused, 3u);
+  EXPECT_LE(MaxDifference(r.frame(), live.frame()), 2);
+}
+
+TEST_F(SoftRendererTest, WhatChangesEveryFrameIsNeverKept) {
+  for (int i = 0; i < 10; ++i)
+    Frame([&] {
+      r.DrawPicture("pop" + std::to_string(i), {50, 50}, {-5, -5, 10, 10}, 1,
+                    [](Renderer& t, Vector2 o, float a) {
+                      t.FillCircle(o, 4, {1, 1, 1, a});
+                    });
+    });
+  EXPECT_EQ(r.stats().pictures, 0u);
+  EXPECT_EQ(Channel(r.frame().Row(50)[50], 16), 255);  // still drawn
+}
+
+TEST_F(SoftRendererTest, PicturesGoWhenIdleOrWhenTheScaleChanges) {
+  const Renderer::Paint dot = [](Renderer& t, Vector2 o, float a) {
+    t.FillRect({o.x, o.y, 4, 4}, {1, 1, 1, a});
+  };
+  for (int i = 0; i < 3; ++i) Frame([&] { r.DrawPicture("dot", {10, 10}, {0, 0, 4, 4}, 1, dot); });
+  ASSERT_EQ(r.stats().pictures, 1u);
+  r.SetOutputSize(200, 200);  // twice the scale
+  EXPECT_EQ(r.stats().pictures, 0u);
+  for (int i = 0; i < 3; ++i) Frame([&] { r.DrawPicture("dot", {10, 10}, {0, 0, 4, 4}, 1, dot); });
+  ASSERT_EQ(r.stats().pictures, 1u);
+  for (uint64_t i = 0; i <= SoftRenderer::kIdleFrames + 60; ++i) Frame([] {});
+  EXPECT_EQ(r.stats().pictures, 0u);
+}
+
+TEST_F(SoftRendererTest, AKeptPictureFadesAsOneLayer) {
+  // Two overlapping opaque squares at half strength: kept, the overlap is no darker than the rest.
+  const Renderer::Paint squares = [](Renderer& t, Vector2 o, float a) {
+    t.FillRect({o.x, o.y, 20, 20}, {1, 1, 1, a});
+    t.FillRect({o.x + 10, o.y, 20, 20}, {1, 1, 1, a});
+  };
+  for (int i = 0; i < 3; ++i)
+    Frame([&] { r.DrawPicture("squares", {20, 20}, {0, 0, 30, 20}, 0.5f, squares); });
+  ASSERT_EQ(r.stats().pictures, 1u);
+  const Pixel single = r.frame().Row(70)[25], overlap = r.frame().Row(70)[35];
+  EXPECT_NEAR(Channel(single, 16), 128, 1);
+  EXPECT_EQ(single, overlap);
+}
+
+TEST_F(SoftRendererTest, PaintedTexturesAreKeptBySizeAndColourNotPlaceOrTurn) {
+  int paints = 0;
+  r.SetTexturePainter([&paints](Renderer& t, std::string_view id, const TextureDraw& d) {
+    if (id != "coin") return false;
+    ++paints;
+    t.FillCircle({d.dest.x + d.dest.width / 2, d.dest.y + d.dest.height / 2}, d.dest.width / 2, d.tint);
+    return true;
+  });
+  TextureDraw coin;
+  coin.dest = {10, 10, 12, 12};
+  for (int i = 0; i < 4; ++i) {
+    coin.dest.x = 10 + 5.0f * static_cast<float>(i);  // moving
+    coin.rotation = 30.0f * static_cast<float>(i);    // and turning: painted textures stand upright
+    Frame([&] { r.DrawTexture("coin", coin); });
+  }
+  EXPECT_EQ(paints, 2);
+  coin.tint = {1, 0.5f, 0.5f, 1};
+  for (int i = 0; i < 2; ++i) Frame([&] { r.DrawTexture("coin", coin); });
+  EXPECT_EQ(paints, 4);
+  coin.tint.a = 0.3f;  // fading is a blend of the kept picture
+  Frame([&] { r.DrawTexture("coin", coin); });
+  EXPECT_EQ(paints, 4);
+  // Unknown ids still get their placeholder.
+  Frame([&] {
+    TextureDraw unknown;
+    unknown.dest = {60, 60, 20, 20};
+    r.DrawTexture("nothing", unknown);
+  });
+  EXPECT_EQ(r.frame().Row(30)[70], 0xFFFFFFFFu);
+}
+
+}  // namespace
