@@ -57,7 +57,9 @@ void SoftRenderer::SetOutputSize(int width, int height) {
   if (!framePixels_.empty() && frame_.pixels == framePixels_.data() && width == outputW_ &&
       height == outputH_)
     return;
-  framePixels_.assign(static_cast<size_t>(width) * static_cast<size_t>(height), kLetterbox);
+  // A fresh buffer: assigning would keep a larger old one's memory after the window shrinks.
+  std::vector<Soft::Pixel>(static_cast<size_t>(width) * static_cast<size_t>(height), kLetterbox)
+      .swap(framePixels_);
   Adopt({framePixels_.data(), width, height, width});
 }
 
