@@ -45,7 +45,7 @@ int RunSproutwall(int argc, char** argv) {
       ->check(CLI::Range(0.0, 1.0e7));
 
   std::string trace;
-  app.add_option("--bot", options.bot, "Let a bot play a headless run (greedy)")
+  app.add_option("--bot", options.bot, "Let a bot play, headless or in the window (greedy)")
       ->check(CLI::IsMember({"greedy"}));
   app.add_option("--trace", trace, "Write one line per game event of a headless run to this file");
   std::string startTime;
@@ -95,7 +95,7 @@ int RunSproutwall(int argc, char** argv) {
   try {
     if (!screenshot.empty())
       return RunScreenshot({options.dataDir, options.seed, options.seconds, screenshot, font});
-    if (HasDisplay()) return RunWindow({options.dataDir, options.seed, font, options.dev});
+    if (HasDisplay()) return RunWindow({options.dataDir, options.seed, font, options.dev, options.bot});
   } catch (const PrefsError& e) {
     std::cerr << "sproutwall: " << e.what() << std::endl;
     return 1;

@@ -38,10 +38,7 @@ HeadlessResult RunHeadless(const HeadlessOptions& options) {
   bool botStarted = false;
   for (uint64_t i = 0; i < frames && !engine.QuitRequested(); ++i) {
     engine.RunFrame();
-    if (!botStarted && options.bot == "greedy" && FindObjectOfType<GameplayController>()) {
-      GameObject::Create("Bot")->AddComponent<GreedyBot>();
-      botStarted = true;
-    }
+    if (!botStarted && options.bot == "greedy") botStarted = GreedyBot::StartWhenFieldReady();
   }
   if (!engine.QuitRequested()) engine.Quit();
 

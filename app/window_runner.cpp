@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "app/bots/greedy_bot.h"
 #include "art/skeleton_art_layer.h"
 #include "art/sprite_art.h"
 #include "engine/engine.h"
@@ -96,10 +97,12 @@ int RunWindow(const WindowRunOptions& options) {
   constexpr auto kFrame = std::chrono::microseconds(16'667);
   auto next = SteadyClock::now();
   bool first = true;
+  bool botStarted = options.bot.empty();
   while (!engine.QuitRequested()) {
     window->PumpEvents(engine);
     if (engine.QuitRequested()) break;
     engine.RunFrame();
+    if (!botStarted) botStarted = GreedyBot::StartWhenFieldReady();
     if (first) {
       first = false;
       auto ms = std::chrono::duration<double, std::milli>(SteadyClock::now() - launched).count();

@@ -10,6 +10,7 @@ struct WindowRunOptions {
   uint64_t seed = 1;
   std::filesystem::path font;  // empty: found at run time (SPROUTWALL_FONT overrides)
   bool dev = false;            // developer aids (also "dev": true in <data dir>/settings.json)
+  std::string bot;             // "greedy" lets the bot play in the window; empty: the player does
 };
 
 struct ScreenshotOptions {

@@ -15,11 +15,8 @@ class PlantController;
 
 class TutorialController : public SingletonCore<TutorialController> {
  public:
-  void StartHardTut() {
-    HardTutStarted = true;
-    Debug::Log("Tutorial: guided start");
-    gpc()->FirstStart();
-  }
+  // Until the guided steps exist, play goes straight to what their last step does.
+  void StartHardTut();
   bool HardTutStarted = false;
 
   // ---- fight ----

@@ -7,7 +7,9 @@
 #include "battlefield/gameplay_controller.h"
 #include "battlefield/grid_plant_controller.h"
 #include "battlefield/plant_controller.h"
+#include "engine/game_object.h"
 #include "engine/input/input_queue.h"
+#include "engine/log.h"
 #include "engine/render/camera.h"
 #include "engine/time.h"
 #include "engine/ui/button.h"
@@ -15,6 +17,13 @@
 #include "player/data_manager.h"
 #include "tables/game_play_resource.h"
 #include "ui/ui_controller.h"
+
+bool GreedyBot::StartWhenFieldReady() {
+  if (!GameplayController::Instance()) return false;
+  GameObject::Create("Bot")->AddComponent<GreedyBot>();
+  Debug::Log("The greedy bot plays");
+  return true;
+}
 
 namespace {
 constexpr int kDragSteps =

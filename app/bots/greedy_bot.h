@@ -11,6 +11,9 @@ class PlantController;
 
 class GreedyBot : public CoreBehaviour {
  public:
+  // Puts a bot on the battlefield once it is there; false until then.
+  static bool StartWhenFieldReady();
+
   // Seconds of real time between two decisions, as a quick but human player.
   float thinkInterval = 0.25f;
 

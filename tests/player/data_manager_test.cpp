@@ -153,6 +153,7 @@ TEST_F(DataManagerTest, GoldRaisesItsEventWithoutSavingGemsRaiseAndSave) {
 
 TEST_F(DataManagerTest, OnlyASaveWithTheTutorialFlagMarksTheGuidedTutorialDone) {
   StartStore();
+  store->GD.DoneHardTut = false;  // as while the guided tutorial runs
   store->Save(false);
   EXPECT_FALSE(store->GD.DoneHardTut);
   store->Save(true);

@@ -142,10 +142,20 @@ TEST_F(MainScreenTest, TheBuyButtonIsInteractableExactlyWhenAffordable) {
 
 TEST_F(MainScreenTest, TheBuyButtonStaysOffUntilTheFirstGameTutorialIsDone) {
   GameData gd = Veteran();
-  gd.DoneHardTut = false;
   gd.Gold = 1e6;
   Start(gd);
+  GD().DoneHardTut = false;  // as while the guided tutorial runs
+  ui->OnUpdateBtnAddPlant();
+  AdvanceReal(0.1);
   EXPECT_FALSE(ui->BtnAddPlant->interactable);
+}
+
+TEST_F(MainScreenTest, ANewPlayerCanBuyAsSoonAsTheFirstGameHasStarted) {
+  StartGame();  // no record: a new player with the starting gold
+  ui = UIController::Instance();
+  AdvanceReal(1);
+  EXPECT_TRUE(GD().DoneHardTut);
+  EXPECT_TRUE(ui->BtnAddPlant->interactable) << "the first session is not locked out of buying";
 }
 
 TEST_F(MainScreenTest, TheLoadingOverlayCoversTheScreenUntilItIsLaidOut) {

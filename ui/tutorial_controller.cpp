@@ -1,0 +1,13 @@
+// The first-run tutorial's hand-back to play.
+#include "ui/tutorial_controller.h"
+
+#include "ui/ui_controller.h"
+
+void TutorialController::StartHardTut() {
+  HardTutStarted = true;
+  Debug::Log("Tutorial: guided start");
+  // The last guided step: the tutorial counts as done, the battlefield starts and the main buttons unlock.
+  dm()->GD.DoneHardTut = true;
+  gpc()->FirstStart();
+  uic()->EnableAllButtons();
+}
