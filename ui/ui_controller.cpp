@@ -24,6 +24,7 @@
 #include "shell/smart_pool.h"
 #include "shell/sound_controller.h"
 #include "tables/game_play_resource.h"
+#include "ui/drone_panel.h"
 #include "ui/notice_ui.h"
 #include "ui/panel_ui_controller.h"
 #include "ui/tutorial_controller.h"
@@ -302,8 +303,9 @@ void UIController::OnAddPlant() {
 
 void UIController::OnBuyPlantDisable() {
   if (tc()->TutContentShowing()) return;
-  if (dm()->Gold() < QuickBuyPlantCost() && gpc()->GetFreeGridPlant())
-    PanelRequested(Random::Cosmetic().Range(0, 2) == 0 ? "Drone panel" : "Money tree panel");
+  if (dm()->Gold() >= QuickBuyPlantCost() || !gpc()->GetFreeGridPlant()) return;
+  // Half of these presses go to the money tree once it exists; until then the drone makes the offer.
+  if (DronePanel) DronePanel->OnOpen();
 }
 
 void UIController::CheckBtnMission() {

@@ -16,6 +16,7 @@
 #include "engine/ui/text.h"
 #include "player/tool_helper.h"
 #include "tests/support/game_fixture.h"
+#include "ui/drone_panel.h"
 #include "ui/notice_ui.h"
 #include "ui/ui_controller.h"
 
@@ -199,6 +200,15 @@ TEST_F(MainScreenTest, ATapOnTheQuickBuyButtonBuysALevelZeroPlant) {
   ASSERT_EQ(PlantCount(), 1);
   EXPECT_EQ(Slot(0)->CurrentPlant()->Level, 0);
   EXPECT_EQ(store->Gold(), 1000 - price);
+}
+
+TEST_F(MainScreenTest, APressOnTheDisabledBuyButtonOffersPlantsWhenGoldIsShort) {
+  GameData gd = Veteran();
+  gd.Gold = 10;
+  Start(gd);
+  ASSERT_FALSE(ui->BtnAddPlant->interactable);
+  ui->OnBuyPlantDisable();
+  EXPECT_TRUE(ui->DronePanel->IsOpen);
 }
 
 TEST_F(MainScreenTest, AFullGridRefusesTheBuyWithoutCharging) {
