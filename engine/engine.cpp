@@ -5,6 +5,8 @@
 #include <cassert>
 #include <cmath>
 #include <cstdlib>
+#include <unordered_set>
+#include <vector>
 
 #include "engine/input/pointer_targets.h"
 #include "engine/log.h"
@@ -255,7 +257,18 @@ namespace {
 void ReleaseTree(Engine& engine, GameObject& object) {
   for (size_t i = 0; i < object.components().size(); ++i)
     engine.ReleaseComponent(object.components()[i].get());
-  for (size_t i = 0; i < object.children().size(); ++i) ReleaseTree(engine, *object.children()[i]);
+  // A callback may move a child out (it lives on) or add one (it goes with us): walk a copy, then catch
+  // whatever arrived meanwhile, so every object that is freed was released first.
+  std::vector<GameObject*> children;
+  for (const auto& child : object.children()) children.push_back(child.get());
+  std::unordered_set<GameObject*> released;
+  while (!children.empty()) {
+    for (GameObject* child : children)
+      if (child->parent() == &object && released.insert(child).second) ReleaseTree(engine, *child);
+    children.clear();
+    for (const auto& child : object.children())
+      if (!released.count(child.get())) children.push_back(child.get());
+  }
 }
 }  // namespace
 

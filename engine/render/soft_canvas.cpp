@@ -13,7 +13,7 @@ uint32_t Byte(float v) {
 }
 // Far enough outside any target that the whole-pixel conversions below cannot overflow.
 float Tame(float v) {
-  return std::clamp(v, -1e6f, 1e6f);
+  return TamePixel(v);
 }
 }  // namespace
 
@@ -28,6 +28,8 @@ Box Box::Intersect(const Box& o) const {
 }
 
 void Rasterizer::AddEdge(Point p0, Point p1, int width, int height) {
+  // Nothing sensible to draw for a broken point; a far one is fine, its row span is cut to the band.
+  if (!std::isfinite(p0.x) || !std::isfinite(p0.y) || !std::isfinite(p1.x) || !std::isfinite(p1.y)) return;
   if (p0.y == p1.y) return;
   float dir = 1;
   if (p0.y > p1.y) std::swap(p0, p1), dir = -1;
@@ -39,7 +41,7 @@ void Rasterizer::AddEdge(Point p0, Point p1, int width, int height) {
     x -= p0.y * dxdy;
   else
     y = static_cast<int>(p0.y);
-  const int yEnd = std::min(height, static_cast<int>(std::ceil(p1.y)));
+  const int yEnd = static_cast<int>(std::ceil(std::min(p1.y, static_cast<float>(height))));
   const float right = static_cast<float>(width);
   for (; y < yEnd; ++y) {
     float* row = area_.data() + static_cast<ptrdiff_t>(y) * stride_;

@@ -2,6 +2,7 @@
 // premultiplied images and alpha masks. Pixel units, y down, pixel (x, y) covers [x, x + 1) x [y, y + 1).
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -9,6 +10,11 @@
 #include "engine/math.h"
 
 namespace Soft {
+
+// A pixel coordinate brought into a range whose whole-pixel conversions cannot overflow (NaN becomes 0).
+inline float TamePixel(float v) {
+  return v != v ? 0.0f : std::clamp(v, -1e6f, 1e6f);
+}
 
 // 0xAARRGGBB, colour already multiplied by alpha.
 using Pixel = uint32_t;

@@ -131,8 +131,8 @@ void SoftRenderer::ApplyClip() {
   if (!clips_.empty()) {
     const Rect& c = clips_.back();
     const Soft::Point a = ToPixel({c.x, c.y + c.height}), b = ToPixel({c.x + c.width, c.y});
-    box = box.Intersect({static_cast<int>(std::lround(a.x)), static_cast<int>(std::lround(a.y)),
-                         static_cast<int>(std::lround(b.x)), static_cast<int>(std::lround(b.y))});
+    auto pixel = [](float v) { return static_cast<int>(std::lround(Soft::TamePixel(v))); };
+    box = box.Intersect({pixel(a.x), pixel(a.y), pixel(b.x), pixel(b.y)});
   }
   clipBox_ = box.Intersect(target_.Bounds());
 }
@@ -205,7 +205,8 @@ void SoftRenderer::CircleOutline(Vector2 centre, float radius, float grow,
 void SoftRenderer::FillRect(const Rect& rect, Color color) {
   if (color.a <= 0) return;
   // Whole pixels, cut towards zero, at least one wide: thin bars stay visible and edges stay crisp.
-  const Soft::Point a = ToPixel({rect.x, rect.y + rect.height}), b = ToPixel({rect.x + rect.width, rect.y});
+  Soft::Point a = ToPixel({rect.x, rect.y + rect.height}), b = ToPixel({rect.x + rect.width, rect.y});
+  a = {Soft::TamePixel(a.x), Soft::TamePixel(a.y)}, b = {Soft::TamePixel(b.x), Soft::TamePixel(b.y)};
   const int x = static_cast<int>(a.x), y = static_cast<int>(a.y);
   const int w = std::max(static_cast<int>(b.x - a.x), 1), h = std::max(static_cast<int>(b.y - a.y), 1);
   Soft::FillBox(target_, Soft::Box{x, y, x + w, y + h}.Intersect(clipBox_), Soft::Premultiply(color));

@@ -1,4 +1,5 @@
 // Component callbacks, activation, deferred destroy, construction order and scenes.
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <utility>
@@ -88,6 +89,33 @@ TEST_F(LifecycleTest, DestroyIsDeferredToTheEndOfTheFrame) {
   EXPECT_FALSE(handle.IsValid());
   EXPECT_EQ(calls.back(), "v:OnDestroy");
   EXPECT_EQ(engine->Scenes().GetActiveScene()->FindRoot("victim"), nullptr);
+}
+
+TEST_F(LifecycleTest, EveryChildOfADestroyedObjectIsReleasedEvenWhenACallbackMovesOneOut) {
+  // `a` escapes to `safe` in its OnDestroy; `b` slides into its place and must still be released, and a
+  // child added during the release goes with its parent too.
+  struct Rescue : Component {
+    GameObject* safe = nullptr;
+    GameObject* parentToFill = nullptr;
+    void OnDestroy() override {
+      transform().SetParent(&safe->transform(), false);
+      GameObject::Create("late", parentToFill)->AddComponent<Recorder>()->id = "late";
+    }
+  };
+  GameObject* safe = GameObject::Create("safe");
+  GameObject* doomed = GameObject::Create("doomed");
+  GameObject* a = GameObject::Create("a", doomed);
+  auto* rescue = a->AddComponent<Rescue>();
+  rescue->safe = safe;
+  rescue->parentToFill = doomed;
+  GameObject::Create("b", doomed)->AddComponent<Recorder>()->id = "b";
+  Frames(1);
+  calls.clear();
+  GameObject::Destroy(doomed);
+  Frames(2);  // a component freed without release would still be called (or compacted) here
+  EXPECT_NE(std::find(calls.begin(), calls.end(), "b:OnDestroy"), calls.end());
+  EXPECT_EQ(std::find(calls.begin(), calls.end(), "b:Update"), calls.end());
+  EXPECT_EQ(a->parent(), safe) << "the one that moved out lives on";
 }
 
 TEST_F(LifecycleTest, DeactivatingAParentDisablesChildrenAndReactivationDoesNotAwakeTwice) {

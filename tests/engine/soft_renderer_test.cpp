@@ -102,6 +102,36 @@ TEST(SoftCanvas, NothingLandsOutsideTheClipAndWildPointsAreHarmless) {
   EXPECT_DOUBLE_EQ(untouched.RedArea(), 0);
 }
 
+TEST(SoftCanvas, ABarRunningFarOffTheCanvasStillFillsItsColumns) {
+  for (float bottom : {1e6f, 2e9f, 3e9f, 1e12f}) {
+    Canvas c(40, 40);
+    Soft::Rasterizer r;
+    r.Fill(c.view, c.view.Bounds(), std::vector<Point>{{10, -5}, {20, -5}, {20, bottom}, {10, bottom}}, kRed);
+    EXPECT_DOUBLE_EQ(c.RedArea(), 400) << "bottom at " << bottom;
+  }
+}
+
+TEST(SoftRendererBounds, AHugeClipIsTheWholeScreenAndALineToFarAwayIsDrawn) {
+  for (float far : {1e9f, 6e9f, 1e20f}) {
+    SoftRenderer r;
+    r.SetOutputSize(54, 96);
+    r.Clear(Color::black());
+    r.PushClip({-far, -far, 2 * far, 2 * far});
+    r.FillRect({0, 0, 1080, 1920}, Color{1, 0, 0, 1});
+    r.PopClip();
+    int red = 0;
+    for (int y = 0; y < 96; ++y)
+      for (int x = 0; x < 54; ++x) red += Channel(r.frame().Row(y)[x], 16) > 128;
+    EXPECT_EQ(red, 54 * 96) << "clip of " << far;
+
+    r.Clear(Color::black());
+    r.DrawLine({540, 1920}, {540, -far}, Color{1, 0, 0, 1}, 100);
+    red = 0;
+    for (int y = 0; y < 96; ++y) red += Channel(r.frame().Row(y)[27], 16) > 128;
+    EXPECT_EQ(red, 96) << "line to " << far;
+  }
+}
+
 TEST(SoftCanvas, BlendsPremultipliedColour) {
   EXPECT_EQ(Soft::Premultiply({1, 0, 0, 0.5f}), 0x80800000u);
   EXPECT_EQ(Soft::Premultiply({0.2f, 0.4f, 0.6f, 1}), 0xFF336699u);
