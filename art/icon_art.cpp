@@ -606,70 +606,6 @@ void TimelineArrow(Pen& pen) {
   pen.Polygon(shine, Lighter(fill, 0.6f));
 }
 
-void TimelineNode(Pen& pen, bool boss) {
-  if (!boss) {
-    const Color face = Rgb(0xFFF1C8);
-    Disc(pen, {0, 0}, 0.86f, Rgb(0xE8B84A), 0.14f);
-    pen.Circle({0, 0.04f}, 0.68f, face);
-    pen.Circle({0, -0.02f}, 0.6f, Darker(face, 0.06f));
-    Shine(pen, {-0.32f, 0.34f}, 0.16f);
-    return;
-  }
-  const Color red = Rgb(0xE0443A), horn = Rgb(0xF6EAD0);
-  for (float side : {-1.0f, 1.0f}) {
-    const std::array<Vector2, 3> h{Vector2{side * 0.34f, 0.56f}, {side * 0.72f, 0.34f}, {side * 0.8f, 0.84f}};
-    Shape(pen, h, horn, 0.08f);
-  }
-  Disc(pen, {0, -0.06f}, 0.78f, red, 0.14f);
-  pen.Circle({0, -0.1f}, 0.58f, Darker(red, 0.15f));
-  pen.Circle({0, -0.04f}, 0.54f, red);
-  Shine(pen, {-0.3f, 0.26f}, 0.16f);
-}
-
-void SlotTile(Renderer& r, const Rect& d, bool stone) {
-  // A square bed in its rectangle, like the soil tiles of the slots.
-  const float side = std::min(d.width, d.height);
-  Pen pen(r, {d.x + d.width / 2, d.y + d.height / 2}, side / 2);
-  pen.RoundRect({0.02f, -0.04f}, {1.96f, 1.92f}, 0.3f, Color{0.1f, 0.1f, 0.05f, 0.25f});
-  if (!stone) {
-    // The slot's bed of soil with a grassy lip, raked into rows.
-    const Color soil = Rgb(0xA97A4E);
-    pen.RoundRect({0, 0.02f}, {1.94f, 1.94f}, 0.3f, Rgb(0x6FA23E));
-    pen.RoundRect({0, -0.04f}, {1.8f, 1.76f}, 0.26f, Rgb(0x9A6B43));
-    pen.RoundRect({0, -0.06f}, {1.66f, 1.6f}, 0.22f, soil);
-    // Three raked ridges, each a lit mound over its shadow.
-    for (int i = 0; i < 3; ++i) {
-      const float y = 0.4f - 0.46f * static_cast<float>(i);
-      pen.RoundRect({0, y - 0.07f}, {1.4f, 0.24f}, 0.12f, Rgb(0x86603C));
-      pen.RoundRect({0, y + 0.01f}, {1.34f, 0.2f}, 0.1f, Rgb(0xB3845A));
-      pen.RoundRect({-0.04f, y + 0.06f}, {1.0f, 0.05f}, 0.025f, Rgb(0xC69A6A));
-    }
-    for (int i = 0; i < 4; ++i)
-      pen.Ellipse({-0.5f + 0.34f * static_cast<float>(i), 0.17f - 0.46f * static_cast<float>((i * 2) % 3)},
-                  0.06f, 0.035f, Rgb(0x8E6340));
-    return;
-  }
-  const Color stoneFace = Rgb(0xA69A8C), soil = Rgb(0x7A5A3E);
-  pen.RoundRect({0, 0.02f}, {1.94f, 1.94f}, 0.22f, Rgb(0x6E6258));
-  pen.RoundRect({0, 0.02f}, {1.86f, 1.86f}, 0.18f, stoneFace);
-  pen.RoundRect({0, 0.86f}, {1.7f, 0.08f}, 0.04f, Lighter(stoneFace, 0.3f));
-  pen.RoundRect({0, 0}, {1.42f, 1.42f}, 0.1f, Rgb(0x5A4A3A));
-  pen.RoundRect({0, -0.02f}, {1.34f, 1.34f}, 0.08f, soil);
-  // Joints between the kerb stones.
-  const Color joint = Rgb(0x7E7266);
-  for (float t : {-0.36f, 0.36f}) {
-    pen.Line({t, 0.72f}, {t, 0.94f}, 0.04f, joint);
-    pen.Line({t, -0.72f}, {t, -0.94f}, 0.04f, joint);
-    pen.Line({0.72f, t}, {0.94f, t}, 0.04f, joint);
-    pen.Line({-0.72f, t}, {-0.94f, t}, 0.04f, joint);
-  }
-  for (int i = 0; i < 4; ++i) {
-    const float x = -0.4f + 0.27f * static_cast<float>(i),
-                y = -0.4f + 0.26f * static_cast<float>((i * 3) % 4);
-    pen.Ellipse({x, y}, 0.07f, 0.04f, Darker(soil, 0.2f));
-  }
-}
-
 void PlantIcon(Renderer& r, const Rect& d, int level) {
   // Measured at one unit first, then scaled so the figure, its shadow and its level badge fill the box.
   const std::string skin = std::to_string(level);
@@ -753,25 +689,25 @@ struct Entry {
   std::string_view id;
   Painter paint;
 };
-constexpr std::array<Entry, 19> kIcons{{{"hand", &Hand},
-                                        {"icon_drone", &Drone},
-                                        {"icon_drone_plants", &DronePlants},
-                                        {"icon_shop", &Shop},
-                                        {"icon_map", &Map},
-                                        {"icon_lab", &Lab},
-                                        {"icon_mission", &Mission},
-                                        {"icon_settings", &Settings},
-                                        {"icon_angry", &Angry},
-                                        {"icon_slow", &Slow},
-                                        {"icon_double_rich", &DoubleRich},
-                                        {"icon_fast_gen", &FastGen},
-                                        {"icon_auto_merge", &AutoMerge},
-                                        {"icon_video", &Video},
-                                        {"icon_free_gem", &FreeGem},
-                                        {"icon_ads", &Ads},
-                                        {"icon_boss_battle", &BossBattle},
-                                        {"timeline_arrow", &TimelineArrow},
-                                        {"timeline_node", [](Pen& pen) { TimelineNode(pen, false); }}}};
+// Sized by its entries, so none can stand empty.
+constexpr Entry kIcons[] = {{"hand", &Hand},
+                            {"icon_drone", &Drone},
+                            {"icon_drone_plants", &DronePlants},
+                            {"icon_shop", &Shop},
+                            {"icon_map", &Map},
+                            {"icon_lab", &Lab},
+                            {"icon_mission", &Mission},
+                            {"icon_settings", &Settings},
+                            {"icon_angry", &Angry},
+                            {"icon_slow", &Slow},
+                            {"icon_double_rich", &DoubleRich},
+                            {"icon_fast_gen", &FastGen},
+                            {"icon_auto_merge", &AutoMerge},
+                            {"icon_video", &Video},
+                            {"icon_free_gem", &FreeGem},
+                            {"icon_ads", &Ads},
+                            {"icon_boss_battle", &BossBattle},
+                            {"timeline_arrow", &TimelineArrow}};
 
 }  // namespace
 
@@ -790,16 +726,8 @@ bool DrawIcon(Renderer& inner, std::string_view id, const TextureDraw& draw) {
     TimelineBar(r, d, id == "timeline_fill");
     return true;
   }
-  if (id == "slot_bg_chapter1" || id == "slot_bg_chapter23") {
-    SlotTile(r, d, id == "slot_bg_chapter23");
-    return true;
-  }
   // A mirrored draw mirrors the picture (the hand pointing the other way); its texts stay readable.
   Pen pen(r, {d.x + d.width / 2, d.y + d.height / 2}, std::min(d.width, d.height) / 2, 1, draw.flipX);
-  if (id == "timeline_boss_node") {
-    TimelineNode(pen, true);
-    return true;
-  }
   for (const Entry& e : kIcons) {
     if (e.id != id) continue;
     e.paint(pen);

@@ -1,5 +1,5 @@
-// Interface icons by id: plants and bosses as pictures, the tutorial hand, the drone, button icons, the stage
-// timeline and the slot tiles of the chapters.
+// Interface icons by id: plants and bosses as pictures, the tutorial hand, the drone, button icons and the
+// stage timeline's bar and arrow.
 #pragma once
 
 #include <string_view>

@@ -16,6 +16,7 @@
 
 #include "art/chapter_art.h"
 #include "art/sprite_art.h"
+#include "art/timeline_art.h"
 #include "engine/platform_sdl/sdl_renderer.h"
 #include "engine/render/null_renderer.h"
 #include "scenes/zombie_path.h"
@@ -23,11 +24,11 @@
 namespace {
 
 const std::vector<std::string> kIcons{
-    "icon_shop",        "icon_map",          "icon_lab",         "icon_mission",     "icon_settings",
-    "icon_angry",       "icon_slow",         "icon_double_rich", "icon_fast_gen",    "icon_auto_merge",
-    "icon_video",       "icon_free_gem",     "icon_ads",         "icon_boss_battle", "hand",
-    "icon_drone",       "icon_drone_plants", "timeline_arrow",   "timeline_node",    "timeline_boss_node",
-    "slot_bg_chapter1", "slot_bg_chapter23", "icon_gold",        "icon_gem",         "icon_key"};
+    "icon_shop",  "icon_map",          "icon_lab",         "icon_mission",     "icon_settings",
+    "icon_angry", "icon_slow",         "icon_double_rich", "icon_fast_gen",    "icon_auto_merge",
+    "icon_video", "icon_free_gem",     "icon_ads",         "icon_boss_battle", "hand",
+    "icon_drone", "icon_drone_plants", "timeline_arrow",   "icon_gold",        "icon_gem",
+    "icon_key"};
 
 // An off-screen window whose virtual screen is its pixel size.
 struct Sheet {
@@ -172,9 +173,11 @@ bool ChapterSheets(const std::filesystem::path& out) {
       for (int col = 0; col < 3; ++col) {
         const Vector2 c = context.ToScreen(
             {-2.3f + 2.3f * static_cast<float>(col), 2.6f - 2.2f * static_cast<float>(row), 0});
-        TextureDraw tile;
-        tile.dest = {c.x - 0.95f * unit, c.y - 0.95f * unit, 1.9f * unit, 1.9f * unit};
-        r.DrawTexture(chapter == 0 ? "slot_bg_chapter1" : "slot_bg_chapter23", tile);
+        SkeletonPose tile;  // the slot's own backdrop figure
+        tile.skin = chapter == 0 ? "chapter1" : "chapter23";
+        tile.origin = c;
+        tile.unit = unit;
+        Art::DrawSlotBackdrop(r, tile);
       }
     ok = sheet.Write(out / ("chapter_" + std::to_string(chapter) + ".png")) && ok;
   }

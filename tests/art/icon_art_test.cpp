@@ -92,11 +92,7 @@ std::vector<std::string> ListedIds() {
                                "icon_boss_battle",
                                "timeline_back",
                                "timeline_fill",
-                               "timeline_arrow",
-                               "timeline_node",
-                               "timeline_boss_node",
-                               "slot_bg_chapter1",
-                               "slot_bg_chapter23"};
+                               "timeline_arrow"};
   for (int i = 0; i < 70; ++i) ids.push_back("icon_plant_" + std::to_string(i));
   for (int i = 0; i < 20; ++i) ids.push_back("icon_boss_" + std::to_string(i));
   return ids;
@@ -158,8 +154,7 @@ TEST(IconArt, UnknownIdsAreLeftToThePlaceholder) {
 
 TEST(IconArt, TintAndGreyReachEveryColour) {
   // Including the plant icons, drawn by the plant painter that knows nothing of tints.
-  for (const char* id :
-       {"icon_shop", "icon_plant_25", "icon_boss_12", "timeline_fill", "slot_bg_chapter23"}) {
+  for (const char* id : {"icon_shop", "icon_plant_25", "icon_boss_12", "timeline_fill", "timeline_arrow"}) {
     TextureDraw draw;
     draw.dest = {0, 0, 100, 100};
     draw.grey = true;
