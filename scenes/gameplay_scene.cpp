@@ -26,6 +26,14 @@
 
 namespace {
 
+// The tile under a slot in one chapter's look; the main screen shows the one of the current chapter.
+GameObject* SlotBackdrop(GameObject* slot, const char* name, const char* skin, bool shown) {
+  SkeletonAnimation* view = BattlefieldPrefabs::SkeletonView(slot, name, "animations/slot_bg");
+  view->initialSkinName = skin;
+  view->gameObject().SetActive(shown);
+  return &view->gameObject();
+}
+
 GridPlantController* BuildSlot(GameObject* grid, int index) {
   GameObject* object = GameObject::Create("Slot_" + std::to_string(index), grid);
   object->transform().SetLocalPosition(GameplayLayout::SlotPosition(index));
@@ -33,13 +41,8 @@ GridPlantController* BuildSlot(GameObject* grid, int index) {
   object->AddComponent<BoxCollider2D>()->size = {GameplayLayout::kSlotSize, GameplayLayout::kSlotSize};
   slot->PfGlowTile = &BattlefieldPrefabs::GlowTile();
 
-  slot->GOSlotBGChapter1 =
-      &BattlefieldPrefabs::SkeletonView(object, "GOSlotBGChapter1", "animations/slot_bg")->gameObject();
-  slot->GOSlotBGChapter23 =
-      &BattlefieldPrefabs::SkeletonView(object, "GOSlotBGChapter23", "animations/slot_bg")->gameObject();
-  slot->GOSlotBGChapter1->GetComponent<SkeletonAnimation>()->initialSkinName = "chapter1";
-  slot->GOSlotBGChapter23->GetComponent<SkeletonAnimation>()->initialSkinName = "chapter23";
-  slot->GOSlotBGChapter23->SetActive(false);
+  slot->GOSlotBGChapter1 = SlotBackdrop(object, "GOSlotBGChapter1", "chapter1", true);
+  slot->GOSlotBGChapter23 = SlotBackdrop(object, "GOSlotBGChapter23", "chapter23", false);
   slot->PlantHolder = &GameObject::Create("PlantHolder", object)->transform();
   slot->SkeEffect = BattlefieldPrefabs::SkeletonView(object, "Effect", "animations/slot_effect");
   slot->TfToFlip.push_back(&slot->SkeEffect->transform());

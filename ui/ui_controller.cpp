@@ -182,19 +182,18 @@ void UIController::OnGoldChange() {
   }
   const int count = Random::Cosmetic().Range(5, 7);
   const double share = (gold - LastGold) / count;
-  StartCoroutine(ISpawnSomething(
-                     SrIconGold, count, kFlySpeed, ShowGoldPos, WorldXY(TfIconGold),
-                     [this] {
-                       LastGold = dm()->Gold();
-                       ShowGold();
-                     },
-                     [this, share] {
-                       LastGold += share;
-                       ShowGold();
-                       if (ShowGoldUI) Platform::Vibrate(20);
-                     },
-                     ShowGoldUI, false),
-                 "UIController.ISpawnSomething");
+  SpawnSomething(
+      SrIconGold, count, kFlySpeed, ShowGoldPos, WorldXY(TfIconGold),
+      [this] {
+        LastGold = dm()->Gold();
+        ShowGold();
+      },
+      [this, share] {
+        LastGold += share;
+        ShowGold();
+        if (ShowGoldUI) Platform::Vibrate(20);
+      },
+      ShowGoldUI, false);
   // Exact again even if the flight was cut short.
   Tween::DelayedCall(
       2,
@@ -216,19 +215,18 @@ void UIController::OnGemChange() {
   }
   const int count = Random::Cosmetic().Range(5, 7);
   const int share = (gem - LastGem) / count;
-  StartCoroutine(ISpawnSomething(
-                     SrIconGem, count, kFlySpeed, ShowGemPos, WorldXY(TfIconGem),
-                     [this] {
-                       LastGem = dm()->Gem();
-                       ShowGem();
-                     },
-                     [this, share] {
-                       LastGem += share;
-                       ShowGem();
-                       if (ShowGemUI) Platform::Vibrate(20);
-                     },
-                     ShowGemUI, false),
-                 "UIController.ISpawnSomething");
+  SpawnSomething(
+      SrIconGem, count, kFlySpeed, ShowGemPos, WorldXY(TfIconGem),
+      [this] {
+        LastGem = dm()->Gem();
+        ShowGem();
+      },
+      [this, share] {
+        LastGem += share;
+        ShowGem();
+        if (ShowGemUI) Platform::Vibrate(20);
+      },
+      ShowGemUI, false);
   Tween::DelayedCall(
       2,
       [this] {
