@@ -28,10 +28,11 @@ void PathStroke(Renderer& r, const std::vector<Vector2>& pts, float width, Color
 }  // namespace
 
 void GardenBackdrop::Draw(Renderer& r, const DrawContext& context) {
-  GameplayController* field = GameplayController::Instance();
+  // Drawn only where a battlefield is on show.
+  GameplayController* field = GameplayController::Find();
   if (!field || !field->gameObject().activeInHierarchy()) return;
   // A chapter's own ground, when one is laid, replaces the plain lawn; the path always goes on top.
-  const UIController* ui = UIController::Instance();
+  const UIController* ui = UIController::Find();
   const bool lawn = !ui || !ui->BGGO || !ui->BGGO->activeInHierarchy();
   if (!r.KeepsPictures()) {
     if (lawn) DrawLawn(r, context);

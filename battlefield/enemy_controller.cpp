@@ -27,7 +27,6 @@
 #include "shell/smart_pool.h"
 #include "shell/sound_controller.h"
 #include "tables/game_play_resource.h"
-#include "ui/ui_controller.h"
 
 namespace {
 
@@ -158,10 +157,10 @@ void EnemyController::DealDamage(double damage, bool critical) {
     TimeShowTextDamage = now;
     if (PfTextDamage) {
       Vector3 at = (TfHP ? TfHP->position() : transform().position()) + Vector3{0, 0.5f, 0};
-      ::Canvas* canvas = uic()->Canvas;
+      Transform* layer = gpc()->FxParent;
       GameObject* text = gpr()->SpawnSomething(PfTextDamage, at, 0, 2, nullptr, false);
       if (text) {
-        if (canvas) text->transform().SetParent(&canvas->transform(), true);
+        if (layer) text->transform().SetParent(layer, true);
         text->transform().SetLocalScale({1, 1, 1});
         if (auto* label = text->GetComponentInChildren<Text>()) {
           label->text = "-";
@@ -212,7 +211,8 @@ void EnemyController::DieSteps() {
     double gold = Data.Reward * (dm()->GD.DoubleRiching ? 2 : 1);
     if (EnemyType == ::EnemyType::MiniBoss && field->CurrentStage % 5 == 0) gold = 0;
     Vector3 text = TfHP ? TfHP->position() : hit;
-    uic()->AddGold(gold, {hit.x, hit.y, 0}, EnemyType == ::EnemyType::MiniBoss, true, text);
+    field->OnGoldEarned.Invoke({gold, {hit.x, hit.y, 0}, EnemyType == ::EnemyType::MiniBoss, text});
+    dm()->SetGold(dm()->Gold() + gold);
   }
 
   const bool big = EnemyType != ::EnemyType::Enemy;
@@ -253,7 +253,7 @@ void EnemyController::ScheduleNormal() {
 
 void EnemyController::DoubleDamage() {
   if (!SkeEnemy) return;
-  if (!uic()->MissionPanelOpen()) Material = "glow";
+  if (!gpc()->screen().MissionPanelOpen()) Material = "glow";
   if (GOCritEffect) {
     GOCritEffect->SetActive(true);
     if (SkeCrit) SkeCrit->SetAnimation(0, "Crit", false);
@@ -265,7 +265,7 @@ void EnemyController::SlowDown() {
   if (!SkeEnemy) return;
   SetWalkTimeScale(SlowRate() * 0.5f);
   SetAnimationTimeScale(0.5f);
-  if (!uic()->MissionPanelOpen()) Material = "freeze";
+  if (!gpc()->screen().MissionPanelOpen()) Material = "freeze";
   ScheduleNormal();
 }
 

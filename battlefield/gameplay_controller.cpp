@@ -10,15 +10,48 @@
 #include "player/data_manager.h"
 #include "shell/smart_pool.h"
 #include "tables/game_play_resource.h"
-#include "ui/tutorial_controller.h"
-#include "ui/ui_controller.h"
+
+namespace {
+// Stands in for a query the scene forgot to connect, after the error is logged: nothing is on show.
+struct NothingShown final : FieldScreen, FieldTutorial {
+  bool QuickBuyInteractable() const override { return true; }
+  bool PopUpsShown() const override { return false; }
+  bool MissionPanelOpen() const override { return false; }
+  bool IsCurrentTut(const char*) const override { return false; }
+  bool TutContentShowing() const override { return false; }
+  bool IsShowingTrashTut() const override { return false; }
+  const PlantController* TrashTutPlant() const override { return nullptr; }
+};
+const NothingShown kNothingShown;
+
+template <class T>
+const T& Wired(const T* query, const char* name) {
+  if (query) return *query;
+  Debug::LogError(std::string("Missing controller: GameplayController.") + name + " was not connected by the scene");
+  return kNothingShown;
+}
+}  // namespace
+
+const FieldScreen& GameplayController::screen() const {
+  return Wired(Screen, "Screen");
+}
+const FieldTutorial& GameplayController::tutorial() const {
+  return Wired(Tutorial, "Tutorial");
+}
+
+void GameplayController::SaveGridPlants() {
+  std::vector<int> levels(GridPlants.size(), -1);
+  for (size_t i = 0; i < GridPlants.size(); ++i)
+    if (PlantController* plant = GridPlants[i] ? GridPlants[i]->CurrentPlant() : nullptr) levels[i] = plant->Level;
+  dm()->UpdateGridPlant(levels);
+}
 
 void GameplayController::StartGameplay() {
   for (size_t i = 0; i < GridPlants.size(); ++i)
     if (GridPlants[i]) GridPlants[i]->SetupData(static_cast<int>(i));
   GameData& gd = dm()->GD;
   if (!gd.DoneHardTut) {
-    tc()->StartHardTut();
+    OnHardTutRequested.Invoke();
     return;
   }
   FirstStart();
@@ -66,13 +99,13 @@ bool GameplayController::AddPlant(PlantShowUpType type, int level, bool increase
         [this, level] {
           auto& counts = dm()->GD.PlantBuyCount;
           if (level >= 0 && static_cast<size_t>(level) < counts.size()) ++counts[static_cast<size_t>(level)];
-          uic()->OnUpdateBtnAddPlant();
+          OnQuickBuyPriceChange.Invoke();
         },
         true)
         .SetTarget(&gameObject());
     SetPlantBuyCount(PlantBuyCount() + 1);
   }
-  dm()->UpdateGridPlant();
+  SaveGridPlants();
   dm()->CheckAndIncreaseAchieGetPlant(level);
   return true;
 }

@@ -15,7 +15,6 @@
 #include "engine/time.h"
 #include "player/data_manager.h"
 #include "tables/game_play_resource.h"
-#include "ui/ui_controller.h"
 
 namespace {
 
@@ -46,7 +45,7 @@ Routine GameplayController::ISpawnPlantAuto() {
     float elapsed = 0;
     // Each frame's time counts once, so a period lasts its length of game time at any frame rate.
     for (;;) {
-      uic()->SetProcessFastGen(elapsed / period);
+      OnGenerateProgress.Invoke(elapsed / period);
       elapsed += Time::deltaTime();
       if (elapsed >= period) break;
       co_await NextFrame();
@@ -98,8 +97,8 @@ void GameplayController::StartFastGen(bool fromStart) {
     UpdateTimeFastGenPanel();
     return;
   }
-  UIController* ui = uic();
-  ui->FastGenActiveLook = true;
+  FastGenShown.Active = true;
+  OnFastGenChange.Invoke();
   FastGen = true;
   RestartSpawnPlantAuto();
   if (FastGenSke) FastGenSke->SetAnimation(0, "active_idle", true);
@@ -122,27 +121,25 @@ Routine GameplayController::IFastGen() {
       DoneFastGen();
       co_return;
     }
-    UIController* ui = uic();
     const int full = gpr()->BoosterConfig.FastGenTime;
-    ui->PrgFastGenActive = full > 0 ? static_cast<float>(TimeFastGen()) / static_cast<float>(full) : 0.0f;
-    ui->TxtFastGenTimeLeft = MinutesSeconds(TimeFastGen());
+    FastGenShown.Ring = full > 0 ? static_cast<float>(TimeFastGen()) / static_cast<float>(full) : 0.0f;
+    FastGenShown.TimeLeft = MinutesSeconds(TimeFastGen());
     UpdateTimeFastGenPanel();
   }
 }
 
 void GameplayController::UpdateTimeFastGenPanel() {
-  UIController* ui = uic();
   const int max = gpr()->BoosterConfig.FastGenMaxTime;
-  ui->FastGenPanelTimeLeft = MinutesSeconds(TimeFastGen());
+  FastGenShown.PanelTimeLeft = MinutesSeconds(TimeFastGen());
   float fraction = max > 0 ? static_cast<float>(TimeFastGen()) / static_cast<float>(max) : 1.0f;
-  ui->FastGenPanelBarWidth = std::min(1.0f, fraction) * 690.0f;
+  FastGenShown.PanelBarWidth = std::min(1.0f, fraction) * 690.0f;
+  OnFastGenChange.Invoke();
 }
 
 void GameplayController::DoneFastGen() {
   FastGen = false;
-  UIController* ui = uic();
-  ui->FastGenActiveLook = false;
-  ui->UpdateFastGenBtn();
+  FastGenShown.Active = false;
+  OnFastGenChange.Invoke();
   if (FastGenSke) FastGenSke->SetAnimation(0, "idle", true);
 }
 

@@ -11,8 +11,6 @@
 #include "engine/game_object.h"
 #include "engine/time.h"
 #include "player/data_manager.h"
-#include "ui/tutorial_controller.h"
-#include "ui/ui_controller.h"
 
 namespace {
 
@@ -39,14 +37,14 @@ void GameplayController::Update() {
     TimeShowHand += dt;
     if (TimeShowHand >= 15) {
       ShowHand();
-      if (uic()->QuickBuyInteractable()) CheckQuickBuyTut();
+      if (screen().QuickBuyInteractable()) CheckQuickBuyTut();
       TimeShowHand = 0;
     }
   }
   TimeShowDrone += dt;
   if (TimeShowDrone >= 25 && !ShowDrone) {
     ShowDrone = true;
-    uic()->ShowDrone();
+    OnDroneDue.Invoke();
   }
 }
 
@@ -62,20 +60,18 @@ void GameplayController::ShowHand() {
                    [](const auto& a, const auto& b) { return a.first > b.first; });
   for (size_t i = 1; i < plants.size(); ++i)
     if (plants[i].first == plants[i - 1].first) {
-      uic()->ShowHand(plants[i].second, plants[i - 1].second);
+      OnShowHand.Invoke(plants[i].second, plants[i - 1].second);
       return;
     }
 }
 
 void GameplayController::CheckQuickBuyTut() {
   if (AnyPair(CountByLevel(GridPlants))) return;
-  UIController* ui = uic();
-  if (GetFreeGridPlant() && ui->GOHandTapQuickBuy) ui->GOHandTapQuickBuy->SetActive(true);
+  if (GetFreeGridPlant()) OnQuickBuyHintDue.Invoke();
 }
 
 void GameplayController::CheckTrashTut() {
   GameData& gd = dm()->GD;
-  TutorialController* tut = tc();
   if (AnyPair(CountByLevel(GridPlants))) {
     if (gd.DoneTrashTut) {
       TrashCan::Instance()->TurnOffTrash();
@@ -94,28 +90,26 @@ void GameplayController::CheckTrashTut() {
     TrashCan::Instance()->TurnOnTrash();
     if (!TShowHandTrashTut.IsActive()) {
       TShowHandTrashTut = Tween::DelayedCall(
-          10.0f, [this, lowest] { uic()->ShowHand(lowest, TrashGridPlant); }, true);
+          10.0f, [this, lowest] { OnShowHand.Invoke(lowest, TrashGridPlant); }, true);
       TShowHandTrashTut.SetTarget(&gameObject());
     }
     return;
   }
-  UIController* ui = uic();
   const int last = gd.SlotUnlockedCount - 1;
-  const bool popUps = ui->GOPopUps && ui->GOPopUps->activeInHierarchy();
+  const bool popUps = screen().PopUpsShown();
   const bool poor = last >= 0 && static_cast<size_t>(last) < GridPlants.size() &&
                     dm()->Gold() < GridPlants[static_cast<size_t>(last)]->Price;
-  if (tut->IsCurrentTut("TrashTut") || popUps || poor) return;
-  ui->ShowHand(lowest, TrashGridPlant);
+  if (tutorial().IsCurrentTut("TrashTut") || popUps || poor) return;
+  OnShowHand.Invoke(lowest, TrashGridPlant);
   PlantController* kept = lowest->CurrentPlant();
   for (GridPlantController* slot : GridPlants)
     if (PlantController* plant = slot ? slot->CurrentPlant() : nullptr) plant->CanTouch = plant == kept;
-  tut->ShowTrashTut(lowest->transform().position());
-  tut->CurrentTrashTutPlant = kept;
+  OnTrashTutDue.Invoke(kept, lowest->transform().position());
 }
 
 void GameplayController::CancelShowHandTrashTut() {
   TShowHandTrashTut.Kill();
-  uic()->CancelShowHand();
+  OnCancelHand.Invoke();
 }
 
 void GameplayController::CheckGetDrone() {

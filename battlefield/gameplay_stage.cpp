@@ -15,11 +15,6 @@
 #include "shell/smart_pool.h"
 #include "shell/sound_controller.h"
 #include "tables/game_play_resource.h"
-#include "ui/claim_lose_panel.h"
-#include "ui/claim_win_panel.h"
-#include "ui/notice_ui.h"
-#include "ui/tutorial_controller.h"
-#include "ui/ui_controller.h"
 
 namespace {
 std::string StageWave(int stage, int wave) {
@@ -32,12 +27,7 @@ void GameplayController::StartStage(int stage) {
   bossSpawned = false;
   didShowGameOver = false;
   CurrentStage = stage;
-
-  UIController* ui = uic();
-  ui->TxtStageCurrent = std::to_string(stage + 1);
-  ui->TxtStageBefore = std::to_string(stage);
-  ui->TxtStageAfter = std::to_string(stage == 59 ? 60 : stage + 2);
-  ui->SetStageTimeline();
+  OnStageStart.Invoke(stage);
 
   CurrentWaveData = gpr()->GetStageData(stage).WaveData;
   for (int& count : CurrentWaveData) ++count;  // each wave ends with its miniboss
@@ -61,43 +51,42 @@ void GameplayController::StartWave() {
 
   GameData& gd = dm()->GD;
   if (!gd.DoneAngryTut && CurrentWave == gd.AngryTutWave && CurrentStage == gd.AngryTutStage)
-    tc()->ShowAngryTut();
+    OnAngryTutDue.Invoke();
 
   const int waves = static_cast<int>(CurrentWaveData.size());
   if (CurrentWave == waves) {
     Trace::Event("stage_won", {CurrentStage});
-    ClaimWinPanel::Instance()->SetupData(gpr()->GetStageReward(CurrentStage), CurrentStage);
+    OnStageWon.Invoke(gpr()->GetStageReward(CurrentStage), CurrentStage);
     if (CurrentStage % 5 == 4) {
       dm()->SetCurrentStage(CurrentStage + 1);
     } else {
       gd.BestTotalDamage = 0;
       dm()->SetCurrentStage(dm()->CurrentStage() + 1);
     }
-    uic()->CheckButtons();
+    OnStageAdvanced.Invoke();
     trc()->LogEvent("PlayPerStage", "stage", "st" + std::to_string(dm()->CurrentStage()), "number",
                     gd.TrackingLoseCount);
     StartStage(dm()->CurrentStage());
     return;
   }
 
-  UIController* ui = uic();
   const std::string label = std::to_string(CurrentWave + 1) + "/" + std::to_string(waves);
   if (CurrentWave > 0) {
-    UIController::ShowBanner(ui->AnimSuccess, true);
+    OnBanner.Invoke(FieldBanner::WaveCleared, true);
     sc()->PlaySound("win_wave");
     trc()->SetUserProperty("stage_user", std::to_string(CurrentStage + 1));
-    if (ui->ShowingBtn) ui->StopShowBtn();
+    OnWaveCleared.Invoke();
     TNextWave = Tween::DelayedCall(
         1.5f,
         [this, label] {
-          UIController::ShowBanner(uic()->AnimSuccess, false);
-          uic()->TxtWave = label;
+          OnBanner.Invoke(FieldBanner::WaveCleared, false);
+          OnWaveLabel.Invoke(label);
           StartSpawning();
         },
         true);
     TNextWave.SetTarget(&gameObject());
   } else {
-    ui->TxtWave = label;
+    OnWaveLabel.Invoke(label);
     StartSpawning();
   }
 
@@ -125,7 +114,7 @@ Routine GameplayController::ISpawnEnemy() {
     if (lastWave && (CurrentStage + 1) % 5 == 0) {
       if (bossSpawned) co_return;
       bossSpawned = true;
-      uic()->PlayWarningBoss("start");
+      OnBossWarning.Invoke();
       sc()->PlayWarning();
       co_await Seconds(1.5);
       if (CurrentStage % 5 == 4) dm()->GD.DidMeetBoss = true;
@@ -189,29 +178,23 @@ void GameplayController::HandleLoss() {
   }
   DespawnEnemies();
   if (CurrentWave + 1 >= static_cast<int>(CurrentWaveData.size())) {
-    ClaimLosePanel::Instance()->SetupData(gpr()->GetStageReward(CurrentStage) * static_cast<double>(0.3f));
+    OnStageLost.Invoke(gpr()->GetStageReward(CurrentStage) * static_cast<double>(0.3f));
   } else {
-    UIController::ShowBanner(uic()->AnimDefeat, true);
+    OnBanner.Invoke(FieldBanner::Defeat, true);
     TRestartStage.Kill();
     TRestartStage = Tween::DelayedCall(
         1.5f,
         [this] {
-          UIController::ShowBanner(uic()->AnimDefeat, false);
+          OnBanner.Invoke(FieldBanner::Defeat, false);
           RestartStage();
           const GameData& record = dm()->GD;
           if (!record.DoneFastGenTut && record.DoneAngryTut && record.DoneAngryTutStage < record.CurrentStage)
-            tc()->ShowFastGenTut();
+            OnFastGenTutDue.Invoke();
         },
         true);
     TRestartStage.SetTarget(&gameObject());
   }
-  UIController* ui = uic();
-  if (!ui->ShowingBtn) {
-    if (++gd.CountLoseShowBtn > 2) {
-      gd.CountLoseShowBtn = 0;
-      ui->ShowBtn();
-    }
-  }
+  OnWaveLost.Invoke();
   dm()->CheckAndIncreaseDailyMission(DailyMissionRequest::Defeat, 1);
   trc()->LogEvent("Lose", "stage", StageWave(CurrentStage, CurrentWave));
   trc()->TrackEvent("stage" + std::to_string(CurrentStage + 1), "lose");
@@ -241,7 +224,7 @@ void GameplayController::StartFightBoss() {
     return;
   }
   const int next = CurrentStage - CurrentStage % 5 + 5;
-  nu()->ShowNotice("You have to reach stage " + std::to_string(next) + " to fight boss!");
+  Refuse("You have to reach stage " + std::to_string(next) + " to fight boss!");
 }
 
 void GameplayController::UnlockChapter() {
@@ -252,12 +235,12 @@ void GameplayController::UnlockChapter() {
 Routine GameplayController::IUnlockChapter() {
   DespawnEnemies();
   CSpawnEnemy.Stop();
-  uic()->PlayCloud("in");
+  OnChapterChange.Invoke(ChapterChangeStep::CloudIn);
   co_await RealSeconds(1);
   for (GridPlantController* slot : GridPlants)
     if (PlantController* plant = slot ? slot->CurrentPlant() : nullptr) plant->gameObject().SetActive(false);
-  uic()->GenerateBGChapter();
-  uic()->PlayCloud("out");
+  OnChapterChange.Invoke(ChapterChangeStep::NewGround);
+  OnChapterChange.Invoke(ChapterChangeStep::CloudOut);
   for (GridPlantController* slot : GridPlants) {
     PlantController* plant = slot ? slot->CurrentPlant() : nullptr;
     if (!plant) continue;

@@ -12,8 +12,6 @@
 #include "player/data_manager.h"
 #include "player/tool_helper.h"
 #include "tables/game_play_resource.h"
-#include "ui/notice_ui.h"
-#include "ui/ui_controller.h"
 
 PlantController* GridPlantController::CurrentPlant() {
   if (!PlantHolder) return currentPlant_;
@@ -118,21 +116,21 @@ void GridPlantController::OnBuy() {
   GameData& gd = store->GD;
   if (!CanBuy) {
     if (Locked)
-      nu()->ShowNotice("You must unlock slot " + std::to_string(gd.SlotUnlockedCount + 1) + " first!");
+      gpc()->Refuse("You must unlock slot " + std::to_string(gd.SlotUnlockedCount + 1) + " first!");
     return;
   }
   if (gd.TimeUnlockSlot == -1 && UnlockType == UnlockType::Gold) {
-    uic()->OpenUnlockSlotPanel(ID);
+    gpc()->OnUnlockSlotRequested.Invoke(ID);
     return;
   }
   if (gd.TimeUnlockSlot > 0) {
-    if (gd.SlotUnlockedCount >= 6) uic()->OpenUnlockSlotPanel(ID);
+    if (gd.SlotUnlockedCount >= 6) gpc()->OnUnlockSlotRequested.Invoke(ID);
     return;
   }
   // A gem slot not started, or any slot at 0, -2 or -3. Only -1 pays, so only -1 checks the purse.
   const bool pays = gd.TimeUnlockSlot == -1;
   if (UnlockType == UnlockType::Gold && pays && Price > store->Gold()) {
-    nu()->ShowNotice("Not enough gold!");
+    gpc()->Refuse("Not enough gold!");
     return;
   }
   if (UnlockType == UnlockType::Gem && pays && Price > store->Gem()) return;

@@ -9,7 +9,6 @@
 #include "engine/animation/skeleton_animation.h"
 #include "engine/ui/canvas.h"
 #include "shell/smart_pool.h"
-#include "ui/ui_controller.h"
 
 namespace {
 constexpr const char* kAttackRight[] = {"atkR1", "atkR2", "atkR3"};
@@ -87,7 +86,7 @@ void PlantController::OnAttackEvent(const std::string& event) {
   const Vector3 at = anchor ? anchor->position() : transform().position();
   GameObject* object = Quorvane::Tools::SmartPool::Instance()->Spawn(PfBullet, {at.x, at.y, 0}, 0);
   if (!object) return;
-  if (::Canvas* canvas = uic()->Canvas) object->transform().SetParent(&canvas->transform(), true);
+  if (Transform* layer = gpc()->FxParent) object->transform().SetParent(layer, true);
   object->transform().SetLocalScale({1, 1, 1});
   if (auto* bullet = object->GetComponent<Bullet>()) bullet->SetupData(target, this);
 }

@@ -15,10 +15,6 @@
 #include "shell/smart_pool.h"
 #include "shell/sound_controller.h"
 #include "tables/game_play_resource.h"
-#include "ui/claim_unlock_plant_panel.h"
-#include "ui/golden_plant_panel.h"
-#include "ui/tutorial_controller.h"
-#include "ui/ui_controller.h"
 
 namespace {
 
@@ -50,10 +46,10 @@ std::vector<GridPlantController*> PlantController::MergePartnerSlots() const {
 
 void PlantController::OnPointerDown(const PointerEventData&) {
   if (!CanTouch) return;
-  uic()->CancelShowHand();
+  gpc()->OnCancelHand.Invoke();
   if (IsPot) {
     if (IsGoldPlant) {
-      GoldenPlantPanel::Instance()->SetupData(this);
+      gpc()->OnGoldenPotTapped.Invoke(this);
     } else if (!ClickedOpenPot) {
       TAutoSetupPlant.Kill();
       if (SkePot) {
@@ -120,7 +116,7 @@ void PlantController::Merge() {
   DataManager* store = dm();
   if (level > store->HighestPlantLevel()) {
     store->SetHighestPlantLevel(level);
-    ClaimUnlockPlantPanel::Instance()->SetupData(level);
+    field->OnNewPlantLevel.Invoke(level);
     if (level > 2) {
       store->GD.GoldenPlantBorn = true;
       store->GD.AutoPlantBornCount = 0;
@@ -138,11 +134,10 @@ void PlantController::Merge() {
   Tween::DelayedCall(
       0.2f, [field] { field->CheckGetDrone(); }, true)
       .SetTarget(&field->gameObject());
-  TutorialController* tut = tc();
-  if (tut->IsCurrentTut("HardTut3")) tut->HardTut3Done();
+  field->OnPlantMerged.Invoke();
   Tween::DelayedCall(
-      0.05f, [store] { store->UpdateGridPlant(); }, true)
-      .SetTarget(&store->gameObject());
+      0.05f, [field] { field->SaveGridPlants(); }, true)
+      .SetTarget(&field->gameObject());
 
   TrashCan* can = TrashCan::Instance();
   can->isTouching = false;
@@ -161,10 +156,9 @@ void PlantController::MoveToNewGrid(GridPlantController* slot) {
   // Under the holder, which is where a slot looks for its plant.
   transform().SetParent(slot->PlantHolder ? slot->PlantHolder : &slot->transform(), false);
   transform().SetLocalPosition({0, 0, 0});
-  dm()->UpdateGridPlant();
+  gpc()->SaveGridPlants();
   if (SkePlant && !IsPot) SkePlant->SetAnimation(0, "income", false);
-  TutorialController* tut = tc();
-  if (tut->IsCurrentTut("HardTut5")) tut->HardTut5Done();
+  gpc()->OnPlantMoved.Invoke();
 }
 
 void PlantController::SwapPlant() {
@@ -184,20 +178,19 @@ void PlantController::ThrowToTrash(bool animate) {
   if (GridPlantParent && GridPlantParent->CurrentPlant() == this) GridPlantParent->SetCurrentPlant(nullptr);
   GridPlantParent = nullptr;
   SmartPool::Instance()->Despawn(&gameObject());
-  dm()->UpdateGridPlant();
+  field->SaveGridPlants();
   if (animate) TrashCan::Instance()->PlayDone();
   Tween::DelayedCall(
       0.2f, [field] { field->CheckGetDrone(); }, true)
       .SetTarget(&field->gameObject());
-  TutorialController* tut = tc();
-  if (tut->IsCurrentTut("TrashTut")) tut->TrashTutDone();
+  field->OnPlantThrown.Invoke();
   for (GridPlantController* slot : field->GridPlants)
     if (PlantController* plant = slot ? slot->CurrentPlant() : nullptr) plant->CanTouch = true;
 }
 
 void PlantController::OnBeginDrag(const PointerEventData& data) {
-  TutorialController* tut = tc();
-  if (gpc()->mergingAuto || !CanTouch || (tut->ShowingTrashTut && tut->CurrentTrashTutPlant != this)) return;
+  const FieldTutorial& tut = gpc()->tutorial();
+  if (gpc()->mergingAuto || !CanTouch || (tut.IsShowingTrashTut() && tut.TrashTutPlant() != this)) return;
   beginDrag = true;
   timeBeginDrag = static_cast<float>(Time::time());
   TrashCan::Instance()->isTouching = true;
@@ -205,22 +198,22 @@ void PlantController::OnBeginDrag(const PointerEventData& data) {
   offset = transform().position() - FingerWorld(data, screenPoint.z);
   ListGPCLevel = MergePartnerSlots();
   for (GridPlantController* slot : ListGPCLevel) slot->ShowGlow(true);
-  uic()->CancelShowHand();
+  gpc()->OnCancelHand.Invoke();
   gameObject().overrideSorting = true;
   gameObject().sortingOrder = 8;
 }
 
 void PlantController::OnDrag(const PointerEventData& data) {
-  TutorialController* tut = tc();
+  const FieldTutorial& tut = gpc()->tutorial();
   // A drag whose start was refused has no offset to keep.
-  if (!beginDrag || !CanTouch || (tut->ShowingTrashTut && tut->CurrentTrashTutPlant != this)) return;
+  if (!beginDrag || !CanTouch || (tut.IsShowingTrashTut() && tut.TrashTutPlant() != this)) return;
   transform().SetPosition(FingerWorld(data, screenPoint.z) + offset);
 }
 
 void PlantController::OnEndDrag(const PointerEventData&) {
   GameplayController* field = gpc();
-  TutorialController* tut = tc();
-  if (!beginDrag || !CanTouch || (tut->ShowingTrashTut && tut->CurrentTrashTutPlant != this)) return;
+  const FieldTutorial& tut = field->tutorial();
+  if (!beginDrag || !CanTouch || (tut.IsShowingTrashTut() && tut.TrashTutPlant() != this)) return;
   gameObject().overrideSorting = false;
   TrashCan* can = TrashCan::Instance();
   if (can->isEnable) can->TurnOffTrash();
@@ -231,12 +224,12 @@ void PlantController::OnEndDrag(const PointerEventData&) {
     ResetPosition();
     return;
   }
-  if (field->TrashColling && (!tut->TutContentShowing() || tut->ShowingTrashTut)) {
+  if (field->TrashColling && (!tut.TutContentShowing() || tut.IsShowingTrashTut())) {
     ThrowToTrash(true);
     return;
   }
   const bool overTrash = field->TrashColling;
-  const bool trashTut = tut->ShowingTrashTut;
+  const bool trashTut = tut.IsShowingTrashTut();
   GridPlantController* target = field->CurrentGridPlant;
   PlantController* other = target ? target->CurrentPlant() : nullptr;
   if (!target) {

@@ -8,8 +8,6 @@
 #include "engine/input/collider_2d.h"
 #include "engine/input/event_system.h"
 #include "engine/time.h"
-#include "ui/notice_ui.h"
-#include "ui/tutorial_controller.h"
 
 void TrashCan::Start() {
   if (SkeTrash) {
@@ -81,10 +79,10 @@ void TrashCan::OnPointerExit(const PointerEventData&) {
 }
 
 void TrashCan::OnPointerClick(const PointerEventData&) {
-  if (Time::timeScale() == 0 || tc()->ShowingTrashTut) return;
+  if (Time::timeScale() == 0 || gpc()->tutorial().IsShowingTrashTut()) return;
   if (SkeTrash) {
     SkeTrash->visible = true;
     SkeTrash->SetAnimation(0, "click", false);
   }
-  nu()->ShowNotice("Drag plant here to throw it away!");
+  gpc()->Refuse("Drag plant here to throw it away!");
 }

@@ -5,9 +5,6 @@
 #include <algorithm>
 
 #include "ads/ads_manager.h"
-#include "battlefield/gameplay_controller.h"
-#include "battlefield/grid_plant_controller.h"
-#include "battlefield/plant_controller.h"
 #include "engine/date_time.h"
 #include "engine/game_prefs.h"
 #include "engine/log.h"
@@ -17,7 +14,6 @@
 #include "player/game_data_json.h"
 #include "shell/ox_maths.h"
 #include "tables/game_play_resource.h"
-#include "ui/ui_controller.h"
 
 namespace {
 constexpr int kHighestLevel = GameData::PlantLevelCount - 1;
@@ -248,9 +244,6 @@ void DataManager::Load() {
   SetLastOnlineDay(Today());
   if (GD.DailyMission.empty()) GenerateDailyMission();
   CheckNewUserLab();
-  gpc()->StartGameplay();
-  uic()->StartUI();
-  DataLoaded = true;
 }
 
 void DataManager::LoadDataDefault() {
@@ -291,12 +284,8 @@ void DataManager::GenerateDailyMission() {
   for (int id : Quorvane::Tools::OxMaths::GetRandomNoDuplicate(boosters, 2)) GD.DailyMission.emplace_back(id);
 }
 
-void DataManager::UpdateGridPlant() {
-  const auto& slots = gpc()->GridPlants;
-  for (size_t i = 0; i < GD.GridPlant.size(); ++i) {
-    PlantController* plant = i < slots.size() && slots[i] ? slots[i]->CurrentPlant() : nullptr;
-    GD.GridPlant[i] = plant ? plant->Level : -1;
-  }
+void DataManager::UpdateGridPlant(const std::vector<int>& levels) {
+  for (size_t i = 0; i < GD.GridPlant.size(); ++i) GD.GridPlant[i] = i < levels.size() ? levels[i] : -1;
 }
 
 void DataManager::ShowInterstitialAds() {
@@ -318,10 +307,10 @@ void DataManager::CheckAndIncreaseDailyMission(DailyMissionRequest request, int 
     const DailyMissionData* definition = mission.Mission(table);
     if (!definition || definition->Request != request) continue;
     mission.SetQuantity(mission.Quantity() + plus, table);
-    if (mission.Done && !mission.Claim) uic()->ShowMissionNotice(true);
+    if (mission.Done && !mission.Claim) OnDailyMissionDone.Invoke();
     break;
   }
-  uic()->RefreshDailyMissionItem();
+  OnDailyMissionProgress.Invoke();
 }
 
 namespace {
@@ -349,7 +338,7 @@ void DataManager::CheckAndIncreaseAchieGetPlant(int levelplant) {
       matched = true;
     }
   }
-  if (matched) uic()->CheckNotiButtons(AchievementRequest::GetPlant);
+  if (matched) OnAchievementProgress.Invoke(AchievementRequest::GetPlant);
 }
 
 void DataManager::CheckAndIncreaseAchieVictoryStage(int levelstage) {
@@ -357,7 +346,7 @@ void DataManager::CheckAndIncreaseAchieVictoryStage(int levelstage) {
   const AchievementData& table = gpr()->AchievementDatabase.AchieVictoryStage;
   if (TierMatches(table.Quantity, table.Reward, GD.Achievement.AchieVictoryStageID, levelstage))
     ++GD.Achievement.ProgressVictoryStage.Quantity;
-  uic()->CheckNotiButtons(AchievementRequest::VictoryStage);
+  OnAchievementProgress.Invoke(AchievementRequest::VictoryStage);
 }
 
 void DataManager::CheckAndIncreaseAchieUnlockSlot(int levelslot) {
@@ -365,34 +354,29 @@ void DataManager::CheckAndIncreaseAchieUnlockSlot(int levelslot) {
   const AchievementData& table = gpr()->AchievementDatabase.AchieUnlockSlot;
   if (TierMatches(table.Quantity, table.Reward, GD.Achievement.AchieUnlockSlotID, levelslot))
     ++GD.Achievement.ProgressUnlockSlot.Quantity;
-  uic()->CheckNotiButtons(AchievementRequest::UnlockSlot);
+  OnAchievementProgress.Invoke(AchievementRequest::UnlockSlot);
 }
 
 void DataManager::CheckAndIncreaseAchieKillMiniBoss() {
   if (BelowMissionGate()) return;
   ++GD.Achievement.ProgressKillMiniBoss.Quantity;
-  uic()->CheckNotiButtons(AchievementRequest::KillMiniBoss);
+  OnAchievementProgress.Invoke(AchievementRequest::KillMiniBoss);
 }
 
 void DataManager::CheckAndIncreaseAchieCompleteDailyMission() {
   if (BelowMissionGate()) return;
   ++GD.Achievement.ProgressCompleteDailyMission.Quantity;
-  uic()->CheckNotiButtons(AchievementRequest::CompleteDailyMission);
+  OnAchievementProgress.Invoke(AchievementRequest::CompleteDailyMission);
 }
 
 void DataManager::CheckAndIncreaseAchieWatchVideoAds() {
   if (BelowMissionGate()) return;
   ++GD.Achievement.ProgressWatchVideoAds.Quantity;
-  uic()->CheckNotiButtons(AchievementRequest::WatchVideoAds);
+  OnAchievementProgress.Invoke(AchievementRequest::WatchVideoAds);
 }
 
 // ---- engine entry points ----
 
-void DataManager::Start() {
-  NotificationController::Instance()->CancelAll();
-  Load();
-  Debug::Log("load data datamanager");
-}
 
 void DataManager::OnApplicationPause(bool paused) {
   NotificationController::Instance()->DismissShown();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/event.h"
 #include "player/game_data.h"
@@ -32,10 +33,13 @@ class DataManager : public SingletonCore<DataManager> {
   Event<> OnTimeAutoMergeChange;
   Event<> OnTimeSlowDownChange;
   Event<> OnWaterChange;
+  Event<> OnDailyMissionDone;                   // a mission became done and waits for its claim
+  Event<> OnDailyMissionProgress;               // after any daily-mission count
+  Event<AchievementRequest> OnAchievementProgress;  // after an achievement count of that kind
 
   bool CheckCalcOfflineTime = false;  // the record came from storage: offline earnings are due
   double OfflineSeconds = 0;          // from the stored TimeOffline to the moment of loading
-  bool DataLoaded = false;            // saving is refused before
+  bool DataLoaded = false;            // saving is refused before; set once play and the screen started
   bool FirstLoad = false;             // the first resume after start-up has been seen
 
   // ---- properties ----
@@ -102,12 +106,15 @@ class DataManager : public SingletonCore<DataManager> {
 
   // ---- operations ----
   void Save(bool tut = false);
+  // Reads the stored record (or makes a new player's) and readies it for the day. Play and the screen
+  // are started by the scene's start-up after it, which then accepts saves.
   void Load();
   void LoadDataDefault();
   void CheckNewUserLab();
   void NewDay();
   void GenerateDailyMission();
-  void UpdateGridPlant();
+  // The record's copy of the grid: one level per slot, -1 for an empty one.
+  void UpdateGridPlant(const std::vector<int>& levels);
   void ShowInterstitialAds();
 
   void CheckAndIncreaseDailyMission(DailyMissionRequest request, int plus);
@@ -123,7 +130,6 @@ class DataManager : public SingletonCore<DataManager> {
   // The record as it is stored.
   std::string SerializedRecord() const;
 
-  void Start() override;
   void OnApplicationPause(bool paused) override;
   void OnApplicationQuit() override;
 

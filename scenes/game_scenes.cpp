@@ -1,6 +1,7 @@
 // The scene list: "Boot" readies the balance tables and moves on to "Gameplay".
 #include "scenes/game_scenes.h"
 
+#include "ads/ads_manager.h"
 #include "engine/engine.h"
 #include "engine/resources.h"
 #include "scenes/chapter_prefabs.h"
@@ -26,6 +27,10 @@ void BuildBootScene(Scene&) {
   resource->PfBGChapters = ChapterPrefabs::Backgrounds();
   resource->PfLoading = &PanelsScene::LoadingPrefab();
   Engine::Current().Scenes().DontDestroyOnLoad(tables);
+  // The ad facade outlives the boot scene, as the tables do.
+  GameObject* ads = GameObject::Create("AdsManager");
+  ads->AddComponent<AdsManager>();
+  Engine::Current().Scenes().DontDestroyOnLoad(ads);
   GameObject::Create("BootLoader")->AddComponent<BootLoader>();
 }
 

@@ -13,15 +13,21 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "online/notification_controller.h"
+#include "online/tracking_controller.h"
 #include "player/data_manager.h"
 #include "scenes/battlefield_prefabs.h"
 #include "scenes/enemy_prefabs.h"
 #include "scenes/gameplay_layout.h"
+#include "scenes/gameplay_wiring.h"
 #include "scenes/handling_prefabs.h"
 #include "scenes/main_screen.h"
 #include "scenes/panels.h"
 #include "scenes/scene_kit.h"
 #include "shell/smart_pool.h"
+#include "shell/sound_controller.h"
+#include "ui/notice_ui.h"
+#include "ui/tutorial_controller.h"
 #include "ui/ui_controller.h"
 
 namespace {
@@ -77,6 +83,9 @@ GridPlantController* BuildSlot(GameObject* grid, int index) {
 void BuildGameplayScene(Scene&) {
   GameObject::Create("Main Camera")->AddComponent<Camera>();
   GameObject::Create("SmartPool")->AddComponent<Quorvane::Tools::SmartPool>();
+  GameObject::Create("SoundController")->AddComponent<SoundController>();
+  GameObject::Create("TrackingController")->AddComponent<TrackingController>();
+  GameObject::Create("NotificationController")->AddComponent<NotificationController>();
 
   auto* field = GameObject::Create("GameplayController")->AddComponent<GameplayController>();
   field->PfPlant = &BattlefieldPrefabs::Plant();
@@ -89,7 +98,20 @@ void BuildGameplayScene(Scene&) {
   UIController* ui = MainScreen::Build();
   ui->BGHolder = &GameObject::Create("BGHolder")->transform();
   ui->TfToFlip.push_back(ui->BGHolder);  // the scenery mirrors; the lanes and the grid keep their sides
+  auto* tutorial = GameObject::Create("TutorialController")->AddComponent<TutorialController>();
 
-  GameObject::Create("DataManager")->AddComponent<DataManager>();
-  PanelsScene::BuildPanels(ui);
+  GameObject* storeObject = GameObject::Create("DataManager");
+  auto* store = storeObject->AddComponent<DataManager>();
+  storeObject->AddComponent<GameplayStartup>();
+  PanelsScene::Panels panels = PanelsScene::BuildPanels(ui);
+
+  GameplayWiring::Connect({.Store = store,
+                           .Field = field,
+                           .Screen = ui,
+                           .Tutorial = tutorial,
+                           .Notice = panels.Notice,
+                           .WinPanel = panels.WinPanel,
+                           .LosePanel = panels.LosePanel,
+                           .NewPlantPanel = panels.NewPlantPanel,
+                           .GoldenPanel = panels.GoldenPanel});
 }

@@ -12,7 +12,11 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "scenes/scene_kit.h"
+#include "ui/claim_lose_panel.h"
+#include "ui/claim_unlock_plant_panel.h"
+#include "ui/claim_win_panel.h"
 #include "ui/drone_panel.h"
+#include "ui/golden_plant_panel.h"
 #include "ui/notice_ui.h"
 #include "ui/panel_ui_controller.h"
 #include "ui/text_gold.h"
@@ -107,7 +111,7 @@ DronePanel* BuildDronePanel(GameObject* layer) {
   return panel;
 }
 
-void BuildNotice(GameObject* canvas) {
+NoticeUI* BuildNotice(GameObject* canvas) {
   RectTransform* rect = RectTransform::Create("Notice", canvas);
   rect->SetSize({1080, 140});
   rect->SetAnchoredPosition({0, 360});
@@ -117,6 +121,7 @@ void BuildNotice(GameObject* canvas) {
       ->raycastTarget = false;
   notice->TxtContent = SceneKit::Label(notice->GOContent, "TxtContent", "", 48, {0, 0}, {920, 100});
   notice->GOContent->SetActive(false);
+  return notice;
 }
 
 void BuildTextGold(GameObject& root) {
@@ -129,7 +134,7 @@ void BuildTextGold(GameObject& root) {
 
 }  // namespace
 
-void BuildPanels(UIController* registry) {
+Panels BuildPanels(UIController* registry) {
   Canvas* canvas = Canvas::Create("PopUpCanvas", kPopUpSortingOrder);
 
   GameObject* layer = Stretched(&canvas->gameObject(), "PopUps");
@@ -141,7 +146,15 @@ void BuildPanels(UIController* registry) {
   registry->AllPanels = {registry->DronePanel};
   layer->SetActive(false);
 
-  BuildNotice(&canvas->gameObject());
+  Panels panels;
+  // The result and golden-plant panels' screens come later; their stand-ins already take the requests.
+  GameObject* pending = GameObject::Create("PendingPanels", &canvas->gameObject());
+  panels.WinPanel = GameObject::Create("ClaimWinPanel", pending)->AddComponent<ClaimWinPanel>();
+  panels.LosePanel = GameObject::Create("ClaimLosePanel", pending)->AddComponent<ClaimLosePanel>();
+  panels.NewPlantPanel = GameObject::Create("ClaimUnlockPlantPanel", pending)->AddComponent<ClaimUnlockPlantPanel>();
+  panels.GoldenPanel = GameObject::Create("GoldenPlantPanel", pending)->AddComponent<GoldenPlantPanel>();
+  panels.Notice = BuildNotice(&canvas->gameObject());
+  return panels;
 }
 
 const Prefab& LoadingPrefab() {

@@ -12,8 +12,8 @@ class GameplayController;
 class SoundController;
 class NoticeUI;
 
-// Each accessor asks the controller's singleton base every time; none keeps a reference of its own, and
-// none returns nothing (a missing controller is created bare).
+// Each accessor asks the controller's singleton base every time; none keeps a reference of its own. A
+// controller the scene did not build is an error: logged, and thrown to the calling frame callback.
 class CoreBehaviour : public Component {
  public:
   static DataManager* dm();

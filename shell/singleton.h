@@ -13,6 +13,8 @@ template <class T>
 class SingletonCore : public CoreBehaviour {
  public:
   static T* Instance() { return Quorvane::Tools::SingletonSlot<T>::Instance(); }
+  // The instance, or null where the scene has none (yet): for callers to whom absence is normal.
+  static T* Find() { return Quorvane::Tools::SingletonSlot<T>::Find(); }
 
  protected:
   void OnBeforeAwake() override { Quorvane::Tools::SingletonSlot<T>::Set(static_cast<T*>(this)); }
@@ -34,7 +36,7 @@ class Singleton : public Component {
 template <class T>
 class PersistentSingleton : public Component {
  public:
-  static T* Instance() { return SingletonSlot<T>::Instance(); }
+  static T* Instance() { return SingletonSlot<T>::InstanceOrCreate(/*hideCreated=*/false); }
   bool _enabled = false;
 
  protected:
@@ -54,7 +56,7 @@ class PersistentSingleton : public Component {
 template <class T>
 class PersistentHumbleSingleton : public Component {
  public:
-  static T* Instance() { return SingletonSlot<T>::Instance(/*hideCreated=*/true); }
+  static T* Instance() { return SingletonSlot<T>::InstanceOrCreate(/*hideCreated=*/true); }
   float InitializationTime = 0;
 
  protected:

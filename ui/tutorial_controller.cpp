@@ -1,6 +1,8 @@
 // The first-run tutorial's hand-back to play.
 #include "ui/tutorial_controller.h"
 
+#include "battlefield/gameplay_controller.h"
+#include "player/data_manager.h"
 #include "ui/ui_controller.h"
 
 void TutorialController::StartHardTut() {
@@ -10,4 +12,11 @@ void TutorialController::StartHardTut() {
   dm()->GD.DoneHardTut = true;
   gpc()->FirstStart();
   uic()->EnableAllButtons();
+}
+
+void TutorialController::TrashTutDone() {
+  ShowingTrashTut = false;
+  CurrentTrashTutPlant = nullptr;
+  dm()->GD.DoneTrashTut = true;
+  CurrentTut = nullptr;
 }

@@ -4,16 +4,15 @@
 
 #include <string>
 
-#include "battlefield/gameplay_controller.h"
+#include "battlefield/field_queries.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
 #include "engine/math.h"
-#include "player/data_manager.h"
 #include "shell/singleton.h"
 
 class PlantController;
 
-class TutorialController : public SingletonCore<TutorialController> {
+class TutorialController : public SingletonCore<TutorialController>, public FieldTutorial {
  public:
   // Until the guided steps exist, play goes straight to what their last step does.
   void StartHardTut();
@@ -30,23 +29,30 @@ class TutorialController : public SingletonCore<TutorialController> {
   };
   const TutStep* CurrentTut = nullptr;  // the guided step on show, if any
   GameObject* TutContent = nullptr;     // tutorial content on screen
-  bool TutContentShowing() const { return TutContent && TutContent->activeInHierarchy(); }
+  bool TutContentShowing() const override { return TutContent && TutContent->activeInHierarchy(); }
   bool ShowingTrashTut = false;
   PlantController* CurrentTrashTutPlant = nullptr;
-  bool IsCurrentTut(const char* id) const { return CurrentTut && CurrentTut->ID == id; }
+  bool IsCurrentTut(const char* id) const override { return CurrentTut && CurrentTut->ID == id; }
+  bool IsShowingTrashTut() const override { return ShowingTrashTut; }
+  const PlantController* TrashTutPlant() const override { return CurrentTrashTutPlant; }
   static inline const TutStep kTrashTutStep{"TrashTut"};
   void ShowTrashTut(Vector3 /*position*/) {
     ShowingTrashTut = true;
     CurrentTut = &kTrashTutStep;
     Debug::Log("Tutorial: trash");
   }
-  void TrashTutDone() {
-    ShowingTrashTut = false;
-    CurrentTrashTutPlant = nullptr;
-    dm()->GD.DoneTrashTut = true;
-    CurrentTut = nullptr;
-  }
+  void TrashTutDone();
   void HardTut3Done() { CurrentTut = nullptr; }
   void HardTut5Done() { CurrentTut = nullptr; }
+  // The battlefield's moves that finish a guided step.
+  void OnPlantMerged() {
+    if (IsCurrentTut("HardTut3")) HardTut3Done();
+  }
+  void OnPlantMoved() {
+    if (IsCurrentTut("HardTut5")) HardTut5Done();
+  }
+  void OnPlantThrown() {
+    if (IsCurrentTut("TrashTut")) TrashTutDone();
+  }
   // ---- end handling ----
 };

@@ -106,13 +106,6 @@ Routine UIController::IStartUI() {
   LastGem = dm()->Gem();
   ShowGold();
   ShowGem();
-  if (!started_) {
-    // The store and this screen live and die with the same scene: subscribe once.
-    started_ = true;
-    dm()->OnGoldChange.AddListener([this] { OnGoldChange(); });
-    dm()->OnGemChange.AddListener([this] { OnGemChange(); });
-    dm()->OnHighestPlantLevelChange.AddListener([this] { OnUpdateBtnAddPlant(); });
-  }
   UpdateAngryBtn();
   UpdateFastGenBtn();
   UpdateDoubleRichBtn();
@@ -153,10 +146,19 @@ void UIController::AddGold(double amount, Vector3 at, bool show, bool spawn, Vec
   ShowGoldUI = show;
   ShowGoldPos = {at.x, at.y};
   dm()->SetGold(dm()->Gold() + amount);
-  if (!spawn) return;
+  if (spawn) ShowGoldText(amount, txt);
+}
+
+void UIController::ShowGoldEarned(const GoldEarned& earned) {
+  ShowGoldUI = earned.Show;
+  ShowGoldPos = {earned.At.x, earned.At.y};
+  ShowGoldText(earned.Amount, earned.TextAt);
+}
+
+void UIController::ShowGoldText(double amount, Vector3 at) {
   sc()->PlaySound("coin");
   if (!PfTextGold) return;
-  GameObject* text = gpr()->SpawnSomething(PfTextGold, txt, 0, 2, nullptr, false);
+  GameObject* text = gpr()->SpawnSomething(PfTextGold, at, 0, 2, nullptr, false);
   if (!text) return;
   if (auto* label = text->GetComponentInChildren<Text>()) {
     const bool doubled = dm()->GD.DoubleRiching;
@@ -287,6 +289,61 @@ void UIController::RefreshBtnAddPlant() {
 
 bool UIController::QuickBuyInteractable() const {
   return !BtnAddPlant || BtnAddPlant->interactable;
+}
+
+bool UIController::PopUpsShown() const {
+  return GOPopUps && GOPopUps->activeInHierarchy();
+}
+
+void UIController::ShowQuickBuyHint() {
+  SetActive(GOHandTapQuickBuy, true);
+}
+
+void UIController::OnStageStart(int stage) {
+  TxtStageCurrent = std::to_string(stage + 1);
+  TxtStageBefore = std::to_string(stage);
+  TxtStageAfter = std::to_string(stage == 59 ? 60 : stage + 2);
+  SetStageTimeline();
+}
+
+void UIController::OnBanner(FieldBanner banner, bool shown) {
+  ShowBanner(banner == FieldBanner::WaveCleared ? AnimSuccess : AnimDefeat, shown);
+}
+
+void UIController::OnWaveCleared() {
+  if (ShowingBtn) StopShowBtn();
+}
+
+void UIController::OnWaveLost() {
+  if (ShowingBtn) return;
+  GameData& gd = dm()->GD;
+  if (++gd.CountLoseShowBtn > 2) {
+    gd.CountLoseShowBtn = 0;
+    ShowBtn();
+  }
+}
+
+void UIController::OnChapterChange(ChapterChangeStep step) {
+  switch (step) {
+    case ChapterChangeStep::CloudIn:
+      PlayCloud("in");
+      break;
+    case ChapterChangeStep::NewGround:
+      GenerateBGChapter();
+      break;
+    case ChapterChangeStep::CloudOut:
+      PlayCloud("out");
+      break;
+  }
+}
+
+void UIController::OnFastGenChange(const FastGenDisplay& shown) {
+  FastGenActiveLook = shown.Active;
+  PrgFastGenActive = shown.Ring;
+  TxtFastGenTimeLeft = shown.TimeLeft;
+  FastGenPanelTimeLeft = shown.PanelTimeLeft;
+  FastGenPanelBarWidth = shown.PanelBarWidth;
+  if (!shown.Active) UpdateFastGenBtn();
 }
 
 void UIController::OnAddPlant() {

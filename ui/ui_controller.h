@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "battlefield/field_events.h"
+#include "battlefield/field_queries.h"
 #include "engine/log.h"
 #include "engine/math.h"
 #include "engine/routine.h"
@@ -43,7 +45,7 @@ struct BoundLabel {
   friend std::ostream& operator<<(std::ostream& os, const BoundLabel& label);
 };
 
-class UIController : public SingletonCore<UIController> {
+class UIController : public SingletonCore<UIController>, public FieldScreen {
  public:
   // ---- canvas and counters ----
   // The main screen's canvas. `Canvas` below stays unset: the battlefield's world-space bullets and texts
@@ -174,6 +176,18 @@ class UIController : public SingletonCore<UIController> {
   // "start" raises the boss warning for two seconds.
   void PlayWarningBoss(std::string_view animation);
   void CheckButtons();
+  // ---- what the battlefield announces (connected by the scene) ----
+  void OnStageStart(int stage);
+  void OnBanner(FieldBanner banner, bool shown);
+  void OnWaveCleared();
+  void OnWaveLabel(const std::string& label) { TxtWave = label; }
+  // Every third loss in a row sets a booster button breathing.
+  void OnWaveLost();
+  void OnChapterChange(ChapterChangeStep step);
+  // Where the coins fly from, the coin sound and the floating "+gold" text; the store is paid after.
+  void ShowGoldEarned(const GoldEarned& earned);
+  void OnFastGenChange(const FastGenDisplay& shown);
+  void ShowQuickBuyHint();
   // ---- booster-button breathing: 10 s on, 20 s off on one booster button ----
   Animator *AnimAngryBtn = nullptr, *AnimFastGenBtn = nullptr;  // states "Breath" and "Breath None"
   GameObject *GOEffectAngryBtn = nullptr, *GOEffectFastGenBtn = nullptr;
@@ -191,7 +205,7 @@ class UIController : public SingletonCore<UIController> {
   Transform* BGHolder = nullptr;
   GameObject* BGGO = nullptr;  // the pooled background of the current chapter
   void GenerateBGChapter();
-  bool MissionPanelOpen() const { return false; }
+  bool MissionPanelOpen() const override { return false; }
   // Gold earned at a world position; `spawn` adds the floating "+gold" text at `txt`.
   void AddGold(double amount, Vector3 at, bool show, bool spawn, Vector3 txt);
   // ---- end fight ----
@@ -205,7 +219,8 @@ class UIController : public SingletonCore<UIController> {
   GridPlantController* HandFrom = nullptr;  // the gesture shown, null when none
   GridPlantController* HandTo = nullptr;
   GameObject* GOHandTapQuickBuy = nullptr;  // the quick-buy hint hand
-  bool QuickBuyInteractable() const;
+  bool QuickBuyInteractable() const override;
+  bool PopUpsShown() const override;
   // Generation progress, 0 to 1, of the current period.
   void SetProcessFastGen(float fraction);
   float ProcessFastGen = 0;
@@ -248,8 +263,8 @@ class UIController : public SingletonCore<UIController> {
                           bool particle);
   void ShowGold();
   void ShowGem();
+  void ShowGoldText(double amount, Vector3 at);
   void RefreshBtnAddPlant();
   void SetBadge(GameObject* holder, Text* badge, int count);
   void SetFastGiftLocked(bool locked);
-  bool started_ = false;
 };

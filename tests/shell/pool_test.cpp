@@ -22,6 +22,10 @@ struct Respawned : Component, ISpawnable {
 
 class PoolTest : public EngineTest {
  protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    GameObject::Create("SmartPool")->AddComponent<SmartPool>();
+  }
   Prefab bullet{"Bullet", [](GameObject& root) { root.AddComponent<Respawned>(); }};
   SmartPool* pool() { return SmartPool::Instance(); }
 };

@@ -30,12 +30,19 @@ TEST_F(SingletonTest, TheComponentThatWokeLastIsReturnedAndBothStay) {
   EXPECT_EQ(first->awakes, 1) << "a subclass's own Awake still runs";
 }
 
-TEST_F(SingletonTest, AMissingControllerIsCreatedOnceOnDemand) {
-  DataManager* made = CoreBehaviour::dm();
+TEST_F(SingletonTest, AMissingControllerIsAnErrorNotABlankOne) {
+  EXPECT_THROW(CoreBehaviour::dm(), Quorvane::Tools::MissingController);
+  EXPECT_TRUE(log.ContainsError("Missing controller: DataManager is not in the scene"));
+  EXPECT_EQ(engine->FindObjectsOfType<DataManager>().size(), 0u);
+  EXPECT_EQ(DataManager::Find(), nullptr);
+  log.Clear();  // the error was the point here
+}
+
+TEST_F(SingletonTest, APersistentKindMakesItselfOnce) {
+  Keeper* made = Keeper::Instance();
   ASSERT_NE(made, nullptr);
-  EXPECT_EQ(made->gameObject().name(), "DataManager");
-  EXPECT_EQ(CoreBehaviour::dm(), made);
-  EXPECT_EQ(engine->FindObjectsOfType<DataManager>().size(), 1u);
+  EXPECT_EQ(Keeper::Instance(), made);
+  EXPECT_EQ(engine->FindObjectsOfType<Keeper>().size(), 1u);
 }
 
 TEST_F(SingletonTest, LookupFindsAnActiveInstanceInTheScene) {
@@ -48,11 +55,11 @@ TEST_F(SingletonTest, LookupFindsAnActiveInstanceInTheScene) {
 
 TEST_F(SingletonTest, ADestroyedInstanceIsReplacedAtTheNextLookup) {
   auto* c = GameObject::Create("c")->AddComponent<Controller>();
-  GameObject::Destroy(&c->gameObject());
+  auto* d = GameObject::Create("d")->AddComponent<Controller>();
+  ASSERT_EQ(Controller::Instance(), d);
+  GameObject::Destroy(&d->gameObject());
   Frames(1);
-  Controller* again = Controller::Instance();
-  ASSERT_NE(again, nullptr);
-  EXPECT_NE(again->gameObject().name(), "c");
+  EXPECT_EQ(Controller::Instance(), c);
 }
 
 TEST_F(SingletonTest, ANewEngineContextForgetsTheOldInstance) {
@@ -60,7 +67,10 @@ TEST_F(SingletonTest, ANewEngineContextForgetsTheOldInstance) {
   ASSERT_EQ(Controller::Instance(), old);
   StartEngine();
   EXPECT_EQ(engine->FindObjectOfType<Controller>(), nullptr);
-  EXPECT_EQ(Controller::Instance()->awakes, 1);
+  EXPECT_EQ(Controller::Find(), nullptr);
+  auto* fresh = GameObject::Create("fresh")->AddComponent<Controller>();
+  EXPECT_EQ(Controller::Instance(), fresh);
+  EXPECT_EQ(fresh->awakes, 1);
 }
 
 TEST_F(SingletonTest, PersistentSingletonKeepsTheFirstAndSurvivesLoads) {

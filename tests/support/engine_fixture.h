@@ -14,7 +14,11 @@ class EngineTest : public ::testing::Test {
   static constexpr double kFrame = 1.0 / 60.0;
 
   void SetUp() override { StartEngine(); }
-  void TearDown() override { engine.reset(); }
+  void TearDown() override {
+    engine.reset();
+    // A controller asked for that the scene never built is a wiring mistake, even where play went on.
+    EXPECT_FALSE(log.ContainsError("Missing controller")) << "a controller was missing; see the log";
+  }
 
   void StartEngine(std::filesystem::path dataDir = {}, uint64_t seed = 1) {
     engine.reset();

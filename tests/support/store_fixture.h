@@ -5,7 +5,10 @@
 #include <memory>
 
 #include "engine/game_prefs.h"
+#include "ads/ads_manager.h"
 #include "engine/virtual_wall_clock.h"
+#include "online/notification_controller.h"
+#include "online/tracking_controller.h"
 #include "player/data_manager.h"
 #include "tables/game_play_resource.h"
 #include "tests/support/engine_fixture.h"
@@ -18,24 +21,34 @@ class StoreTest : public EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     calendar = std::make_unique<ScopedVirtualWallClock>(StartTime());
-    tables = GameObject::Create("GamePlayResource")->AddComponent<GamePlayResource>();
+    AddServices();
   }
   void TearDown() override {
     EngineTest::TearDown();
     calendar.reset();
   }
 
-  // Creates the store and runs the frame in which it starts (and loads).
+  // Creates the store and runs its part of the start-up (load, then accept saves), as the scene would.
   DataManager* StartStore() {
     store = GameObject::Create("DataManager")->AddComponent<DataManager>();
     Frames(1);
+    store->Load();
+    store->DataLoaded = true;
     return store;
   }
   // A new engine context on the same prefs file, as after a restart.
   void Restart(const std::filesystem::path& dataDir) {
     store = nullptr;
     StartEngine(dataDir);
+    AddServices();
+  }
+  // The tables and the outside services the store reports to.
+  void AddServices() {
     tables = GameObject::Create("GamePlayResource")->AddComponent<GamePlayResource>();
+    GameObject* services = GameObject::Create("Services");
+    services->AddComponent<TrackingController>();
+    services->AddComponent<NotificationController>();
+    services->AddComponent<AdsManager>();
   }
   int Today() const { return DateTime::Now().DayOfYear(); }
 

@@ -52,7 +52,7 @@ class GamePlayResourceTest : public EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    gpr = GamePlayResource::Instance();
+    gpr = GameObject::Create("GamePlayResource")->AddComponent<GamePlayResource>();
   }
   const BalanceDocuments& InForce() const { return *gpr; }
 

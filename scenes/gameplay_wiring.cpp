@@ -1,0 +1,104 @@
+// Who listens to whom in the gameplay scene. Listeners of one event are connected in the order the
+// player should see their effects.
+#include "scenes/gameplay_wiring.h"
+
+#include <cassert>
+
+#include "battlefield/gameplay_controller.h"
+#include "engine/log.h"
+#include "online/notification_controller.h"
+#include "player/data_manager.h"
+#include "ui/claim_lose_panel.h"
+#include "ui/claim_unlock_plant_panel.h"
+#include "ui/claim_win_panel.h"
+#include "ui/golden_plant_panel.h"
+#include "ui/notice_ui.h"
+#include "ui/tutorial_controller.h"
+#include "ui/ui_controller.h"
+
+namespace GameplayWiring {
+
+namespace {
+
+void ConnectStore(DataManager* store, UIController* ui) {
+  store->OnGoldChange.AddListener(ui, [ui] { ui->OnGoldChange(); });
+  store->OnGemChange.AddListener(ui, [ui] { ui->OnGemChange(); });
+  store->OnHighestPlantLevelChange.AddListener(ui, [ui] { ui->OnUpdateBtnAddPlant(); });
+  store->OnDailyMissionDone.AddListener(ui, [ui] { ui->ShowMissionNotice(true); });
+  store->OnDailyMissionProgress.AddListener(ui, [ui] { ui->RefreshDailyMissionItem(); });
+  store->OnAchievementProgress.AddListener(ui, [ui](AchievementRequest r) { ui->CheckNotiButtons(r); });
+}
+
+void ConnectStage(const Controllers& c) {
+  GameplayController* field = c.Field;
+  UIController* ui = c.Screen;
+  field->OnStageStart.AddListener(ui, [ui](int stage) { ui->OnStageStart(stage); });
+  field->OnStageWon.AddListener(c.WinPanel,
+                                [panel = c.WinPanel](double reward, int stage) { panel->SetupData(reward, stage); });
+  field->OnStageAdvanced.AddListener(ui, [ui] { ui->CheckButtons(); });
+  field->OnStageLost.AddListener(c.LosePanel, [panel = c.LosePanel](double gold) { panel->SetupData(gold); });
+  field->OnWaveLost.AddListener(ui, [ui] { ui->OnWaveLost(); });
+  field->OnWaveCleared.AddListener(ui, [ui] { ui->OnWaveCleared(); });
+  field->OnBanner.AddListener(ui, [ui](FieldBanner banner, bool shown) { ui->OnBanner(banner, shown); });
+  field->OnWaveLabel.AddListener(ui, [ui](const std::string& label) { ui->OnWaveLabel(label); });
+  field->OnBossWarning.AddListener(ui, [ui] { ui->PlayWarningBoss("start"); });
+  field->OnChapterChange.AddListener(ui, [ui](ChapterChangeStep step) { ui->OnChapterChange(step); });
+}
+
+void ConnectHandling(const Controllers& c) {
+  GameplayController* field = c.Field;
+  UIController* ui = c.Screen;
+  field->OnNotice.AddListener(c.Notice, [notice = c.Notice](const std::string& text) { notice->ShowNotice(text); });
+  field->OnNewPlantLevel.AddListener(c.NewPlantPanel,
+                                     [panel = c.NewPlantPanel](int level) { panel->SetupData(level); });
+  field->OnGoldenPotTapped.AddListener(c.GoldenPanel,
+                                       [panel = c.GoldenPanel](PlantController* pot) { panel->SetupData(pot); });
+  field->OnUnlockSlotRequested.AddListener(ui, [ui](int slot) { ui->OpenUnlockSlotPanel(slot); });
+  field->OnGoldEarned.AddListener(ui, [ui](const GoldEarned& earned) { ui->ShowGoldEarned(earned); });
+  field->OnQuickBuyPriceChange.AddListener(ui, [ui] { ui->OnUpdateBtnAddPlant(); });
+  field->OnGenerateProgress.AddListener(ui, [ui](float fraction) { ui->SetProcessFastGen(fraction); });
+  field->OnFastGenChange.AddListener(ui, [ui, field] { ui->OnFastGenChange(field->FastGenShown); });
+  field->OnShowHand.AddListener(
+      ui, [ui](GridPlantController* from, GridPlantController* to) { ui->ShowHand(from, to); });
+  field->OnCancelHand.AddListener(ui, [ui] { ui->CancelShowHand(); });
+  field->OnQuickBuyHintDue.AddListener(ui, [ui] { ui->ShowQuickBuyHint(); });
+  field->OnDroneDue.AddListener(ui, [ui] { ui->ShowDrone(); });
+}
+
+void ConnectTutorial(GameplayController* field, TutorialController* tut) {
+  field->OnHardTutRequested.AddListener(tut, [tut] { tut->StartHardTut(); });
+  field->OnAngryTutDue.AddListener(tut, [tut] { tut->ShowAngryTut(); });
+  field->OnFastGenTutDue.AddListener(tut, [tut] { tut->ShowFastGenTut(); });
+  field->OnTrashTutDue.AddListener(tut, [tut](PlantController* kept, Vector3 at) {
+    tut->ShowTrashTut(at);
+    tut->CurrentTrashTutPlant = kept;
+  });
+  field->OnPlantMerged.AddListener(tut, [tut] { tut->OnPlantMerged(); });
+  field->OnPlantMoved.AddListener(tut, [tut] { tut->OnPlantMoved(); });
+  field->OnPlantThrown.AddListener(tut, [tut] { tut->OnPlantThrown(); });
+}
+
+}  // namespace
+
+void Connect(const Controllers& c) {
+  assert(c.Store && c.Field && c.Screen && c.Tutorial && c.Notice && c.WinPanel && c.LosePanel &&
+         c.NewPlantPanel && c.GoldenPanel);
+  c.Field->Screen = c.Screen;
+  c.Field->Tutorial = c.Tutorial;
+  ConnectStore(c.Store, c.Screen);
+  ConnectStage(c);
+  ConnectHandling(c);
+  ConnectTutorial(c.Field, c.Tutorial);
+}
+
+}  // namespace GameplayWiring
+
+void GameplayStartup::Start() {
+  NotificationController::Instance()->CancelAll();
+  DataManager* store = DataManager::Instance();
+  store->Load();
+  GameplayController::Instance()->StartGameplay();
+  UIController::Instance()->StartUI();
+  store->DataLoaded = true;
+  Debug::Log("load data datamanager");
+}
