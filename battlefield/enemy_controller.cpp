@@ -131,15 +131,15 @@ void EnemyController::SetSortingOrder(int order) {
 void EnemyController::OnWaypoint(int index) {
   CurrentWaypoint = index;
   const bool mirrored = gpr()->FlipFlop;
-  if (index == 6) {
+  if (index == ZombieWaypoint::OwnCanvas) {
     CanvasSelf = true;
     SetSortingOrder(6);
-  } else if (index == 13) {
+  } else if (index == ZombieWaypoint::Turn) {
     SetSortingOrder(4);
     if (SkeEnemy) SkeEnemy->transform().SetLocalScale({mirrored ? 1.0f : -1.0f, 1, 1});
     transform().SetAsLastSibling();  // on its way down it walks in front of the others
     if (TfHP) TfHP->SetLocalScale({mirrored ? 1.0f : -1.0f, -1, 1});
-  } else if (index == 20) {
+  } else if (index == ZombieWaypoint::RightSide) {
     SetSortingOrder(3);
   }
 }

@@ -17,6 +17,13 @@ class SkeletonAnimation;
 
 enum class EnemyType { Enemy = 0, MiniBoss = 1, Boss = 2 };
 
+// The waypoints where a zombie's drawing changes on its way round the grid.
+namespace ZombieWaypoint {
+inline constexpr int OwnCanvas = 6;   // up the left side: from here it sorts on its own (order 6)
+inline constexpr int Turn = 13;       // the top of the U: it turns to walk down, in front of the others
+inline constexpr int RightSide = 20;  // low on the right side: its order drops to 3
+}  // namespace ZombieWaypoint
+
 class EnemyController : public CoreBehaviour {
  public:
   static constexpr float kHPWidth = 180, kHPHeight = 40;

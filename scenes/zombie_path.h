@@ -4,6 +4,7 @@
 #include <array>
 #include <vector>
 
+#include "battlefield/enemy_controller.h"
 #include "engine/math.h"
 
 class GameObject;
@@ -11,7 +12,7 @@ class Transform;
 
 namespace ZombiePath {
 inline constexpr int kWaypointCount = 24;
-inline constexpr int kTurnWaypoint = 13;  // the top of the U, where zombies turn to walk down
+inline constexpr int kTurnWaypoint = ZombieWaypoint::Turn;  // the top of the U: (0, 5) below
 // World positions, waypoint 0 first.
 const std::array<Vector3, kWaypointCount>& Waypoints();
 // One object per waypoint under a new "Path" object; their transforms in order.
