@@ -47,11 +47,16 @@ struct BoundLabel {
 
 class UIController : public SingletonCore<UIController>, public FieldScreen {
  public:
-  // ---- canvas and counters ----
-  // The main screen's canvas. `Canvas` below stays unset: the battlefield's world-space bullets and texts
-  // would be scaled twice under it.
-  ::Canvas* MainCanvas = nullptr;
+  // ---- start-up and the frame ----
+  ::Canvas* MainCanvas = nullptr;  // the main screen's canvas; the battlefield's world-space objects stay out
   CanvasScaler* ScreenScaler = nullptr;
+  GameObject* LoadingController = nullptr;  // the overlay, up until the start-up has laid the screen out
+  std::vector<Button*> BtnsUI;              // every main-screen button, collected at start-up
+  void Start() override;
+  void StartUI();
+  void Update() override;
+
+  // ---- counters: gold and gems with their fly-in ----
   Text* TxtGold = nullptr;
   Text* TxtGem = nullptr;
   double LastGold = 0;  // what the counters show; behind the store while coins fly
@@ -69,6 +74,14 @@ class UIController : public SingletonCore<UIController>, public FieldScreen {
   void SpawnSomething(std::string sprite, int qty, float speed, Vector2 from, Vector2 to,
                       std::function<void()> callback, std::function<void()> itemCallback, bool show,
                       bool particle);
+  // Gold earned at a world position; `spawn` adds the floating "+gold" text at `txt`.
+  void AddGold(double amount, Vector3 at, bool show, bool spawn, Vector3 txt);
+  void AddGold(double amount) { dm()->SetGold(dm()->Gold() + amount); }
+  void AddGem(int gem, Vector2 pos, bool show);
+  // Where the coins fly from, the coin sound and the floating "+gold" text; the store is paid after.
+  void ShowGoldEarned(const GoldEarned& earned);
+  void OnGoldChange();
+  void OnGemChange();
 
   // ---- quick buy ----
   Button* BtnAddPlant = nullptr;
@@ -79,8 +92,12 @@ class UIController : public SingletonCore<UIController>, public FieldScreen {
   double plantPriceQuickBuy = 0;
   double QuickBuyPlantCost() const;
   double HighestPlantCost() const;
+  void OnUpdateBtnAddPlant();
+  void OnAddPlant();
+  void OnBuyPlantDisable();
+  bool QuickBuyInteractable() const override;
 
-  // ---- boosters and other buttons ----
+  // ---- boosters: buttons, badges, fast generation, breathing ----
   Button *BtnAngry = nullptr, *BtnFastGen = nullptr, *BtnDoubleRich = nullptr, *BtnAutoMerge = nullptr;
   Text *TxtAngryBoostQty = nullptr, *TxtFastGenBoostQty = nullptr, *TxtDoubleRichBoostQty = nullptr,
        *TxtAutoMergeBoostQty = nullptr, *TxtSlowDownBoostQty = nullptr;
@@ -91,6 +108,32 @@ class UIController : public SingletonCore<UIController>, public FieldScreen {
         *SkeBtnAutoMerge = nullptr;
   Text *TxtBtnFastGenUnlock = nullptr, *TxtBtnAutoMergeUnlock = nullptr;
   GameObject *GOTextBtnFastGen = nullptr, *GOTextBtnAutoMerge = nullptr;
+  void UpdateAngryBtn();
+  void UpdateFastGenBtn();
+  void UpdateDoubleRichBtn();
+  void UpdateAutoMergeBtn();
+  void UpdateSlowDownBtn();
+  void ShowBtnFastGift();
+  // Generation progress, 0 to 1, of the current period.
+  void SetProcessFastGen(float fraction);
+  float ProcessFastGen = 0;
+  // Fast generation's countdown text, "mm:ss"; the main screen shows it.
+  std::string TxtFastGenTimeLeft;
+  float PrgFastGenActive = 0;      // the ring's fill
+  bool FastGenActiveLook = false;  // ring and time shown, icon and button text hidden
+  // The fast-generation panel's "mm:ss" and its bar width (at most 690).
+  std::string FastGenPanelTimeLeft;
+  float FastGenPanelBarWidth = 0;
+  void OnFastGenChange(const FastGenDisplay& shown);
+  // Breathing: 10 s on, 20 s off on one booster button.
+  Animator *AnimAngryBtn = nullptr, *AnimFastGenBtn = nullptr;  // states "Breath" and "Breath None"
+  GameObject *GOEffectAngryBtn = nullptr, *GOEffectFastGenBtn = nullptr;
+  RoutineHandle CShowBtn;
+  bool ShowingBtn = false;
+  void ShowBtn();
+  void StopShowBtn();
+
+  // ---- feature buttons and their locks by stage ----
   Button* BtnLab = nullptr;
   Text* TxtBtnLab = nullptr;
   GameObject* GOBtnLabNotice = nullptr;
@@ -104,33 +147,10 @@ class UIController : public SingletonCore<UIController>, public FieldScreen {
   Button *BtnShop = nullptr, *BtnMap = nullptr;
   GameObject* GOBtnFreeGems = nullptr;
   GameObject* GOAdsIcon = nullptr;
-  std::vector<Button*> BtnsUI;  // every main-screen button, collected at start-up
   const Material* MtGrey2 = nullptr;
-
-  // ---- developer aids ----
-  bool DevMode = false;  // keyboard aids; off unless the run asks for them
-  // A developer key (H, A, R, U, M, W, L); ignored outside developer mode.
-  void DevKey(char key);
-  GameObject* GOTestZone = nullptr;
-  Text *TxtTest1 = nullptr, *TxtTest2 = nullptr;
-
-  // ---- operations ----
-  void StartUI();
-  GameObject* LoadingController = nullptr;  // the overlay, up until the start-up has laid the screen out
-  void Start() override;
-  void AddGem(int gem, Vector2 pos, bool show);
-  void OnGoldChange();
-  void OnGemChange();
-  void OnUpdateBtnAddPlant();
-  void OnAddPlant();
-  void OnBuyPlantDisable();
-  void OnBtnMissionDisable();
+  void CheckButtons();
   void CheckBtnMission();
-  void UpdateAngryBtn();
-  void UpdateDoubleRichBtn();
-  void UpdateAutoMergeBtn();
-  void UpdateSlowDownBtn();
-  void ShowBtnFastGift();
+  void OnBtnMissionDisable();
   void DisableAllButtons();
   void EnableAllButtons();
   void CheckNotiButtons(AchievementRequest request);
@@ -138,24 +158,10 @@ class UIController : public SingletonCore<UIController>, public FieldScreen {
   void ShowMissionNotice(bool show);
   // Sets the main screen's daily-mission row up again with its current mission.
   void RefreshDailyMissionItem() {}
-  // The slot unlock panel takes the gold and starts the timer; until it exists the request is logged.
-  void OpenUnlockSlotPanel(int slotId) {
-    Debug::Log("Unlock slot panel requested for slot " + std::to_string(slotId));
-  }
-  // For panels that come later: the press is logged.
-  static void PanelRequested(std::string_view panel);
+  bool MissionPanelOpen() const override { return false; }
 
-  void TestAddGem();
-  void TestAddGold1Hour();
-  void TestAddPlant();
-  void TestResetText();
-
-  void Update() override;
-
-  // ---- fight ----
-  ::Canvas* Canvas = nullptr;  // the main canvas: bullets and floating texts live under it when set
+  // ---- stage labels and the timeline: five stages to a group, the fifth a boss ----
   BoundLabel TxtStageCurrent, TxtStageBefore, TxtStageAfter, TxtWave;  // what the stage labels show
-  // ---- stage timeline: five stages to a group, the fifth a boss ----
   static constexpr std::array<float, 5> kTimelineWidths{121, 285, 440, 605, 760};
   Transform* TfArrowCurrentStage = nullptr;
   Transform* TfWaveTimeline = nullptr;
@@ -166,7 +172,10 @@ class UIController : public SingletonCore<UIController>, public FieldScreen {
   SkeletonAnimation* SkeTextBossIcon = nullptr;
   Image* ImgTimeline = nullptr;  // the progress bar, widened to the current node
   void SetStageTimeline();
-  // ---- battle feedback: banners across the battlefield ----
+  void OnStageStart(int stage);
+  void OnWaveLabel(const std::string& label) { TxtWave = label; }
+
+  // ---- banners across the battlefield ----
   GameObject* AnimSuccess = nullptr;      // "wave cleared", between two waves
   GameObject* AnimDefeat = nullptr;       // "defeat", before the stage restarts
   GameObject* AnimWarningBoss = nullptr;  // the boss is coming
@@ -175,42 +184,23 @@ class UIController : public SingletonCore<UIController>, public FieldScreen {
   static bool BannerShown(const GameObject* banner);
   // "start" raises the boss warning for two seconds.
   void PlayWarningBoss(std::string_view animation);
-  void CheckButtons();
-  // ---- what the battlefield announces (connected by the scene) ----
-  void OnStageStart(int stage);
-  void OnBanner(FieldBanner banner, bool shown);
-  void OnWaveCleared();
-  void OnWaveLabel(const std::string& label) { TxtWave = label; }
-  // Every third loss in a row sets a booster button breathing.
-  void OnWaveLost();
-  void OnChapterChange(ChapterChangeStep step);
-  // Where the coins fly from, the coin sound and the floating "+gold" text; the store is paid after.
-  void ShowGoldEarned(const GoldEarned& earned);
-  void OnFastGenChange(const FastGenDisplay& shown);
-  void ShowQuickBuyHint();
-  // ---- booster-button breathing: 10 s on, 20 s off on one booster button ----
-  Animator *AnimAngryBtn = nullptr, *AnimFastGenBtn = nullptr;  // states "Breath" and "Breath None"
-  GameObject *GOEffectAngryBtn = nullptr, *GOEffectFastGenBtn = nullptr;
-  RoutineHandle CShowBtn;
-  bool ShowingBtn = false;
-  void ShowBtn();
-  void StopShowBtn();
   // "in" draws the cloud over the battlefield, "out" clears it.
   void PlayCloud(std::string_view animation);
-  // ---- layout ----
-  std::vector<Transform*> TfToFlip;  // mirrored while the remote "FlipFlop" setting is on
-  void CheckFlip();
-  RectTransform* RtBottomUI = nullptr;  // the bottom bar
-  // ---- chapter background ----
+  void OnBanner(FieldBanner banner, bool shown);
+  void OnWaveCleared();
+  // Every third loss in a row sets a booster button breathing.
+  void OnWaveLost();
+
+  // ---- chapter background and layout ----
   Transform* BGHolder = nullptr;
   GameObject* BGGO = nullptr;  // the pooled background of the current chapter
   void GenerateBGChapter();
-  bool MissionPanelOpen() const override { return false; }
-  // Gold earned at a world position; `spawn` adds the floating "+gold" text at `txt`.
-  void AddGold(double amount, Vector3 at, bool show, bool spawn, Vector3 txt);
-  // ---- end fight ----
+  void OnChapterChange(ChapterChangeStep step);
+  std::vector<Transform*> TfToFlip;  // mirrored while the remote "FlipFlop" setting is on
+  void CheckFlip();
+  RectTransform* RtBottomUI = nullptr;  // the bottom bar
 
-  // ---- handling ----
+  // ---- hints: the hand between slots and on the quick-buy button ----
   // The hint hand sliding from one slot to another, over and over until cancelled.
   void ShowHand(GridPlantController* from, GridPlantController* to);
   void CancelShowHand();
@@ -219,19 +209,8 @@ class UIController : public SingletonCore<UIController>, public FieldScreen {
   GridPlantController* HandFrom = nullptr;  // the gesture shown, null when none
   GridPlantController* HandTo = nullptr;
   GameObject* GOHandTapQuickBuy = nullptr;  // the quick-buy hint hand
-  bool QuickBuyInteractable() const override;
-  bool PopUpsShown() const override;
-  // Generation progress, 0 to 1, of the current period.
-  void SetProcessFastGen(float fraction);
-  float ProcessFastGen = 0;
-  void UpdateFastGenBtn();
-  // Fast generation's countdown text, "mm:ss"; the main screen shows it.
-  std::string TxtFastGenTimeLeft;
-  float PrgFastGenActive = 0;      // the ring's fill
-  bool FastGenActiveLook = false;  // ring and time shown, icon and button text hidden
-  // The fast-generation panel's "mm:ss" and its bar width (at most 690).
-  std::string FastGenPanelTimeLeft;
-  float FastGenPanelBarWidth = 0;
+  void ShowQuickBuyHint();
+
   // ---- the drone patrolling the sky until tapped or 10 s have passed ----
   Transform* TfDrone = nullptr;
   RoutineHandle CShowBird;
@@ -240,8 +219,6 @@ class UIController : public SingletonCore<UIController>, public FieldScreen {
   void ShowDrone();
   // The drone panel opened: the flight ends where it is.
   void StopDrone();
-  void AddGold(double amount) { dm()->SetGold(dm()->Gold() + amount); }
-  // ---- end handling ----
 
   // ---- panels ----
   std::vector<PanelUIController*> Panels;      // every panel opened so far, in first-open order
@@ -249,8 +226,26 @@ class UIController : public SingletonCore<UIController>, public FieldScreen {
   std::vector<PanelUIController*> AllPanels;   // every panel the scene built, opened or not
   GameObject* GOPopUps = nullptr;              // the pop-up layer, parent of every panel
   ::DronePanel* DronePanel = nullptr;
+  bool PopUpsShown() const override;
   // The back key: closes the open panel the way its close button does. False when none is open.
   bool CloseTopPanel();
+  // The slot unlock panel takes the gold and starts the timer; until it exists the request is logged.
+  void OpenUnlockSlotPanel(int slotId) {
+    Debug::Log("Unlock slot panel requested for slot " + std::to_string(slotId));
+  }
+  // For panels that come later: the press is logged.
+  static void PanelRequested(std::string_view panel);
+
+  // ---- developer aids ----
+  bool DevMode = false;  // keyboard aids; off unless the run asks for them
+  // A developer key (H, A, R, U, M, W, L); ignored outside developer mode.
+  void DevKey(char key);
+  GameObject* GOTestZone = nullptr;
+  Text *TxtTest1 = nullptr, *TxtTest2 = nullptr;
+  void TestAddGem();
+  void TestAddGold1Hour();
+  void TestAddPlant();
+  void TestResetText();
 
  private:
   Routine IStartUI();
