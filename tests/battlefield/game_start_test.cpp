@@ -252,3 +252,27 @@ TEST_F(PotTest, APlantTakenAgainFromThePoolForgetsItsPendingOpening) {
 }
 
 }  // namespace
+
+// The battlefield only reads the screens above it through what the scene connected; a scene that forgot
+// one gets a loud error and a battlefield that sees nothing on show, never a crash.
+TEST_F(GameStartTest, AnUnconnectedScreenQueryIsALoudErrorNotACrash) {
+  auto* field = GameObject::Create("GameplayController")->AddComponent<GameplayController>();
+  EXPECT_TRUE(field->screen().QuickBuyInteractable());
+  EXPECT_FALSE(field->tutorial().IsShowingTrashTut());
+  EXPECT_TRUE(log.ContainsError("Missing controller: GameplayController.Screen was not connected"));
+  EXPECT_TRUE(log.ContainsError("Missing controller: GameplayController.Tutorial was not connected"));
+  log.Clear();
+}
+
+TEST_F(GameStartTest, TheSceneStartsPlayAndTheScreenBeforeTheStoreAcceptsSaves) {
+  StartGame();
+  const auto lines = log.Lines();
+  auto at = [&](std::string_view text) {
+    for (size_t i = 0; i < lines.size(); ++i)
+      if (lines[i].text.find(text) != std::string::npos) return static_cast<int>(i);
+    return -1;
+  };
+  ASSERT_GE(at("Tutorial: guided start"), 0);
+  EXPECT_LT(at("Tutorial: guided start"), at("load data datamanager"));
+  EXPECT_TRUE(store->DataLoaded);
+}
