@@ -61,15 +61,10 @@ bool GameplayController::AddPlant(PlantShowUpType type, int level, bool increase
   if (!slot) return false;
   if (!SpawnPlant(type, level, slot)) return false;
   if (increase) {
-    Tween::DelayedCall(
-        0.1f,
-        [this, level] {
-          auto& counts = dm()->GD.PlantBuyCount;
-          if (level >= 0 && static_cast<size_t>(level) < counts.size()) ++counts[static_cast<size_t>(level)];
-          uic()->OnUpdateBtnAddPlant();
-        },
-        true)
-        .SetTarget(&gameObject());
+    // Counted before the buyer pays, so the next buy, however soon, already costs the raised price.
+    auto& counts = dm()->GD.PlantBuyCount;
+    if (level >= 0 && static_cast<size_t>(level) < counts.size()) ++counts[static_cast<size_t>(level)];
+    uic()->OnUpdateBtnAddPlant();
     SetPlantBuyCount(PlantBuyCount() + 1);
   }
   dm()->UpdateGridPlant();

@@ -290,8 +290,9 @@ bool UIController::QuickBuyInteractable() const {
 }
 
 void UIController::OnAddPlant() {
-  if (dm()->Gold() < plantPriceQuickBuy) return;
-  const double price = plantPriceQuickBuy;
+  // The shown price may lag a buy made a moment ago; the level's own price never does.
+  const double price = gpc()->PlantPrice(plantIndexBtnQuickBuy);
+  if (dm()->Gold() < price) return;
   if (!gpc()->AddPlant(PlantShowUpType::Straight, plantIndexBtnQuickBuy, true)) {
     nu()->ShowNotice("Not enough space!");
     return;
