@@ -1,5 +1,6 @@
 // The stage and wave loop: spawning, wave changes, winning, losing, restarting, the boss on request and
 // the chapter change.
+#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <string>
@@ -36,7 +37,8 @@ void GameplayController::StartStage(int stage) {
   UIController* ui = uic();
   ui->TxtStageCurrent = std::to_string(stage + 1);
   ui->TxtStageBefore = std::to_string(stage);
-  ui->TxtStageAfter = std::to_string(stage == 59 ? 60 : stage + 2);
+  // A win at the last stage plays it again, so the next label never names a stage past it.
+  ui->TxtStageAfter = std::to_string(std::min(stage + 1, kLastStage) + 1);
   ui->SetStageTimeline();
 
   CurrentWaveData = gpr()->GetStageData(stage).WaveData;
