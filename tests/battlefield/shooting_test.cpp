@@ -7,6 +7,7 @@
 #include "battlefield/enemy_controller.h"
 #include "engine/animation/skeleton_animation.h"
 #include "engine/engine.h"
+#include "engine/time.h"
 #include "tests/battlefield/fight_fixture.h"
 
 namespace {
@@ -105,6 +106,32 @@ TEST_F(ShootingTest, BulletsFlyingAtAZombieThatDiesReturnWithoutDamage) {
   Frames(2);
   EXPECT_FALSE(flight.IsValid()) << "back in the pool";
   EXPECT_EQ(next->HP, next->Data.HP);
+}
+
+TEST_F(ShootingTest, ABulletKeepsItsPlantsSpeedAndDamageAfterThePlantIsReused) {
+  PlantController* plant = Plant(0, 4);
+  plant->CShootEnemy.Stop();
+  plant->SpeedBullet = 3;
+  EnemyController* enemy = First();
+  plant->CurrentTargetEnemy = enemy;
+  plant->OnAttackEvent("onatk");
+  Bullet* bullet = engine->FindObjectOfType<Bullet>();
+  ASSERT_NE(bullet, nullptr);
+
+  // Thrown away mid-flight; the pool hands the same object out again as a stronger plant.
+  plant->ThrowToTrash(false);
+  PlantController* reused = field->AddPlant(PlantShowUpType::Straight, 5, 4, false);
+  ASSERT_EQ(reused, plant);
+  reused->CShootEnemy.Stop();
+  ASSERT_NE(reused->PlantData.Damage, 5.0);
+
+  const Vector3 before = bullet->transform().position();
+  Frames(1);
+  const Vector3 after = bullet->transform().position();
+  const float moved = Vector2{after.x - before.x, after.y - before.y}.magnitude();
+  EXPECT_NEAR(moved, 3 * Time::deltaTime(), 1e-4) << "still at the speed it was fired with";
+  RunUntil([&] { return enemy->HP < enemy->Data.HP; }, 10);
+  EXPECT_EQ(enemy->Data.HP - enemy->HP, 5.0) << "the damage of the level that fired";
 }
 
 TEST_F(ShootingTest, MultiAnchorPlantsFireTheirAnchorsInTurn) {
