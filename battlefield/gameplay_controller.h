@@ -1,6 +1,7 @@
 // The battlefield: the twelve slots, the start of play, the one way plants enter the grid and their price.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "battlefield/battlefield_types.h"
@@ -41,6 +42,8 @@ class GameplayController : public SingletonCore<GameplayController> {
   GridPlantController* TrashGridPlant = nullptr;
   TweenHandle TShowHandTrashTut;
   const Prefab* PfPlant = nullptr;  // the plant template the pool copies
+  // Whether a pop-up panel is open; the scene answers it from the panel registry.
+  std::function<bool()> PanelOpen;
 
   void StartGameplay();
   // After 0.5 s (real time) starts the record's stage and the plant generator.

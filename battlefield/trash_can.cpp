@@ -81,7 +81,8 @@ void TrashCan::OnPointerExit(const PointerEventData&) {
 }
 
 void TrashCan::OnPointerClick(const PointerEventData&) {
-  if (Time::timeScale() == 0 || tc()->ShowingTrashTut) return;
+  // Asked of the panels, not of the time scale: an ad stops time too.
+  if ((gpc()->PanelOpen && gpc()->PanelOpen()) || tc()->ShowingTrashTut) return;
   if (SkeTrash) {
     SkeTrash->visible = true;
     SkeTrash->SetAnimation(0, "click", false);

@@ -2,6 +2,7 @@
 // buttons, the battlefield controller, the player store and the object pool.
 #include "scenes/gameplay_scene.h"
 
+#include <algorithm>
 #include <string>
 
 #include "battlefield/gameplay_controller.h"
@@ -22,6 +23,7 @@
 #include "scenes/panels.h"
 #include "scenes/scene_kit.h"
 #include "shell/smart_pool.h"
+#include "ui/panel_ui_controller.h"
 #include "ui/ui_controller.h"
 
 namespace {
@@ -87,6 +89,10 @@ void BuildGameplayScene(Scene&) {
   EnemyPrefabs::SetUpField(field);
   HandlingPrefabs::BuildHandling(field);
   UIController* ui = MainScreen::Build();
+  field->PanelOpen = [ui] {
+    return std::any_of(ui->Panels.begin(), ui->Panels.end(),
+                       [](const PanelUIController* p) { return p->IsOpen; });
+  };
   ui->BGHolder = &GameObject::Create("BGHolder")->transform();
   ui->TfToFlip.push_back(ui->BGHolder);  // the scenery mirrors; the lanes and the grid keep their sides
 

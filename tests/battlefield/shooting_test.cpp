@@ -134,6 +134,17 @@ TEST_F(ShootingTest, ABulletKeepsItsPlantsSpeedAndDamageAfterThePlantIsReused) {
   EXPECT_EQ(enemy->Data.HP - enemy->HP, 5.0) << "the damage of the level that fired";
 }
 
+TEST_F(ShootingTest, APlantTakenAgainFromThePoolHasNoTargetFromItsLastLife) {
+  PlantController* plant = Plant(0, 4);
+  EnemyController* enemy = First();
+  RunUntil([&] { return plant->CurrentTargetEnemy == enemy; }, 3);
+  ASSERT_EQ(plant->CurrentTargetEnemy, enemy);
+  plant->ThrowToTrash(false);
+  PlantController* reused = field->AddPlant(PlantShowUpType::Shop, 2, 9, false);
+  ASSERT_EQ(reused, plant);
+  EXPECT_EQ(reused->CurrentTargetEnemy, nullptr);
+}
+
 TEST_F(ShootingTest, MultiAnchorPlantsFireTheirAnchorsInTurn) {
   struct Case {
     int level;
