@@ -42,7 +42,10 @@ void Bullet::SetupData(EnemyController* enemy, PlantController* plant) {
   TargetEnemy = enemy;
   targetLife_ = enemy->gameObject().handle();
   Parent = plant;
-  parentLife_ = plant ? plant->gameObject().handle() : Handle<GameObject>();
+  Speed = plant ? plant->SpeedBullet : 1.0f;
+  Damage = plant ? plant->PlantData.Damage : 0;
+  SkillType = plant ? plant->SkillType : PlantSkillType::Slow;
+  SkillChance = plant ? plant->SkillChance : 0;
   const int level = plant ? plant->Level : 0;
   Trail.Clear();
   Trail.startColor = Trail.endColor = Constants::TrailColorOf(level);
@@ -76,8 +79,7 @@ Routine Bullet::IMove() {
       Despawn();
       co_return;
     }
-    const float speed = Parent && parentLife_.IsValid() ? Parent->SpeedBullet : 1.0f;
-    float step = std::min(distance, Time::deltaTime() * speed);
+    float step = std::min(distance, Time::deltaTime() * Speed);
     transform().SetPosition({here.x + gap.x / distance * step, here.y + gap.y / distance * step, here.z});
     co_await NextFrame();
   }
@@ -90,12 +92,12 @@ void Bullet::FixedUpdate() {
 }
 
 void Bullet::BulletDone() {
-  double damage = Parent ? Parent->PlantData.Damage : 0;
+  double damage = Damage;
   const int roll = Random::Range(0, 100);
   if (TargetAlive() && !TargetEnemy->dead) {
     bool critical = false;
-    if (Parent && static_cast<float>(roll) < Parent->SkillChance) {
-      switch (Parent->SkillType) {
+    if (static_cast<float>(roll) < SkillChance) {
+      switch (SkillType) {
         case PlantSkillType::Freeze:
           sc()->PlaySound("skill_freeze");
           TargetEnemy->Stun();

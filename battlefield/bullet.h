@@ -1,6 +1,7 @@
 // A plant's bullet: flies to one zombie's hit point, then applies the plant's skill and damage.
 #pragma once
 
+#include "battlefield/battlefield_types.h"
 #include "engine/handle.h"
 #include "engine/math.h"
 #include "engine/routine.h"
@@ -23,7 +24,12 @@ class Bullet : public CoreBehaviour {
  public:
   Image* ImgBullet = nullptr;
   EnemyController* TargetEnemy = nullptr;
-  PlantController* Parent = nullptr;
+  PlantController* Parent = nullptr;  // the plant that fired; it may be gone or reused before the hit
+  // Taken from the plant when fired, so the shot stays what it was whatever happens to the plant.
+  float Speed = 1;
+  double Damage = 0;
+  PlantSkillType SkillType = PlantSkillType::Slow;
+  float SkillChance = 0;
   Transform* target = nullptr;  // the zombie's hit point
   BulletTrail Trail;
   RoutineHandle CMove;
@@ -42,5 +48,4 @@ class Bullet : public CoreBehaviour {
   bool TargetAlive() const;
   void Despawn();
   Handle<GameObject> targetLife_;
-  Handle<GameObject> parentLife_;
 };

@@ -12,6 +12,8 @@ class FieldScreen {
   // The pop-up layer is on show (a panel is open or closing).
   virtual bool PopUpsShown() const = 0;
   virtual bool MissionPanelOpen() const = 0;
+  // A pop-up panel is open (ads stop time too, so time standing still does not say this).
+  virtual bool PanelOpen() const = 0;
 };
 
 // The tutorial on show, as the battlefield sees it: which plant a guided step lets the finger move.

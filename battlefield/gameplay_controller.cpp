@@ -17,6 +17,7 @@ struct NothingShown final : FieldScreen, FieldTutorial {
   bool QuickBuyInteractable() const override { return true; }
   bool PopUpsShown() const override { return false; }
   bool MissionPanelOpen() const override { return false; }
+  bool PanelOpen() const override { return false; }
   bool IsCurrentTut(const char*) const override { return false; }
   bool TutContentShowing() const override { return false; }
   bool IsShowingTrashTut() const override { return false; }
@@ -94,15 +95,10 @@ bool GameplayController::AddPlant(PlantShowUpType type, int level, bool increase
   if (!slot) return false;
   if (!SpawnPlant(type, level, slot)) return false;
   if (increase) {
-    Tween::DelayedCall(
-        0.1f,
-        [this, level] {
-          auto& counts = dm()->GD.PlantBuyCount;
-          if (level >= 0 && static_cast<size_t>(level) < counts.size()) ++counts[static_cast<size_t>(level)];
-          OnQuickBuyPriceChange.Invoke();
-        },
-        true)
-        .SetTarget(&gameObject());
+    // Counted before the buyer pays, so the next buy, however soon, already costs the raised price.
+    auto& counts = dm()->GD.PlantBuyCount;
+    if (level >= 0 && static_cast<size_t>(level) < counts.size()) ++counts[static_cast<size_t>(level)];
+    OnQuickBuyPriceChange.Invoke();
     SetPlantBuyCount(PlantBuyCount() + 1);
   }
   SaveGridPlants();

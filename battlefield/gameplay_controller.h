@@ -1,6 +1,7 @@
 // The battlefield: the twelve slots, the start of play, the one way plants enter the grid and their price.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "battlefield/battlefield_types.h"

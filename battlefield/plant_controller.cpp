@@ -26,6 +26,7 @@ void PlantController::SetupData(int level, GridPlantController* slot, PlantShowU
   CanTouch = true;
   Level = 0;
   AttackCountAnim = 0;
+  CurrentTargetEnemy = nullptr;  // the zombie of an earlier life may still be walking
   ClickedOpenPot = IsPot = IsGoldPlant = beginDrag = Angrying = false;
   lastTapTime = timeBeginDrag = 0;
   if (GOEffectAngry) GOEffectAngry->SetActive(false);

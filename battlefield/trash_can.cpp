@@ -79,7 +79,8 @@ void TrashCan::OnPointerExit(const PointerEventData&) {
 }
 
 void TrashCan::OnPointerClick(const PointerEventData&) {
-  if (Time::timeScale() == 0 || gpc()->tutorial().IsShowingTrashTut()) return;
+  // Asked of the panels, not of the time scale: an ad stops time too.
+  if (gpc()->screen().PanelOpen() || gpc()->tutorial().IsShowingTrashTut()) return;
   if (SkeTrash) {
     SkeTrash->visible = true;
     SkeTrash->SetAnimation(0, "click", false);

@@ -112,8 +112,12 @@ void DataManager::SetCountWatchFreeGemMoneyTree(int value) {
 }
 
 void DataManager::SetLastOnlineDay(int value) {
-  if (Today() != GD.LastOnlineDay) NewDay();
+  // A record from before the year was kept compares the day alone, once.
+  const int year = DateTime::Now().Year();
+  const bool otherYear = GD.LastOnlineYear != 0 && GD.LastOnlineYear != year;
+  if (Today() != GD.LastOnlineDay || otherYear) NewDay();
   GD.LastOnlineDay = value;
+  GD.LastOnlineYear = year;
 }
 
 // ---- level selectors ----
@@ -253,6 +257,7 @@ void DataManager::LoadDataDefault() {
   trc()->SetUserProperty("stage_user", "1");
   GD.SlotUnlockedCount = Limits().FreeSlotCount;  // the slot table's leading free prices
   GD.LastOnlineDay = Today();
+  GD.LastOnlineYear = DateTime::Now().Year();
   GamePrefs::SetInt(Constants::PP_NEW_USER_LAB, 1);
 }
 

@@ -83,7 +83,7 @@ class DataManager : public SingletonCore<DataManager> {
   void SetCountWatchFreeGemMoneyTree(int value);
 
   int LastOnlineDay() const { return GD.LastOnlineDay; }
-  // Runs NewDay first when today's day of the year differs from the stored one.
+  // Runs NewDay first when today's date (day of the year and year) differs from the stored one.
   void SetLastOnlineDay(int value);
 
   // ---- plant levels by source (each within 0..69) ----

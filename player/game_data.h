@@ -168,6 +168,9 @@ struct GameData {
   int KeyEarn = 0;
   LabResearchPlayerData LabResearch;
   double BestTotalDamage = 0;
+  // The calendar year of LastOnlineDay; 0 in a record written before it was kept. Kept last and apart so
+  // LastOnlineDay and every earlier key read as they always did.
+  int LastOnlineYear = 0;
 
   // Date-times compare by instant only; the stored text also keeps their kind.
   bool operator==(const GameData&) const = default;

@@ -145,6 +145,7 @@ void Fields(D& d, V& v) {
   v("KeyEarn", d.KeyEarn);
   v("LabResearch", d.LabResearch);
   v("BestTotalDamage", d.BestTotalDamage);
+  v("LastOnlineYear", d.LastOnlineYear);
 }
 
 template <class T>

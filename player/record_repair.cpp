@@ -172,6 +172,8 @@ RecordRepair RepairRecord(GameData& data, const RecordLimits& limits) {
     fix.Count(Indexed("PlantBuyCount", i), data.PlantBuyCount[i]);
 
   fix.Clamp("CurrentStage", data.CurrentStage, 0, kMaxStage);
+  // Nothing below -3 means anything; left alone the clock would read it as "ready" and open the slot free.
+  if (data.TimeUnlockSlot < -3) fix.Set("TimeUnlockSlot", data.TimeUnlockSlot, -1);
   fix.Count("DronePlantBought", data.DronePlantBought);
   fix.ZeroOutside("OfflineRewardCount", data.OfflineRewardCount, 0, kLastOfflineRewardStep);
   fix.Count("TimeAngry", data.TimeAngry);

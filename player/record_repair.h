@@ -31,9 +31,10 @@ struct RecordRepair {
 // FreeSlotCount..12 and lab levels to 0..their level count (a research still running at the last level
 // goes back to Waiting); unknown or repeated mission IDs are dropped; negative counts, stocks, booster
 // times, stars, IDs and levels become 0, as do non-finite or negative money and non-finite floats; the
-// -1 sentinels (AngryTutWave, AngryTutStage, FirstTimeUseAngry) take -1 for anything below; the login and
-// offline-reward steps restart at 0 outside their cycles. TimeUnlockSlot, the free-gem waits and
-// LastOnlineDay keep any value: the clock and the new-day check give each of them its meaning.
+// -1 sentinels (AngryTutWave, AngryTutStage, FirstTimeUseAngry) take -1 for anything below, and so does a
+// TimeUnlockSlot below -3 (no unlock started); the login and offline-reward steps restart at 0 outside
+// their cycles. The free-gem waits, LastOnlineDay and LastOnlineYear keep any value: the clock and the
+// new-day check give each of them its meaning.
 RecordRepair RepairRecord(GameData& data, const RecordLimits& limits);
 
 // The one log line naming what was repaired; empty when nothing was.

@@ -8,6 +8,7 @@
 
 inline constexpr int kPlantLevelCount = 70;     // plant levels 0 to 69
 inline constexpr int kEnemyLevelCount = 60;     // zombie levels 0 to 59
+inline constexpr int kLastStage = 199;          // stage indices run 0 to 199; play never goes past it
 inline constexpr int kReachedEnemyLevels = 40;  // the stage cap of 199 reaches zombie level 39
 inline constexpr int kSlotCount = 12;
 

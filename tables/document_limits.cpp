@@ -242,6 +242,10 @@ void CheckMapData(const std::vector<MapData>& maps) {
       CheckRewards(milestone.Reward, where + ".Reward");
     }
   }
+  // Every stage needs a chapter: past the last Key the chapter lookup falls back to the first one.
+  if (maps.back().Key <= kLastStage)
+    Refuse(Entry("", maps.size() - 1) + ".Key",
+           Number(maps.back().Key) + " is not above the last stage index " + Number(kLastStage));
 }
 
 void CheckAdsConfig(const AdsConfig& config) {

@@ -291,6 +291,10 @@ bool UIController::QuickBuyInteractable() const {
   return !BtnAddPlant || BtnAddPlant->interactable;
 }
 
+bool UIController::PanelOpen() const {
+  return std::any_of(Panels.begin(), Panels.end(), [](const PanelUIController* p) { return p->IsOpen; });
+}
+
 bool UIController::PopUpsShown() const {
   return GOPopUps && GOPopUps->activeInHierarchy();
 }
@@ -302,7 +306,8 @@ void UIController::ShowQuickBuyHint() {
 void UIController::OnStageStart(int stage) {
   TxtStageCurrent = std::to_string(stage + 1);
   TxtStageBefore = std::to_string(stage);
-  TxtStageAfter = std::to_string(stage == 59 ? 60 : stage + 2);
+  // A win at the last stage plays it again, so the next label never names a stage past it.
+  TxtStageAfter = std::to_string(std::min(stage + 1, kLastStage) + 1);
   SetStageTimeline();
 }
 
@@ -347,8 +352,9 @@ void UIController::OnFastGenChange(const FastGenDisplay& shown) {
 }
 
 void UIController::OnAddPlant() {
-  if (dm()->Gold() < plantPriceQuickBuy) return;
-  const double price = plantPriceQuickBuy;
+  // The shown price may lag a buy made a moment ago; the level's own price never does.
+  const double price = gpc()->PlantPrice(plantIndexBtnQuickBuy);
+  if (dm()->Gold() < price) return;
   if (!gpc()->AddPlant(PlantShowUpType::Straight, plantIndexBtnQuickBuy, true)) {
     nu()->ShowNotice("Not enough space!");
     return;

@@ -227,6 +227,7 @@ class UIController : public SingletonCore<UIController>, public FieldScreen {
   GameObject* GOPopUps = nullptr;              // the pop-up layer, parent of every panel
   ::DronePanel* DronePanel = nullptr;
   bool PopUpsShown() const override;
+  bool PanelOpen() const override;
   // The back key: closes the open panel the way its close button does. False when none is open.
   bool CloseTopPanel();
   // The slot unlock panel takes the gold and starts the timer; until it exists the request is logged.

@@ -8,8 +8,12 @@
 #include "engine/animation/skeleton_animation.h"
 #include "engine/input/input_queue.h"
 #include "engine/render/camera.h"
+#include "engine/time.h"
 #include "tests/support/game_fixture.h"
+#include "ui/notice_ui.h"
+#include "ui/panel_ui_controller.h"
 #include "ui/tutorial_controller.h"
+#include "ui/ui_controller.h"
 
 namespace {
 
@@ -158,6 +162,23 @@ TEST_F(DragMergeTest, APlantDroppedOnTheTrashCanIsThrownAway) {
   EXPECT_FALSE(can->isEnable);
   AdvanceReal(1);
   EXPECT_FALSE(can->SkeTrash->visible) << "hidden 0.1 s after its closing animation";
+}
+
+TEST_F(DragMergeTest, TappingTheCanExplainsItUnlessAPanelIsOpen) {
+  StartWith({{0, 3}});
+  TrashCan* can = TrashCan::Instance();
+  NoticeUI* notice = NoticeUI::Instance();
+  Time::SetTimeScale(0);  // as while an ad plays: time stops, but no panel is open
+  can->OnPointerClick(PointerEventData{});
+  EXPECT_EQ(notice->LastNotice, "Drag plant here to throw it away!");
+  EXPECT_EQ(can->SkeTrash->AnimationName(), "click");
+  Time::SetTimeScale(1);
+
+  notice->LastNotice.clear();
+  ASSERT_FALSE(UIController::Instance()->AllPanels.empty());
+  UIController::Instance()->AllPanels.front()->OnOpen();
+  can->OnPointerClick(PointerEventData{});
+  EXPECT_EQ(notice->LastNotice, "");
 }
 
 TEST_F(DragMergeTest, OverTheCanWhileOtherTutorialContentShowsTheDropGoesToTheLastSlot) {

@@ -62,10 +62,12 @@ TEST_F(GameStartTest, GoldBuysRaiseThePriceBySinglePrecisionGrowth) {
   StartGame();
   EXPECT_EQ(field->PlantPrice(0), 100.0);
   ASSERT_TRUE(field->AddPlant(PlantShowUpType::Shop, 0, true));
-  EXPECT_EQ(GD().PlantBuyCount[0], 0) << "counted 0.1 s later";
-  AdvanceReal(0.15);
-  EXPECT_EQ(GD().PlantBuyCount[0], 1);
+  EXPECT_EQ(GD().PlantBuyCount[0], 1) << "counted before the buyer pays";
   EXPECT_EQ(field->PlantPrice(0), 107.00000524520874);
+  ASSERT_TRUE(field->AddPlant(PlantShowUpType::Shop, 0, true));
+  EXPECT_EQ(GD().PlantBuyCount[0], 2) << "a second buy in the same frame counts too";
+  AdvanceReal(0.2);
+  EXPECT_EQ(GD().PlantBuyCount[0], 2) << "and nothing is counted twice later";
   EXPECT_EQ(field->PlantPrice(1), 1600.0);
   GD().PlantBuyCount[1] = 1;
   EXPECT_EQ(field->PlantPrice(1), 1871.99993133544921875);

@@ -2,11 +2,19 @@
 // the same fight at different frame rates.
 #include <gmock/gmock.h>
 
+#include <cmath>
+#include <map>
+#include <string>
+#include <vector>
+
 #include "battlefield/angle.h"
 #include "battlefield/bullet.h"
 #include "battlefield/enemy_controller.h"
 #include "engine/animation/skeleton_animation.h"
 #include "engine/engine.h"
+#include "engine/random.h"
+#include "engine/time.h"
+#include "shell/smart_pool.h"
 #include "tests/battlefield/fight_fixture.h"
 
 namespace {
@@ -61,11 +69,31 @@ TEST_F(ShootingTest, ADoubleDamageSkillDoublesTheHitAndTheChanceIsAPercentRoll) 
   RunUntil([&] { return enemy->HP < enemy->Data.HP; }, 4);
   EXPECT_EQ(enemy->Data.HP - enemy->HP, 2 * plant->PlantData.Damage);
   EXPECT_EQ(enemy->Material, "glow");
+}
 
-  // r is drawn from 0..99: a chance of 5.5 takes r = 0..5.
-  int hits = 0;
-  for (int r = 0; r < 100; ++r) hits += static_cast<float>(r) < 5.5f;
-  EXPECT_EQ(hits, 6);
+TEST_F(ShootingTest, ASkillChanceOfFiveAndAHalfTakesTheRollsZeroToFive) {
+  PlantController* plant = Plant(1, 4);  // double damage
+  plant->CShootEnemy.Stop();
+  plant->SkillChance = 5.5f;
+  const double damage = plant->PlantData.Damage;
+  EnemyController* enemy = First();
+  // For each roll 0 to 99, a seed whose first gameplay draw from 0..99 is that roll.
+  std::map<int, uint64_t> seedOf;
+  for (uint64_t seed = 1; seedOf.size() < 100; ++seed) seedOf.try_emplace(Rng(seed).Range(0, 100), seed);
+  std::vector<int> doubled;
+  for (auto [roll, seed] : seedOf) {
+    plant->CurrentTargetEnemy = enemy;
+    plant->OnAttackEvent("onatk");
+    Bullet* bullet = engine->FindObjectOfType<Bullet>();
+    ASSERT_NE(bullet, nullptr);
+    enemy->HP = enemy->Data.HP;
+    Random::InitState(seed);
+    bullet->BulletDone();
+    const double dealt = enemy->Data.HP - enemy->HP;
+    ASSERT_TRUE(dealt == damage || dealt == 2 * damage) << roll << ": " << dealt;
+    if (dealt == 2 * damage) doubled.push_back(roll);
+  }
+  EXPECT_EQ(doubled, (std::vector<int>{0, 1, 2, 3, 4, 5}));
 }
 
 TEST_F(ShootingTest, TheCornerSlotLetsGoOfAZombiePastItsReachButItsBulletStillHits) {
@@ -107,24 +135,98 @@ TEST_F(ShootingTest, BulletsFlyingAtAZombieThatDiesReturnWithoutDamage) {
   EXPECT_EQ(next->HP, next->Data.HP);
 }
 
-TEST_F(ShootingTest, MultiAnchorPlantsFireTheirAnchorsInTurn) {
+TEST_F(ShootingTest, ABulletKeepsItsPlantsSpeedAndDamageAfterThePlantIsReused) {
+  PlantController* plant = Plant(0, 4);
+  plant->CShootEnemy.Stop();
+  plant->SpeedBullet = 3;
+  EnemyController* enemy = First();
+  plant->CurrentTargetEnemy = enemy;
+  plant->OnAttackEvent("onatk");
+  Bullet* bullet = engine->FindObjectOfType<Bullet>();
+  ASSERT_NE(bullet, nullptr);
+
+  // Thrown away mid-flight; the pool hands the same object out again as a stronger plant.
+  plant->ThrowToTrash(false);
+  PlantController* reused = field->AddPlant(PlantShowUpType::Straight, 5, 4, false);
+  ASSERT_EQ(reused, plant);
+  reused->CShootEnemy.Stop();
+  ASSERT_NE(reused->PlantData.Damage, 5.0);
+
+  const Vector3 before = bullet->transform().position();
+  Frames(1);
+  const Vector3 after = bullet->transform().position();
+  const float moved = Vector2{after.x - before.x, after.y - before.y}.magnitude();
+  EXPECT_NEAR(moved, 3 * Time::deltaTime(), 1e-4) << "still at the speed it was fired with";
+  RunUntil([&] { return enemy->HP < enemy->Data.HP; }, 10);
+  EXPECT_EQ(enemy->Data.HP - enemy->HP, 5.0) << "the damage of the level that fired";
+}
+
+TEST_F(ShootingTest, APlantTakenAgainFromThePoolHasNoTargetFromItsLastLife) {
+  PlantController* plant = Plant(0, 4);
+  EnemyController* enemy = First();
+  RunUntil([&] { return plant->CurrentTargetEnemy == enemy; }, 3);
+  ASSERT_EQ(plant->CurrentTargetEnemy, enemy);
+  plant->ThrowToTrash(false);
+  PlantController* reused = field->AddPlant(PlantShowUpType::Shop, 2, 9, false);
+  ASSERT_EQ(reused, plant);
+  EXPECT_EQ(reused->CurrentTargetEnemy, nullptr);
+}
+
+TEST_F(ShootingTest, EachShotPlaysItsSidesAttackAndReleasesTheBulletAtItsAnchor) {
   struct Case {
     int level;
-    std::vector<int> order;
+    std::vector<std::string> animations;  // facing right; facing left swaps R for L
+    std::vector<int> anchors;             // 0, 1, 2: TfBullet, TfBullet2, TfBullet3
   };
-  for (const Case& c : {Case{44, {1, 2, 0, 1}}, Case{29, {1, 0, 1, 0}}, Case{0, {0, 0, 0, 0}}}) {
-    SCOPED_TRACE(c.level);
-    PlantController* plant = Plant(c.level, 4);
-    std::vector<int> seen;
-    plant->SkePlant->Event = nullptr;
-    for (int i = 0; i < 4; ++i) {
-      plant->CurrentTargetEnemy = First();
-      plant->OnAttackEvent("onatk");
-      seen.push_back(plant->AttackCountAnim);
+  const Case cases[] = {
+      {44, {"atkR1", "atkR2", "atkR3", "atkR1"}, {0, 1, 2, 0}},
+      {29, {"atkR1", "atkR2", "atkR1", "atkR2"}, {0, 1, 0, 1}},
+      {69, {"atkR1", "atkR2", "atkR1", "atkR2"}, {0, 1, 0, 1}},
+      {0, {"atkR", "atkR", "atkR", "atkR"}, {0, 0, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    for (float side : {1.0f, -1.0f}) {
+      SCOPED_TRACE(std::to_string(c.level) + (side > 0 ? " right" : " left"));
+      PlantController* plant = Plant(c.level, 4);
+      plant->CShootEnemy.Stop();  // one shot per ShootEnemy below
+      plant->SpeedBullet = 0;     // bullets stay where they were released
+      EnemyController* enemy = First();
+      enemy->TMove.Kill();
+      const Vector3 from = plant->TfBullet->position();
+      enemy->transform().SetPosition({from.x + side * 3, from.y, from.z});
+
+      // Where the anchors are at the moment the animation releases the bullet.
+      std::vector<Vector3> anchorsAtEvent;
+      auto handler = plant->SkePlant->Event;
+      plant->SkePlant->Event = [&, handler](const std::string& event, float time) {
+        anchorsAtEvent.clear();
+        for (Transform* anchor : {plant->TfBullet, plant->TfBullet2, plant->TfBullet3})
+          anchorsAtEvent.push_back(anchor ? anchor->position() : Vector3{});
+        handler(event, time);
+      };
+      for (size_t i = 0; i < c.animations.size(); ++i) {
+        plant->ShootEnemy();
+        std::string expected = c.animations[i];
+        if (side < 0) expected[3] = 'L';
+        EXPECT_EQ(plant->SkePlant->AnimationName(), expected) << i;
+        Bullet* bullet = nullptr;
+        RunUntil([&] { return (bullet = engine->FindObjectOfType<Bullet>()) != nullptr; }, 2);
+        ASSERT_NE(bullet, nullptr) << i;
+        ASSERT_EQ(anchorsAtEvent.size(), 3u);
+        // The anchors this level uses, where the bullet appeared.
+        const Vector3 at = bullet->transform().position();
+        std::vector<int> matching;
+        const int used = PlantController::ShotAnchorCount(c.level);
+        for (int a = 0; a < used; ++a) {
+          const Vector3 anchor = anchorsAtEvent[static_cast<size_t>(a)];
+          if (std::abs(at.x - anchor.x) < 1e-4f && std::abs(at.y - anchor.y) < 1e-4f) matching.push_back(a);
+        }
+        EXPECT_EQ(matching, std::vector<int>{c.anchors[i]}) << "shot " << i;
+        Quorvane::Tools::SmartPool::Instance()->Despawn(&bullet->gameObject());
+      }
+      TearDown();
+      SetUp();
     }
-    EXPECT_EQ(seen, c.order);
-    TearDown();
-    SetUp();
   }
 }
 

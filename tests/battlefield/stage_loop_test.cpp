@@ -39,6 +39,23 @@ TEST_F(StageLoopTest, StageZeroSpawnsTwoZombiesAndAMinibossTwoSecondsApartAndPay
   EXPECT_EQ(Live().size(), 1u) << "the next stage starts behind the panel";
 }
 
+TEST_F(StageLoopTest, TheStageLabelsNameThePreviousThisAndTheNextStageButNoneAfterTheLast) {
+  StartAt(0);
+  struct Case {
+    int stage;
+    std::string before, current, after;
+  };
+  // At the last stage a win plays it again, so the next label names it once more.
+  for (Case c : {Case{0, "0", "1", "2"}, Case{58, "58", "59", "60"}, Case{59, "59", "60", "61"},
+                 Case{198, "198", "199", "200"}, Case{199, "199", "200", "200"}}) {
+    field->StartStage(c.stage);
+    UIController* ui = UIController::Instance();
+    EXPECT_EQ(ui->TxtStageBefore, c.before) << c.stage;
+    EXPECT_EQ(ui->TxtStageCurrent, c.current) << c.stage;
+    EXPECT_EQ(ui->TxtStageAfter, c.after) << c.stage;
+  }
+}
+
 TEST_F(StageLoopTest, StageThreeSpawnsFasterAndWavesChangeAfterTheBanner) {
   StartAt(3);
   EXPECT_EQ(field->CurrentWaveData, (std::vector<int>{7, 9, 11, 13}));

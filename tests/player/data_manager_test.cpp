@@ -185,6 +185,41 @@ TEST_F(DataManagerTest, ANewDayDrawsMissionsAndResetsTheDailyCounters) {
   store->GD.AdsShowCount = 2;
   store->SetLastOnlineDay(Today());
   EXPECT_EQ(store->GD.AdsShowCount, 2) << "no second new day on the same day";
+
+  const int day = Today();
+  calendar->Skip(365 * 86400.0);
+  ASSERT_EQ(Today(), day);
+  store->SetLastOnlineDay(Today());
+  EXPECT_EQ(store->GD.AdsShowCount, 0) << "the same day a year later is a new day";
+}
+
+TEST_F(DataManagerTest, ALoadComparesTheYearToo) {
+  struct Case {
+    int storedYear;  // 0: a record from before the year was kept
+    bool newDay;
+  };
+  const int year = DateTime::Now().Year();
+  for (Case c : {Case{0, false}, Case{year, false}, Case{year - 1, true}}) {
+    SCOPED_TRACE(c.storedYear);
+    GameData gd;
+    gd.DoneHardTut = true;
+    gd.LastOnlineDay = Today();
+    gd.LastOnlineYear = c.storedYear;
+    gd.AdsShowCount = 4;
+    for (int id : {0, 1, 8, 2, 3}) gd.DailyMission.emplace_back(id);
+    std::string text = WriteGameData(gd, tables->DailyMissionData);
+    const std::string key = ",\"LastOnlineYear\":0";
+    if (c.storedYear == 0) {
+      ASSERT_NE(text.find(key), std::string::npos);
+      text.erase(text.find(key), key.size());
+    }
+    GamePrefs::SetString(Constants::PP_PLAYER_DATA, text);
+    StartStore();
+    EXPECT_EQ(store->GD.AdsShowCount, c.newDay ? 0 : 4);
+    EXPECT_EQ(store->GD.LastOnlineYear, year) << "the year is kept from now on";
+    TearDown();
+    SetUp();
+  }
 }
 
 TEST_F(DataManagerTest, ShopLevelFollowsTheManualResearchThenTheTopThresholds) {

@@ -89,6 +89,7 @@ GameData FullRecord() {
   d.CountLoseShowBtn = 2;
   d.ShowAutoMergeTut = d.DoneLabTut = d.DoneLabAutoTut = true;
   d.LastOnlineDay = 366;
+  d.LastOnlineYear = 2024;
   d.AdsShowCount = 17;
   d.AdsShowTime = 0.3f;
   d.SkipGemAds = true;
@@ -280,7 +281,8 @@ TEST(GameDataText, NewPlayerRecordIsWrittenExactly) {
       "\"LabResearch\":{\"Water\":0,"
       "\"Auto\":{\"Level\":0,\"Time\":0,\"State\":0},"
       "\"Manual\":{\"Level\":0,\"Time\":0,\"State\":0}},"
-      "\"BestTotalDamage\":0.0}";
+      "\"BestTotalDamage\":0.0,"
+      "\"LastOnlineYear\":0}";
   // clang-format on
 
   EXPECT_EQ(Write(NewPlayer()), expected);
@@ -291,7 +293,8 @@ TEST(GameDataText, FullRecordRoundTripsToTheSameRecordAndText) {
   const std::string text = Write(full);
   EXPECT_NE(text.find(R"("Gold":1.0000000000000002E+30,)"), std::string::npos);
   EXPECT_NE(text.find(R"("AdsShowTime":0.3,)"), std::string::npos);
-  EXPECT_NE(text.find(R"("BestTotalDamage":107.00000524520874})"), std::string::npos);
+  EXPECT_NE(text.find(R"("BestTotalDamage":107.00000524520874,)"), std::string::npos);
+  EXPECT_NE(text.find(R"("LastOnlineYear":2024})"), std::string::npos);
   EXPECT_NE(text.find(R"("TimeClaimLoginReward":"2023-12-31T23:59:59.5Z")"), std::string::npos);
   EXPECT_NE(text.find(R"("_Quantity":6,"Mission":null,"Quantity":6})"), std::string::npos);
 
@@ -585,6 +588,8 @@ TEST(RecordRepair, OutOfRangeValuesAreNormalisedAndNamed) {
        [](const GameData& d) { return d.BoostAngry == 0; }, "BoostAngry -2 -> 0"},
       {"negative buy count", [](GameData& d) { d.PlantBuyCount[9] = -1; },
        [](const GameData& d) { return d.PlantBuyCount[9] == 0; }, "PlantBuyCount[9] -1 -> 0"},
+      {"slot unlock state below -3", [](GameData& d) { d.TimeUnlockSlot = -7; },
+       [](const GameData& d) { return d.TimeUnlockSlot == -1; }, "TimeUnlockSlot -7 -> -1"},
       {"sentinel below -1", [](GameData& d) { d.FirstTimeUseAngry = -9; },
        [](const GameData& d) { return d.FirstTimeUseAngry == -1; }, "FirstTimeUseAngry -9 -> -1"},
       {"week left at 7", [](GameData& d) { d.LoginRewardDay7 = 7; },
@@ -622,13 +627,15 @@ TEST(RecordRepair, OutOfRangeValuesAreNormalisedAndNamed) {
 }
 
 TEST(RecordRepair, MeaningfulNegativesAreKept) {
-  GameData data = NewPlayer();
-  data.TimeUnlockSlot = -7;  // the clock turns it into -2
-  data.TimeWatchFreeGem = -5;
-  data.AngryTutWave = -1;
-  EXPECT_TRUE(RepairRecord(data, RecordLimits{}).Repairs.empty());
-  EXPECT_EQ(data.TimeUnlockSlot, -7);
-  EXPECT_EQ(data.TimeWatchFreeGem, -5);
+  for (int unlock : {-3, -2, -1, 0}) {
+    GameData data = NewPlayer();
+    data.TimeUnlockSlot = unlock;
+    data.TimeWatchFreeGem = -5;
+    data.AngryTutWave = -1;
+    EXPECT_TRUE(RepairRecord(data, RecordLimits{}).Repairs.empty()) << unlock;
+    EXPECT_EQ(data.TimeUnlockSlot, unlock);
+    EXPECT_EQ(data.TimeWatchFreeGem, -5);
+  }
 }
 
 TEST(RecordRepair, BadMissionsAreDroppedAndTheDayRedrawn) {

@@ -71,6 +71,17 @@ TEST_F(TableFilesTest, OneLinePerProblem) {
   EXPECT_EQ(lines[4], files[5].string() + ": cannot be read");
 }
 
+TEST_F(TableFilesTest, AMapListEndingBeforeTheLastStageIsRefused) {
+  std::string maps(*BuiltinDocument("MapData"));
+  const std::string key = "\"Key\": 200";
+  ASSERT_NE(maps.find(key), std::string::npos);
+  maps.replace(maps.find(key), key.size(), "\"Key\": 150");
+  const fs::path file = Write("MapData.json", maps);
+  std::ostringstream out;
+  EXPECT_EQ(CheckTableFiles({file}, out), 1);
+  EXPECT_EQ(out.str(), file.string() + ": [2].Key: 150 is not above the last stage index 199\n");
+}
+
 // Splits the dump into its tables: name -> rows, the header first.
 std::map<std::string, std::vector<std::string>> Tables(const std::string& csv) {
   std::map<std::string, std::vector<std::string>> tables;

@@ -129,6 +129,17 @@ TEST_F(MainScreenTest, WithNothingOnSaleQuickBuyOffersTheQuickBuyLevel) {
   EXPECT_EQ(ui->ImgQuickBuyPlantIcon->sprite, "icon_plant_" + std::to_string(quick));
 }
 
+TEST_F(MainScreenTest, TwoQuickBuysInOneFramePayTheFirstAndTheRaisedPrice) {
+  Start(Veteran());
+  ASSERT_EQ(ui->plantIndexBtnQuickBuy, 0);
+  ui->OnAddPlant();
+  ui->OnAddPlant();
+  EXPECT_EQ(GD().PlantBuyCount[0], 2);
+  EXPECT_EQ(store->Gold(), 1000 - 100 - 107.00000524520874);
+  AdvanceReal(0.1);
+  EXPECT_EQ(ui->plantPriceQuickBuy, field->PlantPrice(0)) << "the button shows the price of the third";
+}
+
 TEST_F(MainScreenTest, TheBuyButtonIsInteractableExactlyWhenAffordable) {
   Start(Veteran());
   const double price = field->PlantPrice(0);
