@@ -6,10 +6,9 @@
 #include "engine/engine.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
+#include "engine/time.h"
 
 namespace {
-constexpr double kTimeEpsilon = 1e-7;
-
 TweenManager* Manager() {
   Engine* engine = Engine::TryCurrent();
   return engine ? &engine->Tweens() : nullptr;
@@ -336,7 +335,7 @@ void TweenManager::Advance(TweenData& t, double dt) {
   uint64_t id = t.id;
   Apply(t, fraction);
   if (!Find(id)) return;
-  if (fraction + kTimeEpsilon >= 1.0) Complete(t);
+  if (t.elapsed + Time::kEpsilon >= t.duration) Complete(t);
 }
 
 void TweenManager::Tick(uint64_t frame, float deltaTime, float unscaledDeltaTime, double time,
@@ -351,7 +350,7 @@ void TweenManager::Tick(uint64_t frame, float deltaTime, float unscaledDeltaTime
     }
     if (t->kind == TweenKind::Delay) {
       double now = t->realTime ? unscaledTime : time;
-      if (now + kTimeEpsilon >= t->deadline) Complete(*t);
+      if (now + Time::kEpsilon >= t->deadline) Complete(*t);
     } else {
       Advance(*t, t->realTime ? unscaledDeltaTime : deltaTime);
     }
