@@ -372,7 +372,7 @@ void Engine::RunFrame() {
   const double step = time_.fixedDeltaTime;
   int steps = 0;
   const int maxSteps = static_cast<int>(std::ceil(time_.maximumDeltaTime / step)) + 1;
-  while (fixedAccumulator_ + 1e-9 >= step && steps < maxSteps) {
+  while (fixedAccumulator_ + Time::kEpsilon >= step && steps < maxSteps) {
     fixedAccumulator_ -= step;
     time_.fixedTime += step;
     time_.inFixedStep = true;

@@ -179,6 +179,9 @@ Transform* Transform::Find(std::string_view childName) const {
 GameObject::GameObject(std::string name) : name_(std::move(name)), transform_(*this) {}
 
 GameObject::~GameObject() {
+  // Tweens and delayed calls bound to it end now, not at the next tick: nothing may reach freed memory.
+  if (life_->tweens > 0)
+    if (Engine* engine = Engine::TryCurrent()) engine->Tweens().EndLife(*life_);
   life_->alive = false;
   for (auto& c : components_) c->life_->alive = false;
 }
@@ -275,6 +278,7 @@ void GameObject::AwakenTree() {
 }
 
 void GameObject::BeginNewLife() {
+  if (life_->tweens > 0) Engine::Current().Tweens().EndLife(*life_);
   ++life_->generation;
   for (auto& c : components_) ++c->life_->generation;
   for (auto& child : children_) child->BeginNewLife();

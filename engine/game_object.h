@@ -118,8 +118,8 @@ class GameObject {
   // A weak handle that goes stale when the object is destroyed or starts a new pooled life.
   Handle<GameObject> handle() { return Handle<GameObject>(this, life_); }
   uint32_t generation() const { return life_->generation; }
-  // Ends the current life for every handle aimed at this object or its descendants (the pool calls this
-  // when an object is handed back).
+  // Ends the current life for every handle aimed at this object or its descendants, and at once every
+  // tween and delayed call bound to them (the pool calls this when an object is handed back).
   void BeginNewLife();
   bool IsPendingDestroy() const { return pendingDestroy_; }
   // Graphics and colliders with raycastTarget on (see PointerTargets) on this object and below it:

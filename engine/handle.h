@@ -8,6 +8,7 @@
 struct LifeToken {
   bool alive = true;
   uint32_t generation = 0;  // bumped each time a pooled object is handed back
+  uint32_t tweens = 0;      // tweens and delayed calls bound to the object, not yet ended
 };
 
 // A handle stays valid while its target is alive and still in the life it was taken in.
@@ -23,6 +24,8 @@ class Handle {
   explicit operator bool() const { return IsValid(); }
   bool IsValid() const { return token_ && token_->alive && token_->generation == generation_; }
   void Reset() { *this = Handle(); }
+  // The target's token whatever its state (null for an empty handle).
+  LifeToken* Token() const { return token_.get(); }
   bool operator==(const Handle& o) const { return Get() == o.Get(); }
 
  private:

@@ -9,11 +9,9 @@
 #include "engine/component.h"
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "engine/time.h"
 
 namespace {
-
-// Waits compare clock readings that are sums of frame steps; this absorbs their rounding.
-constexpr double kTimeEpsilon = 1e-7;
 
 #if defined(__SANITIZE_ADDRESS__)
 constexpr bool kPoolFrames = false;  // let the sanitizer see every frame's life
@@ -197,9 +195,9 @@ bool RoutineScheduler::Ready(const RoutineEntry& e, double gameTime, double real
     case RoutineWait::NextFrame:
       return true;
     case RoutineWait::GameTime:
-      return gameTime + kTimeEpsilon >= e.deadline;
+      return gameTime + Time::kEpsilon >= e.deadline;
     case RoutineWait::RealTime:
-      return realTime + kTimeEpsilon >= e.deadline;
+      return realTime + Time::kEpsilon >= e.deadline;
     case RoutineWait::Until:
       return !e.untilCheck || e.untilCheck(e.untilState);
   }

@@ -51,6 +51,11 @@ struct TimeState {
 
 // The frame's clocks as game code sees them. Inside FixedUpdate, deltaTime is the fixed step.
 namespace Time {
+// Clock readings are sums of frame steps (float deltas widened to double): two times closer than this, in
+// seconds, are the same instant, so a deadline reached this frame is never put off to the next by rounding.
+// Every comparison of times (waits, delayed calls, tweens, fixed steps, animation ends) uses it.
+inline constexpr double kEpsilon = 1e-6;
+
 double time();
 double unscaledTime();
 double fixedTime();

@@ -6,10 +6,9 @@
 #include "engine/engine.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
+#include "engine/time.h"
 
 namespace {
-constexpr double kTimeEpsilon = 1e-7;
-
 TweenManager* Manager() {
   Engine* engine = Engine::TryCurrent();
   return engine ? &engine->Tweens() : nullptr;
@@ -80,10 +79,7 @@ TweenHandle& TweenHandle::SetRealTime(bool realTime) {
 }
 
 TweenHandle& TweenHandle::SetTarget(GameObject* target) {
-  if (TweenData* d = Data()) {
-    d->hasTarget = target != nullptr;
-    d->target = target ? target->handle() : Handle<GameObject>();
-  }
+  if (TweenData* d = Data()) Manager()->Retarget(*d, target);
   return *this;
 }
 
@@ -123,8 +119,9 @@ TweenData TransformTween(TweenKind kind, Transform& transform, float duration) {
   TweenData d;
   d.kind = kind;
   d.transform = &transform;
+  d.mover = transform.gameObject().handle();
   d.hasTarget = true;
-  d.target = transform.gameObject().handle();
+  d.target = d.mover;
   d.duration = std::max(0.0f, duration);
   return d;
 }
@@ -178,6 +175,10 @@ TweenHandle TweenManager::Add(TweenData data) {
   }
   slot->id = nextId_++;
   slot->createdFrame = Engine::Current().GetTime().frameCount;
+  if (slot->hasTarget)
+    if (LifeToken* life = slot->target.Token()) ++life->tweens;
+  if (slot->transform)
+    if (LifeToken* life = slot->mover.Token()) ++life->tweens;
   uint64_t id = slot->id;
   active_.push_back(std::move(slot));
   return TweenHandle(id);
@@ -187,7 +188,44 @@ TweenData* TweenManager::Find(uint64_t id) {
   auto it = std::lower_bound(active_.begin(), active_.end(), id,
                              [](const std::unique_ptr<TweenData>& t, uint64_t v) { return t->id < v; });
   if (it == active_.end() || (*it)->id != id || (*it)->killed) return nullptr;
+  if (!Alive(**it)) {
+    End(**it);
+    return nullptr;
+  }
   return it->get();
+}
+
+bool TweenManager::Alive(const TweenData& t) {
+  return (!t.hasTarget || t.target.IsValid()) && (!t.transform || t.mover.IsValid());
+}
+
+void TweenManager::End(TweenData& t) {
+  if (t.killed) return;
+  t.killed = true;
+  dirty_ = true;
+  if (t.hasTarget)
+    if (LifeToken* life = t.target.Token()) --life->tweens;
+  if (t.transform)
+    if (LifeToken* life = t.mover.Token()) --life->tweens;
+}
+
+void TweenManager::Retarget(TweenData& t, GameObject* target) {
+  if (t.killed) return;
+  if (t.hasTarget)
+    if (LifeToken* life = t.target.Token()) --life->tweens;
+  t.hasTarget = target != nullptr;
+  t.target = target ? target->handle() : Handle<GameObject>();
+  if (t.hasTarget)
+    if (LifeToken* life = t.target.Token()) ++life->tweens;
+}
+
+void TweenManager::EndLife(const LifeToken& life) {
+  for (size_t i = 0; i < active_.size() && life.tweens > 0; ++i) {
+    TweenData& t = *active_[i];
+    if (!t.killed &&
+        ((t.hasTarget && t.target.Token() == &life) || (t.transform && t.mover.Token() == &life)))
+      End(t);
+  }
 }
 
 size_t TweenManager::ActiveCount() const {
@@ -252,8 +290,7 @@ void TweenManager::Apply(TweenData& t, double fraction) {
 }
 
 void TweenManager::Complete(TweenData& t) {
-  t.killed = true;
-  dirty_ = true;
+  End(t);
   if (t.onComplete) {
     auto cb = std::move(t.onComplete);
     RunGuarded("Tween completion", cb);
@@ -262,17 +299,20 @@ void TweenManager::Complete(TweenData& t) {
 
 void TweenManager::Kill(TweenData& t, bool complete) {
   if (t.killed) return;
-  if (complete) {
+  if (complete && Alive(t)) {
     if (t.kind != TweenKind::Delay) {
       if (!t.started) Begin(t);
       Apply(t, 1.0);
       if (t.killed) return;
+      if (!Alive(t)) {  // its own callback ended the life it was bound to
+        End(t);
+        return;
+      }
     }
     Complete(t);
     return;
   }
-  t.killed = true;
-  dirty_ = true;
+  End(t);
 }
 
 int TweenManager::KillTarget(GameObject* target, bool complete) {
@@ -295,7 +335,7 @@ void TweenManager::Advance(TweenData& t, double dt) {
   uint64_t id = t.id;
   Apply(t, fraction);
   if (!Find(id)) return;
-  if (fraction + kTimeEpsilon >= 1.0) Complete(t);
+  if (t.elapsed + Time::kEpsilon >= t.duration) Complete(t);
 }
 
 void TweenManager::Tick(uint64_t frame, float deltaTime, float unscaledDeltaTime, double time,
@@ -304,14 +344,13 @@ void TweenManager::Tick(uint64_t frame, float deltaTime, float unscaledDeltaTime
   for (size_t i = 0; i < n; ++i) {
     TweenData* t = active_[i].get();
     if (t->killed || t->createdFrame >= frame) continue;
-    if (t->hasTarget && !t->target.IsValid()) {  // its object died or was pooled again
-      t->killed = true;
-      dirty_ = true;
+    if (!Alive(*t)) {  // its object died or was pooled again
+      End(*t);
       continue;
     }
     if (t->kind == TweenKind::Delay) {
       double now = t->realTime ? unscaledTime : time;
-      if (now + kTimeEpsilon >= t->deadline) Complete(*t);
+      if (now + Time::kEpsilon >= t->deadline) Complete(*t);
     } else {
       Advance(*t, t->realTime ? unscaledDeltaTime : deltaTime);
     }
@@ -323,6 +362,8 @@ void TweenManager::Tick(uint64_t frame, float deltaTime, float unscaledDeltaTime
       active_[read]->onComplete = nullptr;
       active_[read]->onWaypoint = nullptr;
       active_[read]->setter = nullptr;
+      active_[read]->target.Reset();
+      active_[read]->mover.Reset();
       spare_.push_back(std::move(active_[read]));
     } else {
       active_[write++] = std::move(active_[read]);

@@ -68,6 +68,7 @@ struct TweenData {
   bool hasTarget = false;
   Handle<GameObject> target;
   Transform* transform = nullptr;
+  Handle<GameObject> mover;  // the owner of `transform`: the tween ends with its life too
   Vector3 from{}, to{};
   std::vector<Vector3> points;    // path: start then waypoints
   std::vector<float> cumulative;  // path: distance from the start to each point
@@ -85,13 +86,21 @@ struct TweenData {
 class TweenManager {
  public:
   TweenHandle Add(TweenData data);
+  // A running tween; null once it ended, also when its target or moved object is no longer in the life
+  // it was bound to.
   TweenData* Find(uint64_t id);
   void Tick(uint64_t frame, float deltaTime, float unscaledDeltaTime, double time, double unscaledTime);
   int KillTarget(GameObject* target, bool complete);
   void Kill(TweenData& tween, bool complete);
+  // Ends, without callbacks, every tween bound to that object (as target or mover) in any of its lives:
+  // the object is being freed or starts a new pooled life.
+  void EndLife(const LifeToken& life);
+  void Retarget(TweenData& tween, GameObject* target);
   size_t ActiveCount() const;
 
  private:
+  static bool Alive(const TweenData& tween);
+  void End(TweenData& tween);  // marks it ended (no callbacks) and unbinds it from its objects
   void Advance(TweenData& tween, double dt);
   void Apply(TweenData& tween, double fraction);
   void Begin(TweenData& tween);

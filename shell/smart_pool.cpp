@@ -46,7 +46,7 @@ bool Pool::IsParked(const GameObject* object) const {
 
 void Pool::Despawn(GameObject* object) {
   if (!IsParked(object)) {
-    object->BeginNewLife();  // delayed calls and tweens aimed at the old life never touch the next one
+    object->BeginNewLife();  // its tweens and delayed calls end here: none reaches the next life
     inactive.push_back(object->handle());
   }
   object->SetActive(false);

@@ -1,8 +1,6 @@
 // The main screen's behaviour: counters and their fly-in, quick-buy, button locks, start-up.
 #include "ui/ui_controller.h"
 
-#include <malloc.h>
-
 #include <algorithm>
 #include <cmath>
 #include <ostream>
@@ -131,7 +129,7 @@ Routine UIController::IStartUI() {
 Routine UIController::ClearGarbage() {
   for (;;) {
     co_await RealSeconds(kGarbageInterval);
-    malloc_trim(0);  // hand freed pages back: long sessions otherwise keep their peak
+    Platform::ReleaseFreeMemory();
   }
 }
 

@@ -5,11 +5,10 @@
 
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "engine/time.h"
 
 namespace {
 
-// Frame steps are sums of float deltas; an end within this of being reached counts as reached.
-constexpr double kEndEpsilon = 1e-6;
 // Shorter animations are treated as a single instant, so a loop cannot spin without moving on.
 constexpr double kMinLength = 1e-3;
 
@@ -289,7 +288,7 @@ void SkeletonAnimation::AdvanceTrack(int track, double step, std::vector<Animati
       entry->trackTime_ += wait;
       remaining -= wait;
       at += wait;
-      if (entry->trackTime_ < -kEndEpsilon) return;
+      if (entry->trackTime_ < -Time::kEpsilon) return;
       entry->trackTime_ = 0;
     }
     TrackEntry* next = entry->next_;
@@ -297,7 +296,7 @@ void SkeletonAnimation::AdvanceTrack(int track, double step, std::vector<Animati
     bool handOver = false;
     if (next) {
       double until = next->startAt_ - entry->trackTime_;
-      if (until <= remaining + kEndEpsilon) {
+      if (until <= remaining + Time::kEpsilon) {
         budget = std::clamp(until, 0.0, remaining);
         handOver = true;
       }
@@ -339,7 +338,7 @@ void SkeletonAnimation::Play(TrackEntry& entry, double budget, double at,
     const double to = from + remaining;
     auto first = std::lower_bound(events.begin(), events.end(), from,
                                   [](const AnimationEventData& e, double t) { return e.time < t; });
-    if (to < length - kEndEpsilon) {
+    if (to < length - Time::kEpsilon) {
       for (auto it = first; it != events.end() && it->time < to; ++it)
         Record(out, at + (it->time - from), self, serial, &*it, entry.track_);
       entry.localTime_ = to;

@@ -2,6 +2,9 @@
 #include "engine/platform/platform.h"
 
 #include <ifaddrs.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <net/if.h>
 #include <sys/random.h>
 #include <sys/utsname.h>
@@ -185,6 +188,12 @@ uint64_t VibrationCount() {
 std::vector<int> RecentVibrations() {
   const auto& recent = PlatformState::Current().recentVibrations;
   return {recent.begin(), recent.end()};
+}
+
+void ReleaseFreeMemory() {
+#if defined(__GLIBC__)
+  malloc_trim(0);
+#endif
 }
 
 }  // namespace Platform

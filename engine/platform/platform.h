@@ -45,6 +45,10 @@ void SetVibrationHandler(std::function<void(int milliseconds)> handler);
 uint64_t VibrationCount();
 std::vector<int> RecentVibrations();  // the latest ones, oldest first
 
+// Hands the allocator's free pages back to the system, so a long session does not keep its peak. Does
+// nothing where the allocator cannot.
+void ReleaseFreeMemory();
+
 // Receives the argument vector of the program that opens a link: {"xdg-open", url}.
 using LinkLauncher = std::function<bool(const std::vector<std::string>& argv)>;
 

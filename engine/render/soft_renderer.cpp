@@ -47,6 +47,7 @@ class SoftRenderer::CaptureScope {
 };
 
 SoftRenderer::SoftRenderer(Vector2 virtualSize) : virtual_(virtualSize) {
+  pictures_.SetBudget(kPictureBudget);
   UpdateMapping();
 }
 
@@ -75,14 +76,11 @@ void SoftRenderer::Adopt(const Soft::PixelView& pixels) {
   const float oldScale = scale_;
   outputW_ = pixels.width, outputH_ = pixels.height;
   const double area = static_cast<double>(outputW_) * static_cast<double>(outputH_);
-  pictureBudget_ = std::max(
-      kPictureBudget, static_cast<size_t>(static_cast<double>(kPictureBudget) * area / (540.0 * 960.0)));
+  pictures_.SetBudget(std::max(
+      kPictureBudget, static_cast<size_t>(static_cast<double>(kPictureBudget) * area / (540.0 * 960.0))));
   UpdateMapping();
   if (scale_ != oldScale) {
-    // Pictures were painted at the old scale.
-    pictures_.clear();
-    seen_.clear();
-    pictureBytes_ = 0;
+    pictures_.Clear();  // painted at the old scale
   }
 }
 
@@ -336,17 +334,6 @@ void SoftRenderer::DrawTexture(std::string_view textureId, const TextureDraw& tu
               });
 }
 
-bool SoftRenderer::Admit(std::string_view key) {
-  auto it = seen_.find(key);
-  if (it == seen_.end()) {
-    seen_.emplace(std::string(key), frameNumber_);
-    return false;
-  }
-  const bool earlier = it->second < frameNumber_;
-  it->second = frameNumber_;
-  return earlier;
-}
-
 SoftRenderer::Picture* SoftRenderer::Capture(std::string_view key, Vector2 origin, const Rect& bounds,
                                              const Paint& paint) {
   // Pixel offsets of the bounds from the origin, y down, with a pixel to spare for the soft edges.
@@ -357,7 +344,7 @@ SoftRenderer::Picture* SoftRenderer::Capture(std::string_view key, Vector2 origi
   const int w = cx + static_cast<int>(std::ceil(right)) + 1, h = cy + static_cast<int>(std::ceil(bottom)) + 1;
   if (w <= 0 || h <= 0) return nullptr;
   const size_t area = static_cast<size_t>(w) * static_cast<size_t>(h);
-  if (area * sizeof(Soft::Pixel) > pictureBudget_ / 2) return nullptr;
+  if (area * sizeof(Soft::Pixel) > pictures_.budget() / 2) return nullptr;
   capture_.assign(area, 0);
   const Soft::PixelView canvas{capture_.data(), w, h, w};
   {
@@ -375,20 +362,7 @@ SoftRenderer::Picture* SoftRenderer::Capture(std::string_view key, Vector2 origi
   }
   // A big scratch is not worth keeping between the rare pictures that need one.
   if (capture_.capacity() > (size_t{256} << 10)) std::vector<Soft::Pixel>().swap(capture_);
-  MakeRoom(picture.sprite.Bytes());
-  pictureBytes_ += picture.sprite.Bytes();
-  if (auto s = seen_.find(key); s != seen_.end()) seen_.erase(s);
-  return &pictures_.insert_or_assign(std::string(key), std::move(picture)).first->second;
-}
-
-void SoftRenderer::MakeRoom(size_t bytes) {
-  while (pictureBytes_ + bytes > pictureBudget_ && !pictures_.empty()) {
-    auto oldest = pictures_.begin();
-    for (auto it = pictures_.begin(); it != pictures_.end(); ++it)
-      if (it->second.lastFrame < oldest->second.lastFrame) oldest = it;
-    pictureBytes_ -= oldest->second.sprite.Bytes();
-    pictures_.erase(oldest);
-  }
+  return &pictures_.Keep(key, std::move(picture));
 }
 
 void SoftRenderer::DrawPicture(std::string_view key, Vector2 origin, const Rect& bounds, float alpha,
@@ -398,9 +372,8 @@ void SoftRenderer::DrawPicture(std::string_view key, Vector2 origin, const Rect&
     return;
   }
   if (alpha <= 0) return;
-  auto it = pictures_.find(key);
-  Picture* picture = it != pictures_.end() ? &it->second : nullptr;
-  if (!picture && Admit(key)) picture = Capture(key, origin, bounds, paint);
+  Picture* picture = pictures_.Find(key);
+  if (!picture && pictures_.Admit(key, frameNumber_)) picture = Capture(key, origin, bounds, paint);
   if (!picture) {
     paint(*this, origin, alpha);
     return;
@@ -487,22 +460,13 @@ void SoftRenderer::Evict() {
   const uint64_t now = frameNumber_;
   for (auto it = texts_.begin(); it != texts_.end();)
     it = now - it->second.lastFrame > kIdleFrames ? texts_.erase(it) : std::next(it);
-  for (auto it = pictures_.begin(); it != pictures_.end();) {
-    if (now - it->second.lastFrame > kIdleFrames) {
-      pictureBytes_ -= it->second.sprite.Bytes();
-      it = pictures_.erase(it);
-    } else {
-      ++it;
-    }
-  }
-  for (auto it = seen_.begin(); it != seen_.end();)
-    it = now - it->second > 60 ? seen_.erase(it) : std::next(it);
+  pictures_.Evict(now, kIdleFrames);
 }
 
 SoftRenderer::Stats SoftRenderer::stats() const {
   Stats s;
-  s.pictures = pictures_.size();
-  s.pictureBytes = pictureBytes_;
+  s.pictures = pictures_.count();
+  s.pictureBytes = pictures_.bytes();
   s.texts = texts_.size();
   for (const auto& [key, entry] : texts_) s.textBytes += entry.mask.Bytes();
   s.painted = painted_;

@@ -6,9 +6,9 @@
 #include <functional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
+#include "engine/render/picture_cache.h"
 #include "engine/render/renderer.h"
 #include "engine/render/soft_canvas.h"
 
@@ -80,21 +80,11 @@ class SoftRenderer : public Renderer {
   float scale() const { return scale_; }
 
  private:
-  struct Picture {
-    Soft::Sprite sprite;
-    int dx = 0, dy = 0;  // its top-left pixel from the origin's pixel
-    uint64_t lastFrame = 0;
-  };
+  using Picture = PictureCache::Picture;
   struct TextEntry {
     Soft::Mask mask;
     uint64_t lastFrame = 0;
   };
-  struct KeyHash {
-    using is_transparent = void;
-    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-  };
-  template <class T>
-  using KeyMap = std::unordered_map<std::string, T, KeyHash, std::equal_to<>>;
   class CaptureScope;
 
   void Adopt(const Soft::PixelView& pixels);
@@ -108,10 +98,8 @@ class SoftRenderer : public Renderer {
   void RoundedOutline(const Rect& rect, float radius, float grow, std::vector<Soft::Point>& out) const;
   void CircleOutline(Vector2 centre, float radius, float grow, std::vector<Soft::Point>& out) const;
   void PaintTexture(Renderer& target, std::string_view id, const TextureDraw& draw);
-  // Kept from its second frame on: what changes every frame is painted live and never stored.
-  bool Admit(std::string_view key);
+  // Paints the picture into pixels of its own and keeps it.
   Picture* Capture(std::string_view key, Vector2 origin, const Rect& bounds, const Paint& paint);
-  void MakeRoom(size_t bytes);
   const Soft::Mask* TextFor(std::string_view text, int pixelSize, bool bold);
   void Evict();
 
@@ -131,10 +119,8 @@ class SoftRenderer : public Renderer {
   bool capturing_ = false;
   bool painting_ = false;
   TexturePainter painter_;
-  KeyMap<Picture> pictures_;
-  KeyMap<uint64_t> seen_;  // keys asked for but not kept yet, with the frame they were last asked for
-  KeyMap<TextEntry> texts_;
+  PictureCache pictures_;
+  Soft::KeyMap<TextEntry> texts_;
   std::string key_, textKey_;  // scratch for building keys
-  size_t pictureBytes_ = 0, pictureBudget_ = kPictureBudget;
   uint64_t frameNumber_ = 0, painted_ = 0, reused_ = 0;
 };

@@ -165,7 +165,7 @@ TEST_F(AnimationTest, EventsFireOncePerLoopAtTheirTimeAndTimeZeroOnStart) {
   AdvanceReal(2.5);
   ASSERT_EQ(ticks.size(), 3u);
   for (int i = 0; i < 3; ++i) {
-    EXPECT_GE(ticks[i], 0.3 + i - 1e-6);
+    EXPECT_GE(ticks[i], 0.3 + i - Time::kEpsilon);
     EXPECT_LT(ticks[i], 0.3 + i + kFrame);
   }
   ASSERT_EQ(blinks.size(), 3u) << "at the start of each run";
@@ -277,7 +277,7 @@ TEST_F(AnimationTest, QueuedAnimationsTakeOverAtTheirStart) {
     ASSERT_NE(view->AddAnimation(0, "idleR", true, c.delay), nullptr);
     while (view->AnimationName() == c.first && Time::time() < 3) Frames(1);
     double now = Time::time();
-    EXPECT_GE(now, c.takeOver - 1e-6) << c.first << " delay " << c.delay;
+    EXPECT_GE(now, c.takeOver - Time::kEpsilon) << c.first << " delay " << c.delay;
     EXPECT_LT(now, c.takeOver + kFrame) << c.first << " delay " << c.delay;
     EXPECT_NEAR(view->AnimationTime(), now - c.takeOver, 1e-5) << "the rest of the step carries over";
     if (c.takeOver == 0.6) {

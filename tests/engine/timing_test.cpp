@@ -88,7 +88,7 @@ TEST_F(TimingTest, OddFrameRatesResumeWithinOneFrame) {
     double start = Time::time();
     host->StartCoroutine(Stamp(&at, {0.5, 0.5}, false));
     while (at.size() < 2) engine->RunFrame();
-    EXPECT_GE(at[1] - start, 1.0 - 1e-9);
+    EXPECT_GE(at[1] - start, 1.0 - Time::kEpsilon);
     EXPECT_LT(at[1] - start, 1.0 + step) << "step " << step;
   }
 }

@@ -107,6 +107,79 @@ TEST_F(PoolTest, WorkAimedAtAnOldLifeNeverTouchesTheNextOne) {
   EXPECT_TRUE(again->handle().IsValid());
 }
 
+// Every way an object's life ends, against every way its tweens and delayed calls are reached afterwards:
+// none of them may run, report themselves alive or move the object (nor the freed memory it left).
+TEST_F(PoolTest, TweensOfAnEndedLifeAreGoneForEveryQuery) {
+  enum class End { Destroyed, Despawned, Respawned };
+  enum class Query { IsActive, Kill, KillComplete, FromWaypoint };
+  const std::pair<End, const char*> ends[] = {
+      {End::Destroyed, "destroyed"}, {End::Despawned, "despawned"}, {End::Respawned, "respawned"}};
+  const std::pair<Query, const char*> queries[] = {{Query::IsActive, "IsActive"},
+                                                   {Query::Kill, "Kill()"},
+                                                   {Query::KillComplete, "Kill(true)"},
+                                                   {Query::FromWaypoint, "ended in a waypoint callback"}};
+  for (auto [end, endName] : ends) {
+    for (auto [query, queryName] : queries) {
+      SCOPED_TRACE(std::string(endName) + " x " + queryName);
+      StartEngine();
+      GameObject* copy = pool()->Spawn(&bullet, {});
+      GameObject* alive = nullptr;  // the object after its life ended, unless it was freed
+      Vector3 where{};              // and where it was then
+      auto endLife = [&] {
+        if (end == End::Destroyed) {
+          Engine::Current().DestroyNow(copy);
+          return;
+        }
+        pool()->Despawn(copy);
+        alive = end == End::Respawned ? pool()->Spawn(&bullet, {-5, 0, 0}) : copy;
+        ASSERT_EQ(alive, copy);
+        where = alive->transform().position();
+      };
+      int waypoints = 0, completions = 0;
+      TweenHandle path = Tween::Path(copy->transform(), {{10, 0, 0}, {20, 0, 0}, {30, 0, 0}}, 0.3f);
+      path.OnWaypointChange([&](int) {
+            if (++waypoints == 1 && query == Query::FromWaypoint) endLife();
+          })
+          .OnComplete([&] { ++completions; });
+      TweenHandle call = Tween::DelayedCall(0.5f, [&] { ++completions; }).SetTarget(copy);
+
+      if (query == Query::FromWaypoint) {
+        clock->SetStep(1.0);  // one step crosses every waypoint and the call's deadline
+        Frames(1);
+        clock->SetStep(kFrame);
+        EXPECT_EQ(waypoints, 1) << "no waypoint after the one that ended the life";
+      } else {
+        endLife();
+        EXPECT_EQ(engine->Tweens().ActiveCount(), 0u) << "ended with the life, at once";
+      }
+      switch (query) {
+        case Query::IsActive:
+          EXPECT_FALSE(path.IsActive());
+          EXPECT_FALSE(call.IsActive());
+          break;
+        case Query::Kill:
+          path.Kill();
+          call.Kill();
+          break;
+        case Query::KillComplete:
+          path.Kill(true);
+          call.Kill(true);
+          break;
+        case Query::FromWaypoint:
+          EXPECT_FALSE(path.IsActive());
+          break;
+      }
+      AdvanceReal(1);
+      EXPECT_EQ(completions, 0);
+      EXPECT_EQ(waypoints, query == Query::FromWaypoint ? 1 : 0);
+      if (alive) {
+        EXPECT_EQ(alive->transform().position(), where) << "the next life is not moved";
+      }
+      EXPECT_EQ(engine->Tweens().ActiveCount(), 0u);
+    }
+  }
+}
+
 TEST_F(PoolTest, AutoDeActiveAfterDelayDespawnsAfterGameTimeOnEverySpawn) {
   Prefab effect("Effect", [](GameObject& root) {
     root.AddComponent<Quorvane::Tools::AutoDeActiveAfterDelay>()->delay = 0.5f;

@@ -38,7 +38,7 @@ class EngineTest : public ::testing::Test {
   void AdvanceReal(double seconds) { Frames(FramesFor(seconds)); }
   // Runs frames until game time has moved on by `seconds` (the time scale must be above 0).
   void Advance(double seconds) {
-    double target = engine->GetTime().time + seconds - 1e-9;
+    double target = engine->GetTime().time + seconds - Time::kEpsilon;
     ASSERT_GT(Time::timeScale(), 0.0f) << "game time cannot advance at time scale 0";
     while (engine->GetTime().time < target) engine->RunFrame();
   }

@@ -1,0 +1,56 @@
+// The pictures the software renderer keeps: which keys earn a place, the byte budget, and letting go of
+// what was not drawn lately.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "engine/render/soft_canvas.h"
+
+namespace Soft {
+// Keyed by string, looked up by string_view without building a string.
+struct KeyHash {
+  using is_transparent = void;
+  size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+template <class T>
+using KeyMap = std::unordered_map<std::string, T, KeyHash, std::equal_to<>>;
+}  // namespace Soft
+
+class PictureCache {
+ public:
+  // Keys asked for once and not again within this many frames are forgotten.
+  static constexpr uint64_t kAskedFrames = 60;
+
+  struct Picture {
+    Soft::Sprite sprite;
+    int dx = 0, dy = 0;  // its top-left pixel from the origin's pixel
+    uint64_t lastFrame = 0;
+  };
+
+  Picture* Find(std::string_view key);
+  // Kept from its second frame on: what changes every frame is painted live and never stored.
+  bool Admit(std::string_view key, uint64_t frame);
+  // Keeps it under `key`, letting the least recently drawn go first until it fits the budget.
+  Picture& Keep(std::string_view key, Picture picture);
+  // Lets every picture go (they were painted at another scale).
+  void Clear();
+  // Lets go of pictures not drawn for more than `idleFrames` frames before `now`.
+  void Evict(uint64_t now, uint64_t idleFrames);
+
+  size_t budget() const { return budget_; }
+  void SetBudget(size_t bytes) { budget_ = bytes; }
+  size_t count() const { return pictures_.size(); }
+  size_t bytes() const { return bytes_; }
+
+ private:
+  void MakeRoom(size_t bytes);
+
+  Soft::KeyMap<Picture> pictures_;
+  Soft::KeyMap<uint64_t> seen_;  // keys asked for but not kept yet, with the frame they were last asked for
+  size_t bytes_ = 0, budget_ = 0;
+};
