@@ -122,6 +122,7 @@ TEST_F(PoolTest, TweensOfAnEndedLifeAreGoneForEveryQuery) {
     for (auto [query, queryName] : queries) {
       SCOPED_TRACE(std::string(endName) + " x " + queryName);
       StartEngine();
+      GameObject::Create("SmartPool")->AddComponent<SmartPool>();
       GameObject* copy = pool()->Spawn(&bullet, {});
       GameObject* alive = nullptr;  // the object after its life ended, unless it was freed
       Vector3 where{};              // and where it was then
