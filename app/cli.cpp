@@ -8,6 +8,7 @@
 
 #include "app/data_dir.h"
 #include "app/headless_runner.h"
+#include "app/input_script.h"
 #include "app/window_runner.h"
 #include "engine/log.h"
 #include "engine/prefs.h"
@@ -23,6 +24,9 @@ int Headless(const HeadlessOptions& options) {
   } catch (const PrefsError& e) {
     std::cerr << "sproutwall: " << e.what() << std::endl;
     return 1;
+  } catch (const ScriptError& e) {
+    std::cerr << "sproutwall: " << e.what() << std::endl;
+    return 2;
   }
 }
 
@@ -41,13 +45,20 @@ int RunSproutwall(int argc, char** argv) {
                  "Folder for prefs.json and log.txt (default: $XDG_DATA_HOME/sproutwall)");
   app.add_option("--seed", options.seed, "Seed of the gameplay random generator")
       ->check(CLI::NonNegativeNumber);
-  app.add_option("--seconds", options.seconds, "Seconds to play in a headless run (60 frames per second)")
-      ->check(CLI::Range(0.0, 1.0e7));
+  CLI::Option* seconds =
+      app.add_option("--seconds", options.seconds, "Seconds to play in a headless run (60 frames per second)")
+          ->check(CLI::Range(0.0, 1.0e7));
 
   std::string trace;
   app.add_option("--bot", options.bot, "Let a bot play, headless or in the window (greedy)")
       ->check(CLI::IsMember({"greedy"}));
-  app.add_option("--trace", trace, "Write one line per game event of a headless run to this file");
+  app.add_option("--trace", trace, "Write one line per game event of the run to this file");
+  std::string script;
+  app.add_option("--script", script,
+                 "Play this input script in a headless run: timed taps and drags, or a recorded session");
+  std::string record;
+  app.add_option("--record", record,
+                 "Record the windowed session to this input script for an exact headless replay (dev mode)");
   std::string startTime;
   app.add_option(
       "--start-time", startTime,
@@ -80,6 +91,16 @@ int RunSproutwall(int argc, char** argv) {
     }
   }
   options.traceFile = trace;
+  options.scriptFile = script;
+  if (!script.empty()) {
+    try {
+      // A recording plays to its end unless a longer run is asked for.
+      if (LoadInputScript(script).recorded() && seconds->count() == 0) options.seconds = 0;
+    } catch (const ScriptError& e) {
+      std::cerr << "sproutwall: " << e.what() << std::endl;
+      return 2;
+    }
+  }
   options.dataDir = dataDir.empty() ? DefaultDataDir() : std::filesystem::path(dataDir);
 
   if (tables->parsed()) {
@@ -95,10 +116,15 @@ int RunSproutwall(int argc, char** argv) {
   try {
     if (!screenshot.empty())
       return RunScreenshot({options.dataDir, options.seed, options.seconds, screenshot, font});
-    if (HasDisplay()) return RunWindow({options.dataDir, options.seed, font, options.dev, options.bot});
+    if (HasDisplay())
+      return RunWindow({options.dataDir, options.seed, font, options.dev, options.bot, record, trace});
   } catch (const PrefsError& e) {
     std::cerr << "sproutwall: " << e.what() << std::endl;
     return 1;
+  }
+  if (!record.empty()) {
+    std::cerr << "sproutwall: --record needs the game window, and there is no display" << std::endl;
+    return 2;
   }
 
   std::cout << "No display to open the game window on: running a " << options.seconds

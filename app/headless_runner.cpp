@@ -6,9 +6,12 @@
 #include <cstdio>
 
 #include "app/bots/greedy_bot.h"
+#include "app/input_script.h"
 #include "battlefield/gameplay_controller.h"
 #include "engine/engine.h"
 #include "engine/launch_settings.h"
+#include "engine/log.h"
+#include "engine/platform/platform.h"
 #include "engine/prefs.h"
 #include "engine/trace.h"
 #include "engine/virtual_wall_clock.h"
@@ -21,25 +24,35 @@ HeadlessResult RunHeadless(const HeadlessOptions& options) {
   constexpr double kStep = 1.0 / 60.0;
   auto wallStart = std::chrono::steady_clock::now();
 
+  InputScript script;
+  if (!options.scriptFile.empty()) script = LoadInputScript(options.scriptFile);
+  auto clockOwned = std::make_unique<VirtualClock>(kStep);
+  VirtualClock& clock = *clockOwned;
   EngineOptions engineOptions;
-  engineOptions.clock = std::make_unique<VirtualClock>(kStep);
+  engineOptions.clock = std::move(clockOwned);
   engineOptions.dataDir = options.dataDir;
-  engineOptions.seed = options.seed;
+  engineOptions.seed = script.seed.value_or(options.seed);
   Engine engine(std::move(engineOptions));
-  ScopedVirtualWallClock calendar(options.startTime.value_or(DateTime::UtcNow()));
+  ScopedVirtualWallClock calendar(script.start.value_or(options.startTime.value_or(DateTime::UtcNow())));
+  if (script.screen) Platform::SetScreenSize(script.screen->first, script.screen->second);
   InstallGame(engine);
-  if (options.dev) engine.GetService<LaunchSettings>().dev = true;
+  if (options.dev || script.dev) engine.GetService<LaunchSettings>().dev = true;
   engine.Scenes().LoadSceneNow(kFirstScene);
 
   if (!options.traceFile.empty() && !engine.GetService<TraceLog>().WriteTo(options.traceFile))
     throw PrefsError("cannot write the trace file " + options.traceFile.string());
 
-  auto frames = static_cast<uint64_t>(std::llround(std::max(0.0, options.seconds) / kStep));
+  const double afterRecording = std::max(0.0, options.seconds - script.RecordedSeconds());
+  const uint64_t frames = script.frames.size() + static_cast<uint64_t>(std::llround(afterRecording / kStep));
+  ScriptPlayer player(script);
   bool botStarted = false;
   for (uint64_t i = 0; i < frames && !engine.QuitRequested(); ++i) {
+    player.BeforeFrame(engine, clock, kStep);
     engine.RunFrame();
     if (!botStarted && options.bot == "greedy") botStarted = GreedyBot::StartWhenFieldReady();
   }
+  if (player.TimedLeft() > 0)
+    Debug::Log("The run ended before " + std::to_string(player.TimedLeft()) + " events of the script");
   if (!engine.QuitRequested()) engine.Quit();
 
   HeadlessResult result;

@@ -16,7 +16,10 @@ struct HeadlessOptions {
   std::optional<DateTime> startTime;
   std::string bot;                  // "" or "greedy"
   std::filesystem::path traceFile;  // empty: no trace file
-  bool dev = false;                 // developer aids (also "dev": true in <data dir>/settings.json)
+  // Input played into the run (app/input_script.h); its header's seed, start, screen and dev mode win
+  // over the fields here. A recording plays to its end, then on at 60 fps until `seconds` have passed.
+  std::filesystem::path scriptFile;
+  bool dev = false;  // developer aids (also "dev": true in <data dir>/settings.json)
 };
 
 struct HeadlessResult {
@@ -37,6 +40,6 @@ struct HeadlessResult {
 // The bots a headless run can play with.
 bool IsKnownBot(const std::string& name);
 
-// Throws PrefsError when the data dir is unusable.
+// Throws PrefsError when the data dir is unusable, ScriptError for a script that cannot be read or played.
 HeadlessResult RunHeadless(const HeadlessOptions& options);
 std::string DescribeRun(const HeadlessOptions& options, const HeadlessResult& result);

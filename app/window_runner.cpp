@@ -5,20 +5,24 @@
 #include <cmath>
 #include <cstdlib>
 #include <iostream>
+#include <optional>
 #include <stdexcept>
 #include <thread>
 
 #include "app/bots/greedy_bot.h"
+#include "app/input_script.h"
 #include "art/skeleton_art_layer.h"
 #include "art/sprite_art.h"
 #include "engine/engine.h"
 #include "engine/input/event_system.h"
 #include "engine/launch_settings.h"
 #include "engine/log.h"
+#include "engine/platform/platform.h"
 #include "engine/platform_sdl/sdl_renderer.h"
 #include "engine/platform_sdl/sdl_window.h"
 #include "engine/render/render_system.h"
 #include "engine/time.h"
+#include "engine/trace.h"
 #include "engine/virtual_wall_clock.h"
 #include "scenes/game_scenes.h"
 #include "ui/ui_controller.h"
@@ -42,12 +46,6 @@ std::filesystem::path ScreenshotPath(const Engine& engine) {
   return engine.DataDir() / ("screenshot-" + std::to_string(ms) + ".png");
 }
 
-// Escape (and a phone's back button) closes the open panel as its close button would; at the top level
-// it does nothing, so a stray press never quits a game in progress.
-void HandleEscape(Engine& engine) {
-  if (auto* ui = engine.FindObjectOfType<UIController>()) ui->CloseTopPanel();
-}
-
 }  // namespace
 
 bool HasDisplay() {
@@ -68,8 +66,17 @@ int RunWindow(const WindowRunOptions& options) {
     return 1;
   }
 
+  std::unique_ptr<SessionRecorder> recorder;
+  try {
+    if (!options.recordFile.empty()) recorder = std::make_unique<SessionRecorder>(options.recordFile);
+  } catch (const ScriptError& e) {
+    std::cerr << "sproutwall: --record: " << e.what() << std::endl;
+    return 1;
+  }
+
   EngineOptions engineOptions;
   engineOptions.clock = std::make_unique<RealClock>();
+  if (recorder) engineOptions.clock = recorder->WrapClock(std::move(engineOptions.clock));
   engineOptions.dataDir = options.dataDir;
   engineOptions.seed = options.seed;
   Engine engine(std::move(engineOptions));
@@ -80,10 +87,36 @@ int RunWindow(const WindowRunOptions& options) {
     return 1;
   }
   if (options.dev) engine.GetService<LaunchSettings>().dev = true;
-  window->onKey = [&engine, &window](WindowKey key, char letter) {
-    if (key == WindowKey::Escape) HandleEscape(engine);
-    if (key == WindowKey::Letter)
-      if (auto* ui = engine.FindObjectOfType<UIController>()) ui->DevKey(letter);  // ignored unless dev
+  if (!options.traceFile.empty() && !engine.GetService<TraceLog>().WriteTo(options.traceFile)) {
+    std::cerr << "sproutwall: cannot write the trace file " << options.traceFile.string() << std::endl;
+    return 1;
+  }
+  // A recorded session's calendar runs off the engine's clock, as its replay's will.
+  std::optional<ScopedVirtualWallClock> calendar;
+  if (recorder) {
+    const bool dev = engine.GetService<LaunchSettings>().dev;
+    if (!dev) {
+      std::cerr << "sproutwall: --record is a developer aid: add --dev (or \"dev\": true in "
+                << (options.dataDir / "settings.json").string() << ")" << std::endl;
+      return 2;
+    }
+    const DateTime start = DateTime::UtcNow();
+    calendar.emplace(start);
+    recorder->Start(engine, options.seed, start, Platform::ScreenWidth(), Platform::ScreenHeight(), dev);
+    Debug::Log("recording the session to " + options.recordFile.string());
+  }
+  auto apply = [&engine, &recorder](const ScriptEvent& event) {
+    if (recorder)
+      recorder->Apply(engine, event);
+    else
+      ApplyScriptEvent(engine, event);
+  };
+  window->onPause = [apply](bool paused) {
+    apply({paused ? ScriptAction::Pause : ScriptAction::Resume, 0, {}, 0});
+  };
+  window->onKey = [&engine, &window, apply](WindowKey key, char letter) {
+    if (key == WindowKey::Escape) apply({ScriptAction::Key, 0, {}, 27});
+    if (key == WindowKey::Letter) apply({ScriptAction::Key, 0, {}, letter});  // cheats: ignored unless dev
     if (key == WindowKey::F12 && window->renderer()) {
       std::filesystem::path path = ScreenshotPath(engine);
       window->renderer()->RequestScreenshot(path, [path](bool ok) {

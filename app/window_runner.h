@@ -11,6 +11,9 @@ struct WindowRunOptions {
   std::filesystem::path font;  // empty: found at run time (SPROUTWALL_FONT overrides)
   bool dev = false;            // developer aids (also "dev": true in <data dir>/settings.json)
   std::string bot;             // "greedy" lets the bot play in the window; empty: the player does
+  // Developer mode only: the session is written to this input script as it is played (app/input_script.h).
+  std::filesystem::path recordFile;
+  std::filesystem::path traceFile;  // empty: no trace
 };
 
 struct ScreenshotOptions {

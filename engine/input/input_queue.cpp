@@ -6,6 +6,8 @@
 std::vector<PointerInput> InputQueue::TakeAll() {
   std::vector<PointerInput> out;
   out.swap(pending_);
+  if (listener_)
+    for (const PointerInput& input : out) listener_(input);
   return out;
 }
 

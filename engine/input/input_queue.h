@@ -1,6 +1,7 @@
 // Pointer input as the platform reports it: a queue of presses, moves and releases in screen units.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "engine/engine.h"
@@ -34,6 +35,8 @@ class InputQueue : public EngineService {
   bool empty() const { return pending_.empty(); }
   // Hands over everything queued so far; input pushed while it is being handled waits for the next frame.
   std::vector<PointerInput> TakeAll();
+  // Sees every input as it is handed over, in order (a session recording listens here).
+  void SetListener(std::function<void(const PointerInput&)> listener) { listener_ = std::move(listener); }
 
   // Polled state, as of the last frame's events.
   Vector2 position() const { return position_; }
@@ -46,6 +49,7 @@ class InputQueue : public EngineService {
 
  private:
   std::vector<PointerInput> pending_;
+  std::function<void(const PointerInput&)> listener_;
   Vector2 position_;
   bool held_ = false;
   bool downThisFrame_ = false;

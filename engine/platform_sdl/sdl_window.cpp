@@ -141,6 +141,13 @@ Vector2 SdlWindow::ToScreen(int x, int y) const {
   return renderer_ ? renderer_->PixelToScreen(pixel) : pixel;
 }
 
+void SdlWindow::SetPause(Engine& engine, bool paused) {
+  if (onPause)
+    onPause(paused);
+  else
+    engine.SetApplicationPause(paused);
+}
+
 void SdlWindow::PumpEvents(Engine& engine) {
   InputQueue& input = engine.GetService<InputQueue>();
   SDL_Event e;
@@ -152,16 +159,16 @@ void SdlWindow::PumpEvents(Engine& engine) {
       case SDL_WINDOWEVENT:
         switch (e.window.event) {
           case SDL_WINDOWEVENT_FOCUS_LOST:
-            if (!engine.IsApplicationPaused()) engine.SetApplicationPause(true);
+            if (!engine.IsApplicationPaused()) SetPause(engine, true);
             break;
           case SDL_WINDOWEVENT_MINIMIZED:
             minimised_ = true;
-            if (!engine.IsApplicationPaused()) engine.SetApplicationPause(true);
+            if (!engine.IsApplicationPaused()) SetPause(engine, true);
             break;
           case SDL_WINDOWEVENT_FOCUS_GAINED:
           case SDL_WINDOWEVENT_RESTORED:
             minimised_ = false;
-            if (engine.IsApplicationPaused()) engine.SetApplicationPause(false);
+            if (engine.IsApplicationPaused()) SetPause(engine, false);
             break;
           case SDL_WINDOWEVENT_SIZE_CHANGED:
             UpdateScreenSize();

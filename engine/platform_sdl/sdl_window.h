@@ -45,12 +45,15 @@ class SdlWindow {
   // Called once per press of a key the game reacts to (Android's back button arrives as Escape).
   // `letter` is the upper-case letter for WindowKey::Letter.
   std::function<void(WindowKey key, char letter)> onKey;
+  // Called instead of pausing or resuming the engine directly, when set (a session recording notes it).
+  std::function<void(bool paused)> onPause;
 
  private:
   // The drawable size in pixels (more than the window's points on high-DPI screens).
   void OutputSize(int& w, int& h) const;
   void UpdateScreenSize();
   Vector2 ToScreen(int x, int y) const;
+  void SetPause(Engine& engine, bool paused);
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* sdlRenderer_ = nullptr;  // null: frames go straight into the window's surface
