@@ -7,6 +7,7 @@
 #include "engine/animator.h"
 #include "engine/game_object.h"
 #include "engine/time.h"
+#include "engine/trace.h"
 #include "engine/ui/text.h"
 #include "player/data_manager.h"
 #include "player/format_constants.h"
@@ -34,6 +35,7 @@ void PanelUIController::OnOpen() {
     for (PanelUIController* p : others) p->OnClose(false);
 
   IsOpen = true;
+  Trace::Event("panel_open " + gameObject().name());
   if (GameObject* layer = gameObject().parent()) layer->SetActive(true);
   gameObject().SetActive(true);
 
@@ -66,6 +68,7 @@ float PanelUIController::OnClose(bool /*flag*/) {
 void PanelUIController::Close() {
   if (CloseCallback) CloseCallback();
   gameObject().SetActive(false);
+  Trace::Event("panel_close " + gameObject().name());
 
   UIController* ui = uic();
   bool otherOpen = std::any_of(ui->Panels.begin(), ui->Panels.end(),
