@@ -18,8 +18,8 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "scenes/enemy_prefabs.h"
 #include "scenes/handling_prefabs.h"
+#include "scenes/panels.h"
 #include "scenes/scene_kit.h"
 #include "ui/breathing_button.h"
 #include "ui/drone_panel.h"
@@ -400,7 +400,7 @@ UIController* Build() {
   ui->MainCanvas = canvas;
   ui->ScreenScaler = root->GetComponent<CanvasScaler>();
   ui->PfSpawnItem = &HandlingPrefabs::PickUp();
-  ui->PfTextGold = &EnemyPrefabs::TextDamage();
+  ui->PfTextGold = &PanelsScene::TextGoldPrefab();
   ui->MtGrey2 = &GreyMaterial();
   GameObject* top = Band(root, "TopUI", 1);
   BuildTop(ui, top);

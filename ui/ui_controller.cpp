@@ -27,6 +27,7 @@
 #include "ui/drone_panel.h"
 #include "ui/notice_ui.h"
 #include "ui/panel_ui_controller.h"
+#include "ui/text_gold.h"
 #include "ui/tutorial_controller.h"
 
 namespace {
@@ -158,11 +159,11 @@ void UIController::AddGold(double amount, Vector3 at, bool show, bool spawn, Vec
   if (!PfTextGold) return;
   GameObject* text = gpr()->SpawnSomething(PfTextGold, txt, 0, 2, nullptr, false);
   if (!text) return;
-  if (auto* label = text->GetComponentInChildren<Text>()) {
-    const bool doubled = dm()->GD.DoubleRiching;
-    label->text = "+" + ToolHelper::FormatDouble(doubled ? amount / 2 : amount) + (doubled ? " x2" : "");
-    label->color = Color{1, 0.85f, 0.2f, 1};
-  }
+  // The text appends " x2" itself while double rich runs, so it is handed the base gain.
+  if (auto* gain = text->GetComponent<TextGold>())
+    gain->SetText(dm()->GD.DoubleRiching ? amount / 2 : amount, true, false);
+  if (MainCanvas) text->transform().SetParent(&MainCanvas->transform(), true);
+  text->transform().SetLocalScale({1, 1, 1});
 }
 
 void UIController::AddGem(int gem, Vector2 pos, bool show) {
