@@ -14,7 +14,6 @@
 #include "engine/animation/skeleton_animation.h"
 #include "engine/log.h"
 #include "engine/particle_system.h"
-#include "engine/platform/platform.h"
 #include "engine/random.h"
 #include "engine/time.h"
 #include "engine/trace.h"
@@ -26,6 +25,7 @@
 #include "player/tool_helper.h"
 #include "shell/smart_pool.h"
 #include "shell/sound_controller.h"
+#include "shell/vibration.h"
 #include "tables/game_play_resource.h"
 #include "ui/ui_controller.h"
 
@@ -227,7 +227,7 @@ void EnemyController::DieSteps() {
     const float rotation = TfBullet ? TfBullet->rotation() : 0;
     gpr()->SpawnSomething(PfDieEffect, hit, rotation, 2, nullptr, false);
   }
-  if (big) Platform::Vibrate(30);
+  if (big) Vibration::Vibrate(30);
 }
 
 void EnemyController::Despawn() {

@@ -23,6 +23,7 @@
 #include "shell/language.h"
 #include "shell/smart_pool.h"
 #include "shell/sound_controller.h"
+#include "shell/vibration.h"
 #include "tables/game_play_resource.h"
 #include "ui/drone_panel.h"
 #include "ui/notice_ui.h"
@@ -192,7 +193,7 @@ void UIController::OnGoldChange() {
       [this, share] {
         LastGold += share;
         ShowGold();
-        if (ShowGoldUI) Platform::Vibrate(20);
+        if (ShowGoldUI) Vibration::Vibrate(20);
       },
       ShowGoldUI, false);
   // Exact again even if the flight was cut short.
@@ -225,7 +226,7 @@ void UIController::OnGemChange() {
       [this, share] {
         LastGem += share;
         ShowGem();
-        if (ShowGemUI) Platform::Vibrate(20);
+        if (ShowGemUI) Vibration::Vibrate(20);
       },
       ShowGemUI, false);
   Tween::DelayedCall(

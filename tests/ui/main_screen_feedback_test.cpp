@@ -5,6 +5,7 @@
 #include "engine/platform/platform.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
+#include "tests/battlefield/fight_fixture.h"
 #include "tests/support/game_fixture.h"
 #include "ui/text_gold.h"
 #include "ui/ui_controller.h"
@@ -57,6 +58,46 @@ TEST_F(MainScreenFeedbackTest, AKillFloatsAGoldTextOnTheMainCanvas) {
     EXPECT_TRUE(gain->IconGold->activeSelf());
     AdvanceReal(2.1);
     EXPECT_FALSE(gain->gameObject().activeInHierarchy()) << "back in the pool after 2 s";
+    TearDown();
+    SetUp();
+  }
+}
+
+TEST_F(MainScreenFeedbackTest, CoinsVibrateOnlyWithTheSwitchOn) {
+  for (bool on : {true, false}) {
+    SCOPED_TRACE(on);
+    GameData gd = Veteran();
+    gd.VIBOn = on;
+    Start(gd);
+    const uint64_t before = Platform::VibrationCount();
+    ui->AddGold(100, {0, -2, 0}, true, false, {});
+    AdvanceReal(2.5);
+    const uint64_t coins = Platform::VibrationCount() - before;
+    if (on) {
+      EXPECT_GE(coins, 5u) << "one buzz per coin";
+      EXPECT_EQ(Platform::RecentVibrations().back(), 20);
+    } else {
+      EXPECT_EQ(coins, 0u);
+    }
+    TearDown();
+    SetUp();
+  }
+}
+
+class BigKillVibrationTest : public FightTest {};
+
+TEST_F(BigKillVibrationTest, ABossKillIsSilentWithTheSwitchOff) {
+  for (bool on : {true, false}) {
+    SCOPED_TRACE(on);
+    GameData gd = Veteran();
+    gd.VIBOn = on;
+    StartAt(4, gd);
+    field->SpawnEnemy(EnemyType::Boss);
+    const uint64_t before = Platform::VibrationCount();
+    Kill(Live().back());
+    // A boss pays no gold, so no coin buzzes along.
+    AdvanceReal(2.5);
+    EXPECT_EQ(Platform::VibrationCount() - before, on ? 1u : 0u);
     TearDown();
     SetUp();
   }
