@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "battlefield/damage_text_fan.h"
 #include "battlefield/gameplay_controller.h"
 #include "battlefield/grid_plant_controller.h"
 #include "battlefield/plant_controller.h"
@@ -95,6 +96,7 @@ void EnemyController::SetupData(::EnemyType type, int level) {
   Speed = Data.Speed / m;
 
   TimeShowTextDamage = 0;
+  DamageTextCount = 0;
   CurrentWaypoint = 0;
   Material = "default";
   SkeletonColor = Color::white();
@@ -157,7 +159,8 @@ void EnemyController::DealDamage(double damage, bool critical) {
   if (TimeShowTextDamage == 0 || now - TimeShowTextDamage >= 0.25f) {
     TimeShowTextDamage = now;
     if (PfTextDamage) {
-      Vector3 at = (TfHP ? TfHP->position() : transform().position()) + Vector3{0, 0.5f, 0};
+      Vector3 at = (TfHP ? TfHP->position() : transform().position()) + Vector3{0, 0.5f, 0} +
+                   DamageTextFan(DamageTextCount++);
       ::Canvas* canvas = uic()->Canvas;
       GameObject* text = gpr()->SpawnSomething(PfTextDamage, at, 0, 2, nullptr, false);
       if (text) {

@@ -1,6 +1,7 @@
 // Plant and glow-tile builders.
 #include "scenes/battlefield_prefabs.h"
 
+#include "art/lifted_figure.h"
 #include "battlefield/plant_controller.h"
 #include "engine/animation/animation_system.h"
 #include "engine/animation/bone_follower.h"
@@ -46,7 +47,14 @@ void BuildPlant(GameObject& root) {
   plant->TfBullet3 = ShotAnchor(&root, plant->SkePlant, "TfBullet3", "bullet3", &plant->BulletFollowBone3);
   plant->PfBullet = &BulletPrefab::Bullet();
   plant->SpeedBullet = 12;  // world units per second
-  GameObject* canvas = &SceneKit::WorldCanvas(&root, "LevelCanvas", {1.8f, 0.5f}, 5)->gameObject();
+  // While dragged the figure is drawn over the slots' locks and prices, its level label on top of it.
+  auto* lift =
+      SceneKit::WorldCanvas(&root, "LiftCanvas", {0.1f, 0.1f})->gameObject().AddComponent<LiftedFigure>();
+  lift->Owner = &root;
+  lift->Views = {plant->SkePlant, plant->SkePot};
+  Canvas* level = SceneKit::WorldCanvas(&root, "LevelCanvas", {1.8f, 0.5f}, 5);
+  lift->Riders = {level};
+  GameObject* canvas = &level->gameObject();
   canvas->transform().SetLocalPosition({-0.28f, -0.78f, 0});  // left of the art's level badge
   plant->TxtLevel = SceneKit::Label(canvas, "TxtLevel", "Level 1", 28, {0, 0}, {180, 50});
   plant->GOEffectAngry = GameObject::Create("EffectAngry", &root);
