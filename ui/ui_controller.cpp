@@ -9,11 +9,13 @@
 
 #include "battlefield/gameplay_controller.h"
 #include "battlefield/spawnable_item.h"
+#include "engine/engine.h"
 #include "engine/game_object.h"
 #include "engine/input/input_queue.h"
 #include "engine/launch_settings.h"
 #include "engine/platform/platform.h"
 #include "engine/random.h"
+#include "engine/render/camera.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -163,7 +165,11 @@ void UIController::AddGold(double amount, Vector3 at, bool show, bool spawn, Vec
   // The text appends " x2" itself while double rich runs, so it is handed the base gain.
   if (auto* gain = text->GetComponent<TextGold>())
     gain->SetText(dm()->GD.DoubleRiching ? amount / 2 : amount, true, false);
-  if (MainCanvas) text->transform().SetParent(&MainCanvas->transform(), true);
+  if (MainCanvas) {
+    // Placed in front of the camera now: until a frame is drawn (or at all, headless) it may not be yet.
+    ::Canvas::AlignCanvases(Engine::Current(), Camera::MainView());
+    text->transform().SetParent(&MainCanvas->transform(), true);
+  }
   text->transform().SetLocalScale({1, 1, 1});
 }
 

@@ -56,6 +56,10 @@ TEST_F(MainScreenFeedbackTest, AKillFloatsAGoldTextOnTheMainCanvas) {
     EXPECT_EQ(gain->TxtGold->fontSize, 60);
     EXPECT_EQ(gain->TxtGold->color, Color::FromRgb(0xE1EB4C));
     EXPECT_TRUE(gain->IconGold->activeSelf());
+    Frames(2);
+    Canvas::ForceUpdateCanvases();
+    EXPECT_NEAR(gain->transform().position().x, at.x, 1e-3) << "the canvas layout keeps it where it rose";
+    EXPECT_NEAR(gain->transform().position().y, at.y, 1e-3);
     AdvanceReal(2.1);
     EXPECT_FALSE(gain->gameObject().activeInHierarchy()) << "back in the pool after 2 s";
     TearDown();
