@@ -11,8 +11,7 @@
 #include "engine/engine.h"
 #include "engine/game_object.h"
 
-namespace {
-SkeletonPose PoseOf(const SkeletonAnimation& view, const DrawContext& context) {
+SkeletonPose WorldPoseOf(const SkeletonAnimation& view, const DrawContext& context) {
   const Transform& t = view.transform();
   const Vector3 scale = t.lossyScale();
   SkeletonPose pose;
@@ -25,7 +24,6 @@ SkeletonPose PoseOf(const SkeletonAnimation& view, const DrawContext& context) {
   pose.alpha = context.alpha;
   return pose;
 }
-}  // namespace
 
 void SkeletonArtLayer::Draw(Renderer& renderer, const DrawContext& context) {
   Engine& engine = Engine::Current();
@@ -41,7 +39,7 @@ void SkeletonArtLayer::Draw(Renderer& renderer, const DrawContext& context) {
     return a.layer != b.layer ? a.layer < b.layer : a.y > b.y;
   });
   for (const Item& item : items_)
-    if (item.view->visible) art.Draw(renderer, item.view->Data()->Name(), PoseOf(*item.view, context));
+    if (item.view->visible) art.Draw(renderer, item.view->Data()->Name(), WorldPoseOf(*item.view, context));
 }
 
 void InstallSkeletonArt(Engine& engine) {

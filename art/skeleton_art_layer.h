@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "art/skeleton_art.h"
 #include "engine/render/renderable.h"
 
 class Engine;
@@ -22,6 +23,9 @@ class SkeletonArtLayer : public Renderable {
   };
   std::vector<Item> items_;  // reused every frame
 };
+
+// Where and how large a world view shows on screen.
+SkeletonPose WorldPoseOf(const SkeletonAnimation& view, const DrawContext& context);
 
 // Adds the layer and the lawn under it to the persistent scene once per context (the first scene must be
 // loaded).

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "battlefield/damage_text_fan.h"
 #include "battlefield/gameplay_controller.h"
 #include "battlefield/grid_plant_controller.h"
 #include "battlefield/plant_controller.h"
@@ -14,7 +15,6 @@
 #include "engine/animation/skeleton_animation.h"
 #include "engine/log.h"
 #include "engine/particle_system.h"
-#include "engine/platform/platform.h"
 #include "engine/random.h"
 #include "engine/time.h"
 #include "engine/trace.h"
@@ -26,6 +26,7 @@
 #include "player/tool_helper.h"
 #include "shell/smart_pool.h"
 #include "shell/sound_controller.h"
+#include "player/vibration.h"
 #include "tables/game_play_resource.h"
 
 namespace {
@@ -94,6 +95,7 @@ void EnemyController::SetupData(::EnemyType type, int level) {
   Speed = Data.Speed / m;
 
   TimeShowTextDamage = 0;
+  DamageTextCount = 0;
   CurrentWaypoint = 0;
   Material = "default";
   SkeletonColor = Color::white();
@@ -156,7 +158,8 @@ void EnemyController::DealDamage(double damage, bool critical) {
   if (TimeShowTextDamage == 0 || now - TimeShowTextDamage >= 0.25f) {
     TimeShowTextDamage = now;
     if (PfTextDamage) {
-      Vector3 at = (TfHP ? TfHP->position() : transform().position()) + Vector3{0, 0.5f, 0};
+      Vector3 at = (TfHP ? TfHP->position() : transform().position()) + Vector3{0, 0.5f, 0} +
+                   DamageTextFan(DamageTextCount++);
       Transform* layer = gpc()->FxParent;
       GameObject* text = gpr()->SpawnSomething(PfTextDamage, at, 0, 2, nullptr, false);
       if (text) {
@@ -227,7 +230,7 @@ void EnemyController::DieSteps() {
     const float rotation = TfBullet ? TfBullet->rotation() : 0;
     gpr()->SpawnSomething(PfDieEffect, hit, rotation, 2, nullptr, false);
   }
-  if (big) Platform::Vibrate(30);
+  if (big) Vibration::Vibrate(30);
 }
 
 void EnemyController::Despawn() {

@@ -37,6 +37,7 @@ class EnemyController : public CoreBehaviour {
   int CurrentWaypoint = -1;  // the last waypoint reached; -1 after death
   bool dead = false;
   float TimeShowTextDamage = 0;  // game time of the last damage number; 0 = none yet
+  int DamageTextCount = 0;       // damage numbers shown in this life, for their fan
   TweenHandle TMove;
   TweenHandle TNormal;
 

@@ -8,6 +8,7 @@
 #include "engine/ui/text.h"
 #include "online/tracking_controller.h"
 #include "player/data_manager.h"
+#include "shell/clock_process.h"
 #include "shell/smart_pool.h"
 #include "shell/sound_controller.h"
 #include "tables/game_play_resource.h"
@@ -84,7 +85,8 @@ void PlantController::SetupData(int level, GridPlantController* slot, PlantShowU
     IsGoldPlant = true;
     if (TxtLevel) TxtLevel->text.clear();
     Level = -1;
-    delay = 7.0f;
+    delay = kGoldPotSeconds;
+    ShowGoldClock();
   } else if (dm()->GD.AutoMergeing) {
     delay = 0.5f;
   }
@@ -131,7 +133,20 @@ void PlantController::SetupDataNew() {
   if (dm()->GD.AutoMergeing) gpc()->RequestAutoMerge();
 }
 
+void PlantController::ShowGoldClock() {
+  if (!PfClockGoldPlant) return;
+  GOClockGoldPlant = gpr()->SpawnSomething(PfClockGoldPlant, transform().position(), 0, kGoldPotSeconds,
+                                           &gameObject(), true);
+  if (!GOClockGoldPlant) return;
+  GOClockGoldPlant->transform().SetLocalPosition({0.45f, 0.35f, 0});  // on the pot's upper right
+  if (auto* clock = GOClockGoldPlant->GetComponent<ClockProcess>())
+    clock->SetupData(kGoldPotSeconds, nullptr);
+}
+
 void PlantController::OnDisable() {
-  KillPending();
+  // Only hidden on its slot (the chapter change), a golden pot keeps its clock and still leaves on time.
+  const bool hiddenGoldPot =
+      IsGoldPlant && IsPot && GridPlantParent && GridPlantParent->CurrentPlant() == this;
+  if (!hiddenGoldPot) KillPending();
   CShootEnemy.Stop();
 }

@@ -35,6 +35,8 @@ class PlantController : public CoreBehaviour, public IPointerDownHandler, public
   bool IsGoldPlant = false;
   TweenHandle TAutoSetupPlant;
   GameObject* GOClockGoldPlant = nullptr;
+  const Prefab* PfClockGoldPlant = nullptr;  // the count-down shown on a golden pot
+  static constexpr int kGoldPotSeconds = 7;  // a golden pot left alone this long is thrown away
   RoutineHandle CShootEnemy;
   bool Angrying = false;
   float tapTime = 0.4f;
@@ -109,4 +111,5 @@ class PlantController : public CoreBehaviour, public IPointerDownHandler, public
   void OnPlantAnimationComplete(const std::string& animation);
   void OnPotAnimationComplete(const std::string& animation);
   void AutoOpenPot();
+  void ShowGoldClock();
 };

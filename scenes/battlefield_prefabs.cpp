@@ -1,6 +1,7 @@
 // Plant and glow-tile builders.
 #include "scenes/battlefield_prefabs.h"
 
+#include "art/lifted_figure.h"
 #include "battlefield/plant_controller.h"
 #include "engine/animation/animation_system.h"
 #include "engine/animation/bone_follower.h"
@@ -12,6 +13,7 @@
 #include "engine/ui/text.h"
 #include "scenes/bullet_prefab.h"
 #include "scenes/scene_kit.h"
+#include "shell/clock_process.h"
 
 namespace BattlefieldPrefabs {
 
@@ -46,13 +48,37 @@ void BuildPlant(GameObject& root) {
   plant->TfBullet3 = ShotAnchor(&root, plant->SkePlant, "TfBullet3", "bullet3", &plant->BulletFollowBone3);
   plant->PfBullet = &BulletPrefab::Bullet();
   plant->SpeedBullet = 12;  // world units per second
-  GameObject* canvas = &SceneKit::WorldCanvas(&root, "LevelCanvas", {1.8f, 0.5f}, 5)->gameObject();
+  // While dragged the figure is drawn over the slots' locks and prices, its level label on top of it.
+  auto* lift =
+      SceneKit::WorldCanvas(&root, "LiftCanvas", {0.1f, 0.1f})->gameObject().AddComponent<LiftedFigure>();
+  lift->Owner = &root;
+  lift->Views = {plant->SkePlant, plant->SkePot};
+  Canvas* level = SceneKit::WorldCanvas(&root, "LevelCanvas", {1.8f, 0.5f}, 5);
+  lift->Riders = {level};
+  GameObject* canvas = &level->gameObject();
   canvas->transform().SetLocalPosition({-0.28f, -0.78f, 0});  // left of the art's level badge
   plant->TxtLevel = SceneKit::Label(canvas, "TxtLevel", "Level 1", 28, {0, 0}, {180, 50});
+  plant->PfClockGoldPlant = &GoldClock();
   plant->GOEffectAngry = GameObject::Create("EffectAngry", &root);
   plant->GOEffectAngry->SetActive(false);
   plant->GOEffectGrow = GameObject::Create("EffectGrow", &root);
   plant->GOEffectGrow->SetActive(false);
+}
+
+// A dark dial with a golden pie that empties and the seconds on it; over a dragged pot too (order 9).
+void BuildGoldClock(GameObject& root) {
+  auto* clock = root.AddComponent<ClockProcess>();
+  GameObject* canvas = &SceneKit::WorldCanvas(&root, "ClockCanvas", {0.8f, 0.8f}, 9)->gameObject();
+  Image* dial = SceneKit::Picture(canvas, "Dial", "", {0, 0}, {80, 80}, Color{0.22f, 0.14f, 0.06f, 0.9f});
+  dial->cornerRadius = 40;
+  clock->Prg = SceneKit::Picture(canvas, "Prg", "", {0, 0}, {56, 56}, Color::FromRgb(0xF7C531));
+  clock->Prg->type = Image::Type::Filled;
+  clock->Prg->fillMethod = Image::FillMethod::Radial360;
+  clock->Prg->fillOrigin = 2;  // from the top
+  Image* face = SceneKit::Picture(canvas, "Face", "", {0, 0}, {42, 42}, Color{0.22f, 0.14f, 0.06f, 1});
+  face->cornerRadius = 21;
+  for (Image* image : {dial, clock->Prg, face}) image->raycastTarget = false;
+  clock->Txt = SceneKit::Label(canvas, "Txt", "", 30, {0, 0}, {60, 40});
 }
 
 void BuildGlowTile(GameObject& root) {
@@ -65,6 +91,11 @@ void BuildGlowTile(GameObject& root) {
 
 const Prefab& Plant() {
   static const Prefab prefab("Plant", BuildPlant);
+  return prefab;
+}
+
+const Prefab& GoldClock() {
+  static const Prefab prefab("GoldClock", BuildGoldClock);
   return prefab;
 }
 

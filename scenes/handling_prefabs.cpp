@@ -35,7 +35,9 @@ void RegisterPickUpSprites() {
 void BuildPickUp(GameObject& root) {
   RegisterPickUpSprites();
   auto* item = root.AddComponent<SpawnableItem>();
-  GameObject* canvas = &SceneKit::WorldCanvas(&root, "PickUpCanvas", {0.8f, 0.8f}, 20)->gameObject();
+  // Under the main screen's canvas (10): a coin on its way never hides a button's price or label, and it
+  // slips under the counter it lands on.
+  GameObject* canvas = &SceneKit::WorldCanvas(&root, "PickUpCanvas", {0.8f, 0.8f}, 9)->gameObject();
   item->Img = SceneKit::Picture(canvas, "Img", "icon_gold", {0, 0}, {80, 80});
   item->Img->raycastTarget = false;
   item->Particle = GameObject::Create("Trail", &root);

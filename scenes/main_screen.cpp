@@ -18,8 +18,8 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "scenes/enemy_prefabs.h"
 #include "scenes/handling_prefabs.h"
+#include "scenes/panels.h"
 #include "scenes/scene_kit.h"
 #include "ui/breathing_button.h"
 #include "ui/drone_panel.h"
@@ -38,6 +38,7 @@ const Color kBoosterColor{0.95f, 0.55f, 0.2f, 1};
 const Color kBadgeColor{0.85f, 0.15f, 0.15f, 1};
 const Color kShade{0, 0, 0, 0.35f};
 const Color kSettingColor{0.5f, 0.5f, 0.55f, 1};
+constexpr int kDroneSortingOrder = 6;  // slot canvases 2, plant labels 5, health bars 7, main screen 10
 
 const Material& GreyMaterial() {
   static const Material grey{"MtGrey2", true};
@@ -154,6 +155,9 @@ void BuildBattleFeedback(UIController* ui, GameObject* canvas) {
 void BuildDrone(UIController* ui, GameObject* canvas) {
   RectTransform* holder = RectTransform::Create("TfDrone", canvas);
   holder->SetSize({190, 150});
+  // Over the field and its labels, under the zombies' health bars, which must stay readable.
+  holder->gameObject().overrideSorting = true;
+  holder->gameObject().sortingOrder = kDroneSortingOrder;
   Button* body = SceneKit::PushButton(&holder->gameObject(), "BtnDrone", "icon_drone", {0, 0}, {190, 150});
   body->onClick.AddListener([ui] {
     if (ui->DronePanel) ui->DronePanel->OnOpen();
@@ -286,7 +290,8 @@ void BuildBottom(UIController* ui, GameObject* bottom, GameObject* top) {
   ui->TxtQuickBuyPlantCost = SceneKit::Label(q, "TxtQuickBuyPlantCost", "", 38, {20, -60}, {150, 46});
   quick->onClick.AddListener([ui] { ui->OnAddPlant(); });
   quick->onPressedWhileDisabled.AddListener([ui] { ui->OnBuyPlantDisable(); });
-  Image* hand = SceneKit::Picture(q, "GOHandTapQuickBuy", "hand", {60, -80}, {80, 80});
+  // Points at the plant from above its price, so the price stays readable under the hint.
+  Image* hand = SceneKit::Picture(q, "GOHandTapQuickBuy", "hand", {55, 40}, {80, 80});
   hand->raycastTarget = false;
   ui->GOHandTapQuickBuy = &hand->gameObject();
   ui->GOHandTapQuickBuy->SetActive(false);
@@ -400,7 +405,7 @@ UIController* Build() {
   ui->MainCanvas = canvas;
   ui->ScreenScaler = root->GetComponent<CanvasScaler>();
   ui->PfSpawnItem = &HandlingPrefabs::PickUp();
-  ui->PfTextGold = &EnemyPrefabs::TextDamage();
+  ui->PfTextGold = &PanelsScene::TextGoldPrefab();
   ui->MtGrey2 = &GreyMaterial();
   GameObject* top = Band(root, "TopUI", 1);
   BuildTop(ui, top);

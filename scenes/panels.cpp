@@ -127,9 +127,11 @@ NoticeUI* BuildNotice(GameObject* canvas) {
 void BuildTextGold(GameObject& root) {
   root.AddComponent<RectTransform>()->SetSize({360, 90});
   auto* text = root.AddComponent<TextGold>();
-  text->IconGold = &SceneKit::Picture(&root, "IconGold", "icon_gold", {-130, 0}, {64, 64})->gameObject();
+  // The coin, then the amount starting right beside it, the pair about centred on the spot it rises from.
+  text->IconGold = &SceneKit::Picture(&root, "IconGold", "icon_gold", {-60, 0}, {64, 64})->gameObject();
   text->IconGold->GetComponent<Image>()->raycastTarget = false;
-  text->TxtGold = SceneKit::Label(&root, "TxtGold", "", 60, {30, 0}, {280, 90});
+  text->TxtGold = SceneKit::Label(&root, "TxtGold", "", 60, {120, 0}, {280, 90});
+  text->TxtGold->alignment = TextAnchor::MiddleLeft;
 }
 
 }  // namespace

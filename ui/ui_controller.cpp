@@ -7,11 +7,13 @@
 
 #include "battlefield/gameplay_controller.h"
 #include "battlefield/spawnable_item.h"
+#include "engine/engine.h"
 #include "engine/game_object.h"
 #include "engine/input/input_queue.h"
 #include "engine/launch_settings.h"
 #include "engine/platform/platform.h"
 #include "engine/random.h"
+#include "engine/render/camera.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -21,10 +23,12 @@
 #include "shell/language.h"
 #include "shell/smart_pool.h"
 #include "shell/sound_controller.h"
+#include "player/vibration.h"
 #include "tables/game_play_resource.h"
 #include "ui/drone_panel.h"
 #include "ui/notice_ui.h"
 #include "ui/panel_ui_controller.h"
+#include "ui/text_gold.h"
 #include "ui/tutorial_controller.h"
 
 namespace {
@@ -158,11 +162,15 @@ void UIController::ShowGoldText(double amount, Vector3 at) {
   if (!PfTextGold) return;
   GameObject* text = gpr()->SpawnSomething(PfTextGold, at, 0, 2, nullptr, false);
   if (!text) return;
-  if (auto* label = text->GetComponentInChildren<Text>()) {
-    const bool doubled = dm()->GD.DoubleRiching;
-    label->text = "+" + ToolHelper::FormatDouble(doubled ? amount / 2 : amount) + (doubled ? " x2" : "");
-    label->color = Color{1, 0.85f, 0.2f, 1};
+  // The text appends " x2" itself while double rich runs, so it is handed the base gain.
+  if (auto* gain = text->GetComponent<TextGold>())
+    gain->SetText(dm()->GD.DoubleRiching ? amount / 2 : amount, true, false);
+  if (MainCanvas) {
+    // Placed in front of the camera now: until a frame is drawn (or at all, headless) it may not be yet.
+    ::Canvas::AlignCanvases(Engine::Current(), Camera::MainView());
+    text->transform().SetParent(&MainCanvas->transform(), true);
   }
+  text->transform().SetLocalScale({1, 1, 1});
 }
 
 void UIController::AddGem(int gem, Vector2 pos, bool show) {
@@ -191,7 +199,7 @@ void UIController::OnGoldChange() {
       [this, share] {
         LastGold += share;
         ShowGold();
-        if (ShowGoldUI) Platform::Vibrate(20);
+        if (ShowGoldUI) Vibration::Vibrate(20);
       },
       ShowGoldUI, false);
   // Exact again even if the flight was cut short.
@@ -224,7 +232,7 @@ void UIController::OnGemChange() {
       [this, share] {
         LastGem += share;
         ShowGem();
-        if (ShowGemUI) Platform::Vibrate(20);
+        if (ShowGemUI) Vibration::Vibrate(20);
       },
       ShowGemUI, false);
   Tween::DelayedCall(
