@@ -17,6 +17,7 @@ Finish() {
   fi
 }
 python3 "$root/scripts/check_layers.py" || failed+=("layer check (scripts/check_layers.py)")
+bash "$root/scripts/check_format.sh" || failed+=("format check (scripts/check_format.sh)")
 
 bash "$root/scripts/build.sh" "$dir" "$type" -DSPROUTWALL_WERROR=ON "$@" || { failed+=("build"); Finish; }
 cd "$root/$dir"
