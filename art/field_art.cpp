@@ -108,7 +108,6 @@ void GardenBackdrop::DrawLawn(Renderer& r, const DrawContext& context) {
       }
     }
   }
-
 }
 
 void GardenBackdrop::DrawPath(Renderer& r, const DrawContext& context, const GameplayController& field) {
