@@ -4,7 +4,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 tool=clang-format-14
 if ! command -v "$tool" >/dev/null 2>&1; then
-  echo "error: $tool is not installed (scripts/setup.sh installs it)" >&2
+  echo "error: $tool is not installed (bash scripts/setup.sh test installs it)" >&2
   exit 1
 fi
 cd "$root"

@@ -6,7 +6,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 dir=${1:-build-tests}
 type=${2:-RelWithDebInfo}
 shift $(( $# > 2 ? 2 : $# ))
-bash "$root/scripts/setup.sh"
+bash "$root/scripts/setup.sh" test
 
 # The source checks come first and fail the run, but the build and the tests still report too.
 failed=()
