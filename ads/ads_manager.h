@@ -9,8 +9,8 @@
 
 class AdsManager : public SingletonCore<AdsManager> {
  public:
-  float TimeShowAd = 0;         // seconds of interstitial cool-down left
-  bool TempRemoveAds = false;   // ads off until the game restarts
+  float TimeShowAd = 0;        // seconds of interstitial cool-down left
+  bool TempRemoveAds = false;  // ads off until the game restarts
 
   bool IsReady() const { return false; }
   void ShowInterstitial() { Debug::Log("Interstitial requested"); }

@@ -109,7 +109,6 @@ void GardenBackdrop::DrawLawn(Renderer& r, const DrawContext& context) {
       }
     }
   }
-
 }
 
 void GardenBackdrop::DrawPath(Renderer& r, const DrawContext& context, const GameplayController& field) {

@@ -8,111 +8,13 @@
 #include <string>
 
 #include "art/pen.h"
+#include "art/renderer_wrappers.h"
 #include "art/skeleton_art.h"
 #include "player/format_constants.h"
 
 namespace Art {
 
 namespace {
-
-// Every colour goes through the icon's tint and grey material, so painters that know nothing of tints
-// (plants, zombies) can draw icons as well.
-class TintedRenderer final : public Renderer {
- public:
-  TintedRenderer(Renderer& inner, Color tint, bool grey) : inner_(inner), tint_(tint), grey_(grey) {}
-
-  Color Apply(Color c) const {
-    Color t{c.r * tint_.r, c.g * tint_.g, c.b * tint_.b, c.a * tint_.a};
-    if (!grey_) return t;
-    float l = 0.3f * t.r + 0.59f * t.g + 0.11f * t.b;
-    return Color{l, l, l, t.a};
-  }
-
-  void Clear(Color c) override { inner_.Clear(Apply(c)); }
-  void FillRect(const Rect& rect, Color c) override { inner_.FillRect(rect, Apply(c)); }
-  void StrokeRect(const Rect& rect, Color c, float width) override {
-    inner_.StrokeRect(rect, Apply(c), width);
-  }
-  void FillRoundedRect(const Rect& rect, float radius, Color c) override {
-    inner_.FillRoundedRect(rect, radius, Apply(c));
-  }
-  void StrokeRoundedRect(const Rect& rect, float radius, Color c, float width) override {
-    inner_.StrokeRoundedRect(rect, radius, Apply(c), width);
-  }
-  void FillCircle(Vector2 centre, float radius, Color c) override {
-    inner_.FillCircle(centre, radius, Apply(c));
-  }
-  void StrokeCircle(Vector2 centre, float radius, Color c, float width) override {
-    inner_.StrokeCircle(centre, radius, Apply(c), width);
-  }
-  void FillPolygon(std::span<const Vector2> points, Color c) override {
-    inner_.FillPolygon(points, Apply(c));
-  }
-  void DrawLine(Vector2 from, Vector2 to, Color c, float width) override {
-    inner_.DrawLine(from, to, Apply(c), width);
-  }
-  void DrawTexture(std::string_view id, const TextureDraw& draw) override {
-    TextureDraw d = draw;
-    d.tint = Apply(draw.tint);
-    d.grey = draw.grey || grey_;
-    inner_.DrawTexture(id, d);
-  }
-  void DrawText(std::string_view text, const Rect& box, const TextStyle& style) override {
-    TextStyle s = style;
-    s.color = Apply(style.color);
-    inner_.DrawText(text, box, s);
-  }
-  Vector2 MeasureText(std::string_view text, float size, bool bold) override {
-    return inner_.MeasureText(text, size, bold);
-  }
-  void PushClip(const Rect& rect) override { inner_.PushClip(rect); }
-  void PopClip() override { inner_.PopClip(); }
-  void Present() override { inner_.Present(); }
-
- private:
-  Renderer& inner_;
-  Color tint_;
-  bool grey_;
-};
-
-// Draws nothing and keeps the box round everything drawn: how big a painter's figure really is.
-class BoundsRenderer final : public Renderer {
- public:
-  float left = 1e9f, bottom = 1e9f, right = -1e9f, top = -1e9f;
-  bool empty() const { return left > right; }
-
-  void Clear(Color) override {}
-  void FillRect(const Rect& rect, Color) override { Add(rect); }
-  void StrokeRect(const Rect& rect, Color, float) override { Add(rect); }
-  void FillRoundedRect(const Rect& rect, float, Color) override { Add(rect); }
-  void StrokeRoundedRect(const Rect& rect, float, Color, float) override { Add(rect); }
-  void FillCircle(Vector2 c, float radius, Color) override {
-    Add({c.x - radius, c.y - radius, 2 * radius, 2 * radius});
-  }
-  void StrokeCircle(Vector2 c, float radius, Color, float) override { FillCircle(c, radius, {}); }
-  void FillPolygon(std::span<const Vector2> points, Color) override {
-    for (Vector2 p : points) Add({p.x, p.y, 0, 0});
-  }
-  void DrawLine(Vector2 from, Vector2 to, Color, float width) override {
-    FillCircle(from, width / 2, {});
-    FillCircle(to, width / 2, {});
-  }
-  void DrawTexture(std::string_view, const TextureDraw& draw) override { Add(draw.dest); }
-  // Text boxes are far wider than their text; what they label is drawn round them anyway.
-  void DrawText(std::string_view, const Rect&, const TextStyle&) override {}
-  Vector2 MeasureText(std::string_view text, float size, bool) override {
-    return {0.5f * size * static_cast<float>(text.size()), size};
-  }
-  void PushClip(const Rect&) override {}
-  void PopClip() override {}
-  void Present() override {}
-
- private:
-  void Add(const Rect& r) {
-    left = std::min(left, r.x), bottom = std::min(bottom, r.y);
-    right = std::max(right, r.x + r.width), top = std::max(top, r.y + r.height);
-  }
-};
 
 // The number after `prefix`, clamped to 0..last; -1 when the id is not the prefix and a number.
 int Numbered(std::string_view id, std::string_view prefix, int last) {

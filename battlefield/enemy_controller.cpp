@@ -51,7 +51,9 @@ void SetBarWidth(Image* bar, float width) {
 
 }  // namespace
 
-float EnemyController::SlowRate() const { return dm()->GD.SlowDowning ? 0.5f : 1.0f; }
+float EnemyController::SlowRate() const {
+  return dm()->GD.SlowDowning ? 0.5f : 1.0f;
+}
 
 void EnemyController::SetupData(::EnemyType type, int level) {
   GameplayController* field = gpc();
@@ -250,7 +252,8 @@ void EnemyController::SetAnimationTimeScale(float scale) {
 
 void EnemyController::ScheduleNormal() {
   TNormal.Kill();
-  TNormal = Tween::DelayedCall(1.0f, [this] { Normal(); }, true);
+  TNormal = Tween::DelayedCall(
+      1.0f, [this] { Normal(); }, true);
   TNormal.SetTarget(&gameObject());
 }
 

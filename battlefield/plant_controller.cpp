@@ -39,7 +39,8 @@ void PlantController::SetupData(int level, GridPlantController* slot, PlantShowU
   if (!rows.empty()) PlantData = rows[static_cast<size_t>(row)];
   SkillType = static_cast<PlantSkillType>(((level % 3) + 3) % 3);
   const auto& chances = gpr()->SkillChance;
-  SkillChance = row >= 0 && static_cast<size_t>(row) < chances.size() ? chances[static_cast<size_t>(row)] : 0.0f;
+  SkillChance =
+      row >= 0 && static_cast<size_t>(row) < chances.size() ? chances[static_cast<size_t>(row)] : 0.0f;
 
   if (type != PlantShowUpType::Straight) sc()->PlaySound("flower_pot_land");
   IsPot = type != PlantShowUpType::Straight;
@@ -90,7 +91,8 @@ void PlantController::SetupData(int level, GridPlantController* slot, PlantShowU
   } else if (dm()->GD.AutoMergeing) {
     delay = 0.5f;
   }
-  TAutoSetupPlant = Tween::DelayedCall(delay, [this] { AutoOpenPot(); }, true);
+  TAutoSetupPlant = Tween::DelayedCall(
+      delay, [this] { AutoOpenPot(); }, true);
   TAutoSetupPlant.SetTarget(&gameObject());
 }
 

@@ -18,8 +18,12 @@ class GridPlantController;
 class SkeletonAnimation;
 class Text;
 
-class PlantController : public CoreBehaviour, public IPointerDownHandler, public IPointerUpHandler,
-                        public IBeginDragHandler, public IDragHandler, public IEndDragHandler {
+class PlantController : public CoreBehaviour,
+                        public IPointerDownHandler,
+                        public IPointerUpHandler,
+                        public IBeginDragHandler,
+                        public IDragHandler,
+                        public IEndDragHandler {
  public:
   int Level = 0;  // 0 to 69; -1 for a golden plant
   ::PlantData PlantData;

@@ -31,14 +31,3 @@ struct GameDataReadResult {
 // "Quantity" key sets progress through SetQuantity with the definition its ID names at that point, so
 // it may mark the mission done; "_Quantity" sets the bare field; when both appear the later one wins.
 GameDataReadResult ReadGameData(std::string_view text, std::span<const DailyMissionData> missions);
-
-// The number forms of the stored text: shortest round-trip digits of the value's own precision, in plain
-// notation ("400.0", "0.0001", "107.00000524520874") unless, with the value written as n digits
-// d.ddd x 10^e, e >= max(n, P) or e < -4, where P is 15 for double and 7 for float; then "d.dddE+XX" with a
-// signed exponent of at least two digits ("1E+15", "1.0000000000000002E+30", "1E-05"). A whole number in
-// plain notation ends in ".0". NaN and infinities are written as "0.0" so that the text stays JSON.
-void AppendJsonDouble(std::string& out, double value);
-void AppendJsonFloat(std::string& out, float value);
-// A quoted JSON string: '"', '\\' and control characters escaped (\b \f \n \r \t, else \u00xx), as are
-// U+0085, U+2028 and U+2029; other text is kept as UTF-8, with invalid bytes replaced by U+FFFD.
-void AppendJsonString(std::string& out, std::string_view text);

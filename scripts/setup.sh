@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game needs (only those missing), through sudo when not root.
+# scripts/setup.sh [test]: with "test", also the tools of the source checks and the windowed test.
 set -euo pipefail
 
 PACKAGES=(
@@ -10,9 +11,16 @@ PACKAGES=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev fonts-dejavu-core
 )
 
-# Callers may ask for more (CI adds what its windowed test needs).
-read -r -a extra <<<"${SPROUTWALL_EXTRA_PACKAGES:-}"
-PACKAGES+=("${extra[@]}")
+TEST_PACKAGES=(
+  python3 clang-format-14  # the layer and format checks
+  xvfb xauth xdotool       # the windowed smoke test plays the game on a virtual display
+)
+
+case "${1:-}" in
+  "") ;;
+  test) PACKAGES+=("${TEST_PACKAGES[@]}") ;;
+  *) echo "usage: scripts/setup.sh [test]" >&2; exit 2 ;;
+esac
 
 missing=()
 for pkg in "${PACKAGES[@]}"; do

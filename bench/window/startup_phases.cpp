@@ -43,8 +43,12 @@ class TimedRenderer : public Renderer {
   double presentMs = 0;
   std::map<std::string, std::pair<int, double>> byKind;  // calls, ms
 
-  void Clear(Color c) override { Timed("Clear", [&] { inner_.Clear(c); }); }
-  void FillRect(const Rect& r, Color c) override { Shape("FillRect", [&] { inner_.FillRect(r, c); }); }
+  void Clear(Color c) override {
+    Timed("Clear", [&] { inner_.Clear(c); });
+  }
+  void FillRect(const Rect& r, Color c) override {
+    Shape("FillRect", [&] { inner_.FillRect(r, c); });
+  }
   void StrokeRect(const Rect& r, Color c, float w) override {
     Shape("StrokeRect", [&] { inner_.StrokeRect(r, c, w); });
   }
@@ -176,7 +180,8 @@ int main(int argc, char** argv) {
       std::printf("first_frame_logic %.2f\nfirst_frame_draw_calls %.2f\nfirst_frame_present %.2f\n", logic[0],
                   draw[0], present[0]);
       std::printf("total_to_first_frame %.2f\n", MsSince(launched));
-      std::printf("first_frame_calls shapes=%d textures=%d texts=%d\n", timed.shapes, timed.textures, timed.texts);
+      std::printf("first_frame_calls shapes=%d textures=%d texts=%d\n", timed.shapes, timed.textures,
+                  timed.texts);
       for (const auto& [kind, entry] : timed.byKind)
         std::printf("  %-32s %5d calls %8.2f ms\n", kind.c_str(), entry.first, entry.second);
     }
@@ -184,7 +189,7 @@ int main(int argc, char** argv) {
   logic.erase(logic.begin(), logic.begin() + 1);
   draw.erase(draw.begin(), draw.begin() + 1);
   present.erase(present.begin(), present.begin() + 1);
-  std::printf("later_frame_logic %.2f\nlater_frame_draw_calls %.2f\nlater_frame_present %.2f\n", Median(logic),
-              Median(draw), Median(present));
+  std::printf("later_frame_logic %.2f\nlater_frame_draw_calls %.2f\nlater_frame_present %.2f\n",
+              Median(logic), Median(draw), Median(present));
   return 0;
 }

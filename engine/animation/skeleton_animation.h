@@ -66,8 +66,8 @@ class SkeletonAnimation : public Component {
   std::string initialSkinName;    // empty: the asset's first skin
   std::string startingAnimation;  // played on track 0 by Initialize when set
   bool startingLoop = false;
-  float timeScale = 1;  // multiplies game time for this view; 0 or less stands still
-  bool visible = true;  // drawn or not; hidden views still animate and send events
+  float timeScale = 1;    // multiplies game time for this view; 0 or less stands still
+  bool visible = true;    // drawn or not; hidden views still animate and send events
   bool inCanvas = false;  // drawn by an interface graphic in its canvas, not with the world's figures
 
   // The view-wide callbacks, after the entry's own: every completion and every event of every track.

@@ -135,7 +135,8 @@ TEST_F(SkeletonArtLayerTest, SlotBackdropsDrawUnderThePlantsStandingOnThem) {
   View("animations/slot_bg", "chapter23");
   Frames(1);
   std::vector<DrawKind> backdrop;
-  for (const DrawCall& c : engine->GetService<RenderSystem>().nullRenderer()->calls()) backdrop.push_back(c.kind);
+  for (const DrawCall& c : engine->GetService<RenderSystem>().nullRenderer()->calls())
+    backdrop.push_back(c.kind);
   backdrop.pop_back();  // the present
   plant->visible = true;
   Frames(1);

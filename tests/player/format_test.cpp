@@ -98,7 +98,9 @@ TEST(ToolHelperTest, EveryGroupBoundary) {
 struct FormatNumCase {
   int number;
   const char* text;
-  friend void PrintTo(const FormatNumCase& c, std::ostream* os) { *os << c.number << " -> \"" << c.text << '"'; }
+  friend void PrintTo(const FormatNumCase& c, std::ostream* os) {
+    *os << c.number << " -> \"" << c.text << '"';
+  }
 };
 
 class FormatNumTest : public testing::TestWithParam<FormatNumCase> {};

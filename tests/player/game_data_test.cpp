@@ -11,6 +11,7 @@
 #include "player/game_data.h"
 #include "player/game_data_json.h"
 #include "player/record_repair.h"
+#include "shell/json_fields.h"
 
 // Failures show the record as its stored text rather than as bytes.
 static void PrintTo(const GameData& data, std::ostream* os);
