@@ -24,9 +24,9 @@
 #include "engine/ui/text.h"
 #include "player/data_manager.h"
 #include "player/tool_helper.h"
+#include "player/vibration.h"
 #include "shell/smart_pool.h"
 #include "shell/sound_controller.h"
-#include "player/vibration.h"
 #include "tables/game_play_resource.h"
 
 namespace {

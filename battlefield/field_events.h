@@ -21,9 +21,9 @@ struct GoldEarned {
 
 // Fast generation as the main screen and its panel show it.
 struct FastGenDisplay {
-  bool Active = false;     // ring and time shown, icon and button text hidden
-  float Ring = 0;          // the ring's fill, 0 to 1
-  std::string TimeLeft;    // "mm:ss"
+  bool Active = false;   // ring and time shown, icon and button text hidden
+  float Ring = 0;        // the ring's fill, 0 to 1
+  std::string TimeLeft;  // "mm:ss"
   std::string PanelTimeLeft;
   float PanelBarWidth = 0;  // at most 690
 };

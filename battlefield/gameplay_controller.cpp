@@ -28,7 +28,8 @@ const NothingShown kNothingShown;
 template <class T>
 const T& Wired(const T* query, const char* name) {
   if (query) return *query;
-  Debug::LogError(std::string("Missing controller: GameplayController.") + name + " was not connected by the scene");
+  Debug::LogError(std::string("Missing controller: GameplayController.") + name +
+                  " was not connected by the scene");
   return kNothingShown;
 }
 }  // namespace
@@ -43,7 +44,8 @@ const FieldTutorial& GameplayController::tutorial() const {
 void GameplayController::SaveGridPlants() {
   std::vector<int> levels(GridPlants.size(), -1);
   for (size_t i = 0; i < GridPlants.size(); ++i)
-    if (PlantController* plant = GridPlants[i] ? GridPlants[i]->CurrentPlant() : nullptr) levels[i] = plant->Level;
+    if (PlantController* plant = GridPlants[i] ? GridPlants[i]->CurrentPlant() : nullptr)
+      levels[i] = plant->Level;
   dm()->UpdateGridPlant(levels);
 }
 

@@ -54,28 +54,28 @@ class GameplayController : public SingletonCore<GameplayController> {
   const FieldTutorial& tutorial() const;
 
   // ---- announcements, in the order play raises them; the scene connects the listeners ----
-  Event<> OnHardTutRequested;                     // a new player: the guided first game takes over
-  Event<> OnAngryTutDue, OnFastGenTutDue;         // tutorial triggers
+  Event<> OnHardTutRequested;                      // a new player: the guided first game takes over
+  Event<> OnAngryTutDue, OnFastGenTutDue;          // tutorial triggers
   Event<PlantController*, Vector3> OnTrashTutDue;  // the plant kept, where the trash hint points from
   Event<> OnPlantMerged, OnPlantMoved, OnPlantThrown;
-  Event<int> OnStageStart;                   // the stage index
-  Event<double, int> OnStageWon;             // reward and stage, before the stored stage moves on
-  Event<> OnStageAdvanced;                   // the stored stage moved on, the next stage not yet started
-  Event<double> OnStageLost;                 // the last wave was lost: the consolation gold
-  Event<> OnWaveLost;                        // after the lose panel or the defeat banner
-  Event<> OnWaveCleared;                     // a wave after the first starts
-  Event<FieldBanner, bool> OnBanner;         // shown or hidden
-  Event<const std::string&> OnWaveLabel;     // "2/5"
+  Event<int> OnStageStart;                // the stage index
+  Event<double, int> OnStageWon;          // reward and stage, before the stored stage moves on
+  Event<> OnStageAdvanced;                // the stored stage moved on, the next stage not yet started
+  Event<double> OnStageLost;              // the last wave was lost: the consolation gold
+  Event<> OnWaveLost;                     // after the lose panel or the defeat banner
+  Event<> OnWaveCleared;                  // a wave after the first starts
+  Event<FieldBanner, bool> OnBanner;      // shown or hidden
+  Event<const std::string&> OnWaveLabel;  // "2/5"
   Event<> OnBossWarning;
   Event<ChapterChangeStep> OnChapterChange;
-  Event<const std::string&> OnNotice;        // a refusal the player can act on
-  Event<int> OnNewPlantLevel;                // a new highest level was reached by merging
+  Event<const std::string&> OnNotice;  // a refusal the player can act on
+  Event<int> OnNewPlantLevel;          // a new highest level was reached by merging
   Event<PlantController*> OnGoldenPotTapped;
-  Event<int> OnUnlockSlotRequested;          // the slot's id
-  Event<const GoldEarned&> OnGoldEarned;     // before the store is paid
-  Event<> OnQuickBuyPriceChange;             // a gold buy raised the price of its level
-  Event<float> OnGenerateProgress;           // the generator's period, 0 to 1, each frame
-  Event<> OnFastGenChange;                   // FastGenShown changed
+  Event<int> OnUnlockSlotRequested;       // the slot's id
+  Event<const GoldEarned&> OnGoldEarned;  // before the store is paid
+  Event<> OnQuickBuyPriceChange;          // a gold buy raised the price of its level
+  Event<float> OnGenerateProgress;        // the generator's period, 0 to 1, each frame
+  Event<> OnFastGenChange;                // FastGenShown changed
   FastGenDisplay FastGenShown;
   Event<GridPlantController*, GridPlantController*> OnShowHand;
   Event<> OnCancelHand;

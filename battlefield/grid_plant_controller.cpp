@@ -115,8 +115,7 @@ void GridPlantController::OnBuy() {
   DataManager* store = dm();
   GameData& gd = store->GD;
   if (!CanBuy) {
-    if (Locked)
-      gpc()->Refuse("You must unlock slot " + std::to_string(gd.SlotUnlockedCount + 1) + " first!");
+    if (Locked) gpc()->Refuse("You must unlock slot " + std::to_string(gd.SlotUnlockedCount + 1) + " first!");
     return;
   }
   if (gd.TimeUnlockSlot == -1 && UnlockType == UnlockType::Gold) {

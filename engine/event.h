@@ -84,7 +84,8 @@ class Event {
   size_t ListenerCount() const {
     size_t count = 0;
     if (list_)
-      for (const auto& slot : list_->slots) count += !slot->removed && (!slot->ownerAlive || slot->ownerAlive());
+      for (const auto& slot : list_->slots)
+        count += !slot->removed && (!slot->ownerAlive || slot->ownerAlive());
     return count;
   }
 

@@ -1,5 +1,6 @@
-// The run's event trace: one line per meaningful event (spawn, kill, merge, wave, stage, panel, save) with the
-// game time and no wall time or addresses, so two runs with the same seed and input compare byte for byte.
+// The run's event trace: one line per meaningful event (spawn, kill, merge, wave, stage, panel, save) with
+// the game time and no wall time or addresses, so two runs with the same seed and input compare byte for
+// byte.
 #pragma once
 
 #include <cstdint>

@@ -382,7 +382,6 @@ void DataManager::CheckAndIncreaseAchieWatchVideoAds() {
 
 // ---- engine entry points ----
 
-
 void DataManager::OnApplicationPause(bool paused) {
   NotificationController::Instance()->DismissShown();
   if (paused) {

@@ -33,8 +33,8 @@ class DataManager : public SingletonCore<DataManager> {
   Event<> OnTimeAutoMergeChange;
   Event<> OnTimeSlowDownChange;
   Event<> OnWaterChange;
-  Event<> OnDailyMissionDone;                   // a mission became done and waits for its claim
-  Event<> OnDailyMissionProgress;               // after any daily-mission count
+  Event<> OnDailyMissionDone;                       // a mission became done and waits for its claim
+  Event<> OnDailyMissionProgress;                   // after any daily-mission count
   Event<AchievementRequest> OnAchievementProgress;  // after an achievement count of that kind
 
   bool CheckCalcOfflineTime = false;  // the record came from storage: offline earnings are due

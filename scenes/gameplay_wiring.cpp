@@ -33,8 +33,8 @@ void ConnectStage(const Controllers& c) {
   GameplayController* field = c.Field;
   UIController* ui = c.Screen;
   field->OnStageStart.AddListener(ui, [ui](int stage) { ui->OnStageStart(stage); });
-  field->OnStageWon.AddListener(c.WinPanel,
-                                [panel = c.WinPanel](double reward, int stage) { panel->SetupData(reward, stage); });
+  field->OnStageWon.AddListener(
+      c.WinPanel, [panel = c.WinPanel](double reward, int stage) { panel->SetupData(reward, stage); });
   field->OnStageAdvanced.AddListener(ui, [ui] { ui->CheckButtons(); });
   field->OnStageLost.AddListener(c.LosePanel, [panel = c.LosePanel](double gold) { panel->SetupData(gold); });
   field->OnWaveLost.AddListener(ui, [ui] { ui->OnWaveLost(); });
@@ -48,11 +48,12 @@ void ConnectStage(const Controllers& c) {
 void ConnectHandling(const Controllers& c) {
   GameplayController* field = c.Field;
   UIController* ui = c.Screen;
-  field->OnNotice.AddListener(c.Notice, [notice = c.Notice](const std::string& text) { notice->ShowNotice(text); });
+  field->OnNotice.AddListener(c.Notice,
+                              [notice = c.Notice](const std::string& text) { notice->ShowNotice(text); });
   field->OnNewPlantLevel.AddListener(c.NewPlantPanel,
                                      [panel = c.NewPlantPanel](int level) { panel->SetupData(level); });
-  field->OnGoldenPotTapped.AddListener(c.GoldenPanel,
-                                       [panel = c.GoldenPanel](PlantController* pot) { panel->SetupData(pot); });
+  field->OnGoldenPotTapped.AddListener(
+      c.GoldenPanel, [panel = c.GoldenPanel](PlantController* pot) { panel->SetupData(pot); });
   field->OnUnlockSlotRequested.AddListener(ui, [ui](int slot) { ui->OpenUnlockSlotPanel(slot); });
   field->OnGoldEarned.AddListener(ui, [ui](const GoldEarned& earned) { ui->ShowGoldEarned(earned); });
   field->OnQuickBuyPriceChange.AddListener(ui, [ui] { ui->OnUpdateBtnAddPlant(); });

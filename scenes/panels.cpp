@@ -153,7 +153,8 @@ Panels BuildPanels(UIController* registry) {
   GameObject* pending = GameObject::Create("PendingPanels", &canvas->gameObject());
   panels.WinPanel = GameObject::Create("ClaimWinPanel", pending)->AddComponent<ClaimWinPanel>();
   panels.LosePanel = GameObject::Create("ClaimLosePanel", pending)->AddComponent<ClaimLosePanel>();
-  panels.NewPlantPanel = GameObject::Create("ClaimUnlockPlantPanel", pending)->AddComponent<ClaimUnlockPlantPanel>();
+  panels.NewPlantPanel =
+      GameObject::Create("ClaimUnlockPlantPanel", pending)->AddComponent<ClaimUnlockPlantPanel>();
   panels.GoldenPanel = GameObject::Create("GoldenPlantPanel", pending)->AddComponent<GoldenPlantPanel>();
   panels.Notice = BuildNotice(&canvas->gameObject());
   return panels;

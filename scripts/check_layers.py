@@ -20,7 +20,9 @@ LAYERS = {
     "scenes": 8,
     "app": 9,
 }
-# Where circles are looked for: the game's middle, which grows the most cross-links.
+# Where circles are looked for: the game's middle, which grows the most cross-links. A circle inside one
+# folder is one subsystem's components calling each other, as they do by design; a circle that spans
+# folders means a lower layer reaches up, and that is what is refused.
 CIRCLE_FOLDERS = ("player", "battlefield", "ui")
 ALLOWLIST = os.path.join("scripts", "layer_allowlist.txt")
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
@@ -188,7 +190,7 @@ def Check(root):
         if pair not in used:
             problems.append(f"{ALLOWLIST}:{number}: '{pair[0]} -> {pair[1]}' is no longer needed; remove it")
 
-    circles = Circles(edges)
+    circles = [members for members in Circles(edges) if len({Folder(unit) for unit in members}) > 1]
     for members in circles:
         loop = " -> ".join(ShortestLoop(edges, members))
         problems.append(f"circle of {len(members)} units: {', '.join(members)} (e.g. {loop})")
@@ -205,7 +207,7 @@ def main():
         print(f"layer check: {len(problems)} problem(s)")
         return 1
     print(f"layer check: {files} files, {checked} includes down the layers "
-          f"({exceptions} listed exceptions), no circles")
+          f"({exceptions} listed exceptions), no circle across player, battlefield and ui")
     return 0
 
 

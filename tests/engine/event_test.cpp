@@ -35,8 +35,9 @@ TEST_F(EventTest, AListenerWhoseLifeEndedIsNeverCalled) {
     const char* name;
     bool ownerDestroyed, connectionDropped, connectionDisconnected;
   };
-  for (const Case& k : {Case{"owner destroyed", true, false, false}, Case{"connection dropped", false, true, false},
-                        Case{"connection disconnected", false, false, true}}) {
+  for (const Case& k :
+       {Case{"owner destroyed", true, false, false}, Case{"connection dropped", false, true, false},
+        Case{"connection disconnected", false, false, true}}) {
     SCOPED_TRACE(k.name);
     Event<int> e;
     int bound = 0, held = 0;
@@ -72,7 +73,7 @@ TEST_F(EventTest, ChangesDuringDeliveryTakeEffectSafely) {
   Connection second;
   event.AddListener([&](int) {
     calls.push_back("first");
-    second.Disconnect();                                   // removed before its turn: skipped
+    second.Disconnect();                                          // removed before its turn: skipped
     event.AddListener([this](int) { calls.push_back("late"); });  // waits for the next delivery
   });
   second = event.Connect([this](int) { calls.push_back("second"); });

@@ -48,8 +48,7 @@ class GameTest : public EngineTest {
 
   void StartGame() {
     ASSERT_TRUE(engine->Scenes().LoadSceneNow(kFirstScene));
-    for (int i = 0; i < 10 && !(DataManager::Find() && DataManager::Find()->DataLoaded); ++i)
-      Frames(1);
+    for (int i = 0; i < 10 && !(DataManager::Find() && DataManager::Find()->DataLoaded); ++i) Frames(1);
     store = DataManager::Instance();
     field = GameplayController::Instance();
     ASSERT_TRUE(store->DataLoaded);

@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "engine/game_prefs.h"
 #include "ads/ads_manager.h"
+#include "engine/game_prefs.h"
 #include "engine/virtual_wall_clock.h"
 #include "online/notification_controller.h"
 #include "online/tracking_controller.h"
