@@ -31,8 +31,6 @@ void LoadField(BalanceDocuments& documents, std::string_view text) {
   documents.*Field = std::move(parsed);
 }
 
-void NoLimits(const LevelRewardDatabase&) {}
-
 void LoadTestDevice(BalanceDocuments& documents, std::string_view text) {
   // No value at all means no test devices.
   std::vector<std::string> devices;
@@ -67,7 +65,7 @@ const std::array<KeyEntry, 20>& Entries() {
       {"PlantDatabase", Constants::STR_PLANT_DATABASE, &LoadField<&D::PlantDatabase, &CheckPlantDatabase>},
       {"EnemyDatabase", Constants::STR_ENEMY_DATABASE, &LoadField<&D::EnemyDatabase, &CheckEnemyDatabase>},
       {"LevelRewardDatabase", Constants::STR_LEVEL_REWARD_DATABASE,
-       &LoadField<&D::LevelRewardDatabase, &NoLimits>},
+       &LoadField<&D::LevelRewardDatabase, &CheckLevelRewardDatabase>},
       {"StageData", Constants::STR_STAGE_DATA, &LoadField<&D::StageDatas, &CheckStageDatas>},
       {"UnlockSlot", Constants::STR_UNLOCK_SLOT, &LoadField<&D::UnlockSlotCost, &CheckUnlockSlot>},
       {"SkillChance", Constants::STR_SKILL_CHANCE, &LoadField<&D::SkillChance, &CheckSkillChance>},

@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <initializer_list>
+#include <limits>
 
 namespace {
 
@@ -19,12 +21,15 @@ int Threshold(const std::vector<int>& list, int level) {
 
 // Level L >= 1 of a step list: the sum of the first L entries while L is within the list, and the last
 // entry itself (not added) beyond it.
+// Added in 64 bits and held at the int range: the document limits refuse sums anywhere near it.
 int Summed(const std::vector<int>& list, int level, int previous) {
   if (list.empty()) return 0;
   const size_t n = list.size();
   if (level == 1) return list[0];
-  if (static_cast<size_t>(level) <= n) return previous + list[level - 1];
-  return list[n - 1];
+  if (static_cast<size_t>(level) > n) return list[n - 1];
+  const int64_t sum = static_cast<int64_t>(previous) + list[level - 1];
+  return static_cast<int>(
+      std::clamp<int64_t>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 }  // namespace

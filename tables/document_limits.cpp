@@ -1,15 +1,94 @@
-// Lengths, signs and shapes that play indexes by or divides by, checked before a document is taken.
+// Lengths, shapes and the range of every number, checked before a document is taken.
 #include "tables/document_limits.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
 #include "tables/document_reader.h"
 
 namespace {
+
+// The range every number of every document must keep: play indexes, divides, multiplies or counts with
+// them, and none of them stays sane without both ends. Upper ends sit ten times or more above the largest
+// built-in value. `open` means the low end itself is refused.
+struct Bound {
+  std::string_view field;  // "<remote key>.<field>"
+  double low;
+  bool open;
+  double high;
+};
+
+constexpr double kWeek = 7 * 24 * 3600;
+
+// clang-format off
+constexpr Bound kBounds[] = {
+    // field                                    low   open   high
+    {"PlantDatabase.Firerates",                  0,   true,  60},
+    {"PlantDatabase.Damages",                    0,   true,  1e6},
+    {"PlantDatabase.CostBase",                   0,   true,  1e6},
+    {"PlantDatabase.CostNext",                   0,   true,  20},
+    {"PlantDatabase.CostGem",                    0,   false, 100000},
+    {"PlantDatabase.RewardGem",                  0,   false, 10000},
+    {"PlantDatabase.ShopLevelUnlock",            0,   false, 1000},
+    {"PlantDatabase.AutoLevelUnlock",            0,   false, 1000},
+    {"PlantDatabase.DroneLevelUnlock",           0,   false, 1000},
+    {"PlantDatabase.summed threshold",           0,   false, 10000},
+    {"PlantDatabase.QuickBuyLevelUnlock",        0,   false, 1000},
+    {"PlantDatabase.VideoLevelUnlock",           0,   false, 1000},
+    {"PlantDatabase.UnlockRewardPlantLevel",     1,   false, kPlantLevelCount},
+    {"EnemyDatabase.EnemyHP",                    0,   true,  1e7},
+    {"EnemyDatabase.MiniBossHP",                 0,   true,  1e7},
+    {"EnemyDatabase.BossHP",                     0,   true,  1e7},
+    {"EnemyDatabase.EnemyReward",                0,   false, 1e6},
+    {"EnemyDatabase.MiniBossReward",             0,   false, 1e6},
+    {"EnemyDatabase.Speed",                      0.1, false, 100},
+    {"EnemyDatabase.TimeSpawn",                  0,   true,  60},
+    {"EnemyDatabase.Water",                      0,   false, 10000},
+    {"LevelRewardDatabase.WinReward",            0,   false, 1e6},
+    {"LevelRewardDatabase.LoseReward",           0,   false, 1e6},
+    {"StageData.WaveData",                       0,   false, 1000},
+    {"UnlockSlot.Price",                         0,   false, 1e9},
+    {"UnlockSlot.Time",                          0,   false, kWeek},
+    {"UnlockSlot.GemTimePrice",                  0,   false, 10000},
+    {"UnlockSlot.CostGem",                       0,   false, 10000},
+    {"UnlockSlot.TimeReduce",                    0,   false, kWeek},
+    {"SkillChance",                              0,   false, 100},
+    {"PlantRange.Avail",                         0,   false, 1000},
+    {"BoosterConfig.Time",                       0,   true,  kWeek},
+    {"BoosterConfig.FastGenAutoMerge",           0,   false, 1000},
+    {"UnlockButtonConfig.Stage",                 0,   false, 1000},
+    {"MapData.Key",                              0,   true,  10000},
+    {"MapData.KeyNeed",                          0,   true,  10000},
+    {"Reward.Qty",                               0,   false, 10000},
+    {"AdsConfig.MaxAdsShow",                     0,   false, 1000},
+    {"AdsConfig.TimeShowPer",                    0,   false, 86400},
+    {"AdsConfig.MaxFreeGemAds",                  0,   false, 1000},
+    {"AdsConfig.NumberBuyPlant",                 0,   false, 100},
+    {"AdsConfig.StageStartShowFullBuyPlant",     0,   false, 1000},
+    {"AdsConfig.AdsGem",                         0,   false, 1000},
+    {"DailyMissionData.Quantity",                0,   true,  100000},
+    {"DailyMissionData.RewardQuantity",          0,   false, 100000},
+    {"AchievementData.Condition",                0,   false, kPlantLevelCount - 1},
+    {"AchievementData.Quantity",                 0,   true,  1e6},
+    {"AchievementData.Reward",                   0,   false, 10000},
+    {"LabResearchData.conditionLevel",           0,   false, 1000},
+    {"LabResearchData.waterNeed",                0,   false, 1e6},
+    {"LabResearchData.timeNeed",                 0,   true,  100000},
+    {"LabResearchData.TimeReduce",               0,   true,  10000},
+    {"EnemySpeedMultiplier",                     0,   true,  15},
+};
+// clang-format on
+
+const Bound& BoundOf(std::string_view field) {
+  for (const Bound& b : kBounds)
+    if (b.field == field) return b;
+  throw std::logic_error("no bound for " + std::string(field));
+}
 
 [[noreturn]] void Refuse(const std::string& where, const std::string& reason) {
   throw DocumentRefused(where + ": " + reason);
@@ -56,19 +135,29 @@ void Above(T value, T floor, const std::string& where) {
   if (!(value > floor)) Refuse(where, Number(value) + " is not above " + Number(floor));
 }
 
+// Both ends of the field's bound; the bounds print in the field's own type.
 template <class T>
-void NotBelow(T value, T floor, const std::string& where) {
-  if (value < floor) Refuse(where, Number(value) + " is below " + Number(floor));
+void Within(T value, const Bound& bound, const std::string& where) {
+  const auto v = static_cast<double>(value);
+  if (bound.open && !(v > bound.low)) Refuse(where, Number(value) + " is not above " + Number(T(bound.low)));
+  if (!bound.open && !(v >= bound.low)) {
+    Refuse(where,
+           Number(value) +
+               (bound.low == 0 ? " is below 0" : " is below the smallest allowed " + Number(T(bound.low))));
+  }
+  if (!(v <= bound.high))
+    Refuse(where, Number(value) + " is above the largest allowed " + Number(T(bound.high)));
 }
 
 template <class T>
-void EachAbove(const std::vector<T>& list, T floor, std::string_view name) {
-  for (size_t i = 0; i < list.size(); ++i) Above(list[i], floor, Entry(name, i));
+void Within(T value, std::string_view field, const std::string& where) {
+  Within(value, BoundOf(field), where);
 }
 
 template <class T>
-void EachNotBelow(const std::vector<T>& list, T floor, std::string_view name, size_t from = 0) {
-  for (size_t i = from; i < list.size(); ++i) NotBelow(list[i], floor, Entry(name, i));
+void EachWithin(const std::vector<T>& list, std::string_view field, std::string_view name, size_t from = 0) {
+  const Bound& bound = BoundOf(field);
+  for (size_t i = from; i < list.size(); ++i) Within(list[i], bound, Entry(name, i));
 }
 
 // A chain (entry 0 the value, later entries factors) must stay a finite number over the levels play uses.
@@ -81,27 +170,39 @@ void FiniteChain(const std::vector<T>& chain, int levels, std::string_view name)
   }
 }
 
+// The per-level thresholds a step list sums to, added up in 64 bits as the derived table does.
+void SummedThresholds(const std::vector<int>& steps, std::string_view name) {
+  const Bound& bound = BoundOf("PlantDatabase.summed threshold");
+  int64_t sum = 0;
+  for (size_t i = 0; i < steps.size() && i + 1 < static_cast<size_t>(kPlantLevelCount); ++i) {
+    sum += steps[i];
+    if (static_cast<double>(sum) > bound.high)
+      Refuse(Entry(name, i), "the running sum " + Number(sum) + " is above the largest allowed " +
+                                 Number(static_cast<int64_t>(bound.high)));
+  }
+}
+
 void CheckRewards(const std::vector<DailyLoginReward>& rewards, std::string_view name) {
-  for (size_t i = 0; i < rewards.size(); ++i) NotBelow(rewards[i].Qty, 0, Entry(name, i) + ".Qty");
+  for (size_t i = 0; i < rewards.size(); ++i) Within(rewards[i].Qty, "Reward.Qty", Entry(name, i) + ".Qty");
 }
 
 void CheckTrack(const LabResearchSingleDatabase& track, std::string_view name, size_t extraConditions) {
   const std::string prefix(name);
   AtLeast(track.timeNeed, 1, prefix + ".timeNeed");
-  EachAbove(track.timeNeed, 0, prefix + ".timeNeed");
+  EachWithin(track.timeNeed, "LabResearchData.timeNeed", prefix + ".timeNeed");
   // A research is offered while its level is below the length of waterNeed, and then takes timeNeed.
   SameLength(track.waterNeed, track.timeNeed, prefix + ".waterNeed", "timeNeed");
-  EachNotBelow(track.waterNeed, 0, prefix + ".waterNeed");
+  EachWithin(track.waterNeed, "LabResearchData.waterNeed", prefix + ".waterNeed");
   AtLeast(track.conditionLevel, track.timeNeed.size() + extraConditions, prefix + ".conditionLevel");
-  EachNotBelow(track.conditionLevel, 0, prefix + ".conditionLevel");
+  EachWithin(track.conditionLevel, "LabResearchData.conditionLevel", prefix + ".conditionLevel");
 }
 
 void CheckTiers(const std::vector<int>& quantity, const std::vector<int>& reward, std::string_view name) {
   const std::string prefix(name);
   SameLength(reward, quantity, prefix + ".Reward", "Quantity");
   // A tier's target divides the progress bar.
-  EachAbove(quantity, 0, prefix + ".Quantity");
-  EachNotBelow(reward, 0, prefix + ".Reward");
+  EachWithin(quantity, "AchievementData.Quantity", prefix + ".Quantity");
+  EachWithin(reward, "AchievementData.Reward", prefix + ".Reward");
 }
 
 }  // namespace
@@ -122,26 +223,30 @@ void CheckPlantDatabase(const PlantDatabase& db) {
   AtLeast(db.VideoLevelUnlock, 1, "VideoLevelUnlock");
 
   // Shots wait Firerate seconds and plants animate at 1 / Firerate.
-  EachAbove(db.Firerates, 0.0f, "Firerates");
-  EachAbove(db.Damages, 0.0f, "Damages");
-  EachAbove(db.CostBase, 0.0f, "CostBase");
-  EachAbove(db.CostNext, 0.0f, "CostNext");
+  EachWithin(db.Firerates, "PlantDatabase.Firerates", "Firerates");
+  EachWithin(db.Damages, "PlantDatabase.Damages", "Damages");
+  EachWithin(db.CostBase, "PlantDatabase.CostBase", "CostBase");
+  EachWithin(db.CostNext, "PlantDatabase.CostNext", "CostNext");
   FiniteChain(db.Damages, kPlantLevelCount, "Damages");
   FiniteChain(db.CostBase, kPlantLevelCount, "CostBase");
-  EachNotBelow(db.CostGem, 0, "CostGem");
-  EachNotBelow(db.RewardGem, 0, "RewardGem");
-  EachNotBelow(db.ShopLevelUnlock, 0, "ShopLevelUnlock");
-  EachNotBelow(db.AutoLevelUnlock, 0, "AutoLevelUnlock");
-  EachNotBelow(db.DroneLevelUnlock, 0, "DroneLevelUnlock");
-  EachNotBelow(db.QuickBuyLevelUnlock, 0, "QuickBuyLevelUnlock");
-  EachNotBelow(db.VideoLevelUnlock, 0, "VideoLevelUnlock");
+  EachWithin(db.CostGem, "PlantDatabase.CostGem", "CostGem");
+  EachWithin(db.RewardGem, "PlantDatabase.RewardGem", "RewardGem");
+  EachWithin(db.ShopLevelUnlock, "PlantDatabase.ShopLevelUnlock", "ShopLevelUnlock");
+  EachWithin(db.AutoLevelUnlock, "PlantDatabase.AutoLevelUnlock", "AutoLevelUnlock");
+  EachWithin(db.DroneLevelUnlock, "PlantDatabase.DroneLevelUnlock", "DroneLevelUnlock");
+  SummedThresholds(db.ShopLevelUnlock, "ShopLevelUnlock");
+  SummedThresholds(db.AutoLevelUnlock, "AutoLevelUnlock");
+  SummedThresholds(db.DroneLevelUnlock, "DroneLevelUnlock");
+  EachWithin(db.QuickBuyLevelUnlock, "PlantDatabase.QuickBuyLevelUnlock", "QuickBuyLevelUnlock");
+  EachWithin(db.VideoLevelUnlock, "PlantDatabase.VideoLevelUnlock", "VideoLevelUnlock");
   // Entry L names the plant v - 1 whose price rewards reaching level L. Level 0 is never reached for the
-  // first time, so entry 0 (0 in the built-in table) is not checked.
-  for (size_t i = 1; i < db.UnlockRewardPlantLevel.size(); ++i) {
-    int v = db.UnlockRewardPlantLevel[i];
-    if (v < 1 || v > kPlantLevelCount)
-      Refuse(Entry("UnlockRewardPlantLevel", i), Number(v) + " is outside 1 to " + Number(kPlantLevelCount));
+  // first time, so entry 0 (0 in the built-in table) may be 0.
+  if (!db.UnlockRewardPlantLevel.empty()) {
+    Bound first = BoundOf("PlantDatabase.UnlockRewardPlantLevel");
+    first.low = 0;
+    Within(db.UnlockRewardPlantLevel[0], first, Entry("UnlockRewardPlantLevel", 0));
   }
+  EachWithin(db.UnlockRewardPlantLevel, "PlantDatabase.UnlockRewardPlantLevel", "UnlockRewardPlantLevel", 1);
 }
 
 void CheckEnemyDatabase(const EnemyDatabase& db) {
@@ -156,19 +261,24 @@ void CheckEnemyDatabase(const EnemyDatabase& db) {
   AtLeast(db.Water, kReachedEnemyLevels, "Water");
 
   // The health bar divides by the full health; the walk's animation divides by Speed.
-  EachAbove(db.EnemyHP, 0.0, "EnemyHP");
-  EachAbove(db.MiniBossHP, 0.0, "MiniBossHP");
-  EachAbove(db.BossHP, 0.0, "BossHP");
+  EachWithin(db.EnemyHP, "EnemyDatabase.EnemyHP", "EnemyHP");
+  EachWithin(db.MiniBossHP, "EnemyDatabase.MiniBossHP", "MiniBossHP");
+  EachWithin(db.BossHP, "EnemyDatabase.BossHP", "BossHP");
   FiniteChain(db.EnemyHP, kEnemyLevelCount, "EnemyHP");
   FiniteChain(db.MiniBossHP, kEnemyLevelCount, "MiniBossHP");
   FiniteChain(db.BossHP, kEnemyLevelCount, "BossHP");
-  EachNotBelow(db.EnemyReward, 0.0, "EnemyReward");
-  EachNotBelow(db.MiniBossReward, 0.0, "MiniBossReward");
+  EachWithin(db.EnemyReward, "EnemyDatabase.EnemyReward", "EnemyReward");
+  EachWithin(db.MiniBossReward, "EnemyDatabase.MiniBossReward", "MiniBossReward");
   FiniteChain(db.EnemyReward, kEnemyLevelCount, "EnemyReward");
   FiniteChain(db.MiniBossReward, kEnemyLevelCount, "MiniBossReward");
-  EachAbove(db.Speed, 0.0f, "Speed");
-  EachAbove(db.TimeSpawn, 0.0f, "TimeSpawn");
-  EachNotBelow(db.Water, 0, "Water");
+  EachWithin(db.Speed, "EnemyDatabase.Speed", "Speed");
+  EachWithin(db.TimeSpawn, "EnemyDatabase.TimeSpawn", "TimeSpawn");
+  EachWithin(db.Water, "EnemyDatabase.Water", "Water");
+}
+
+void CheckLevelRewardDatabase(const LevelRewardDatabase& db) {
+  EachWithin(db.WinReward, "LevelRewardDatabase.WinReward", "WinReward");
+  EachWithin(db.LoseReward, "LevelRewardDatabase.LoseReward", "LoseReward");
 }
 
 void CheckStageDatas(const std::vector<StageData>& stages) {
@@ -177,7 +287,7 @@ void CheckStageDatas(const std::vector<StageData>& stages) {
   for (size_t i = 0; i < stages.size(); ++i) {
     const std::string name = Entry("", i) + ".WaveData";
     AtLeast(stages[i].WaveData, 1, name);
-    EachNotBelow(stages[i].WaveData, 0, name);
+    EachWithin(stages[i].WaveData, "StageData.WaveData", name);
   }
 }
 
@@ -187,40 +297,43 @@ void CheckUnlockSlot(const SlotDatabase& slots) {
   Exactly(slots.GemTimePrice, kSlotCount, "GemTimePrice");
   Exactly(slots.CostGem, kSlotCount, "CostGem");
   Exactly(slots.TimeReduce, kSlotCount, "TimeReduce");
-  EachNotBelow(slots.Price, 0.0, "Price");
-  EachNotBelow(slots.Time, 0, "Time");
-  EachNotBelow(slots.GemTimePrice, 0, "GemTimePrice");
-  EachNotBelow(slots.CostGem, 0, "CostGem");
-  EachNotBelow(slots.TimeReduce, 0, "TimeReduce");
+  EachWithin(slots.Price, "UnlockSlot.Price", "Price");
+  EachWithin(slots.Time, "UnlockSlot.Time", "Time");
+  EachWithin(slots.GemTimePrice, "UnlockSlot.GemTimePrice", "GemTimePrice");
+  EachWithin(slots.CostGem, "UnlockSlot.CostGem", "CostGem");
+  EachWithin(slots.TimeReduce, "UnlockSlot.TimeReduce", "TimeReduce");
 }
 
 void CheckSkillChance(const std::vector<float>& chances) {
   AtLeast(chances, kPlantLevelCount, "SkillChance");
-  EachNotBelow(chances, 0.0f, "SkillChance");
+  EachWithin(chances, "SkillChance", "SkillChance");
 }
 
 void CheckPlantRanges(const std::vector<PlantRange>& ranges) {
   Exactly(ranges, kSlotCount, "PlantRange");
-  for (size_t i = 0; i < ranges.size(); ++i) EachNotBelow(ranges[i].Avail, 0, Entry("", i) + ".Avail");
+  for (size_t i = 0; i < ranges.size(); ++i)
+    EachWithin(ranges[i].Avail, "PlantRange.Avail", Entry("", i) + ".Avail");
 }
 
 void CheckBoosterConfig(const BoosterConfig& config) {
   // Each booster bar divides by its full length, the fast-generation ring by one use.
-  Above(config.AutoMergeTime, 0, "AutoMergeTime");
-  Above(config.AutoMergeMaxTime, 0, "AutoMergeMaxTime");
-  Above(config.AngryTime, 0, "AngryTime");
-  Above(config.AngryMaxTime, 0, "AngryMaxTime");
-  Above(config.DoubleRichTime, 0, "DoubleRichTime");
-  Above(config.DoubleRichMaxTime, 0, "DoubleRichMaxTime");
-  Above(config.FastGenTime, 0, "FastGenTime");
-  Above(config.FastGenMaxTime, 0, "FastGenMaxTime");
-  NotBelow(config.FastGenAutoMerge, 0, "FastGenAutoMerge");
+  const Bound& time = BoundOf("BoosterConfig.Time");
+  Within(config.AutoMergeTime, time, "AutoMergeTime");
+  Within(config.AutoMergeMaxTime, time, "AutoMergeMaxTime");
+  Within(config.AngryTime, time, "AngryTime");
+  Within(config.AngryMaxTime, time, "AngryMaxTime");
+  Within(config.DoubleRichTime, time, "DoubleRichTime");
+  Within(config.DoubleRichMaxTime, time, "DoubleRichMaxTime");
+  Within(config.FastGenTime, time, "FastGenTime");
+  Within(config.FastGenMaxTime, time, "FastGenMaxTime");
+  Within(config.FastGenAutoMerge, "BoosterConfig.FastGenAutoMerge", "FastGenAutoMerge");
 }
 
 void CheckUnlockButtonConfig(const UnlockButtonConfig& config) {
-  NotBelow(config.AngryUnlockStage, 0, "AngryUnlockStage");
-  NotBelow(config.FastGiftUnlockStage, 0, "FastGiftUnlockStage");
-  NotBelow(config.MissionUnlockStage, 0, "MissionUnlockStage");
+  const Bound& stage = BoundOf("UnlockButtonConfig.Stage");
+  Within(config.AngryUnlockStage, stage, "AngryUnlockStage");
+  Within(config.FastGiftUnlockStage, stage, "FastGiftUnlockStage");
+  Within(config.MissionUnlockStage, stage, "MissionUnlockStage");
 }
 
 void CheckMapData(const std::vector<MapData>& maps) {
@@ -229,6 +342,7 @@ void CheckMapData(const std::vector<MapData>& maps) {
   for (size_t m = 0; m < maps.size(); ++m) {
     const std::string name = Entry("", m);
     // Chapters follow each other: each ends later than the one before.
+    Within(maps[m].Key, "MapData.Key", name + ".Key");
     Above(maps[m].Key, previousKey, name + ".Key");
     previousKey = maps[m].Key;
     // The key bar has four milestones and divides by the last one.
@@ -237,6 +351,7 @@ void CheckMapData(const std::vector<MapData>& maps) {
     for (size_t k = 0; k < maps[m].KeyData.size(); ++k) {
       const KeyRewardData& milestone = maps[m].KeyData[k];
       const std::string where = name + Entry(".KeyData", k);
+      Within(milestone.KeyNeed, "MapData.KeyNeed", where + ".KeyNeed");
       Above(milestone.KeyNeed, previousNeed, where + ".KeyNeed");
       previousNeed = milestone.KeyNeed;
       CheckRewards(milestone.Reward, where + ".Reward");
@@ -249,24 +364,27 @@ void CheckMapData(const std::vector<MapData>& maps) {
 }
 
 void CheckAdsConfig(const AdsConfig& config) {
-  NotBelow(config.MaxAdsShow, 0, "MaxAdsShow");
-  NotBelow(config.TimeShowPer, 0.0f, "TimeShowPer");
-  NotBelow(config.MaxFreeGemAds, 0, "MaxFreeGemAds");
-  NotBelow(config.MinNumberBuyPlant, 0, "MinNumberBuyPlant");
-  NotBelow(config.StageStartShowFullBuyPlant, 0, "StageStartShowFullBuyPlant");
-  NotBelow(config.MinAdsGem, 0, "MinAdsGem");
+  Within(config.MaxAdsShow, "AdsConfig.MaxAdsShow", "MaxAdsShow");
+  Within(config.TimeShowPer, "AdsConfig.TimeShowPer", "TimeShowPer");
+  Within(config.MaxFreeGemAds, "AdsConfig.MaxFreeGemAds", "MaxFreeGemAds");
+  Within(config.MinNumberBuyPlant, "AdsConfig.NumberBuyPlant", "MinNumberBuyPlant");
+  Within(config.StageStartShowFullBuyPlant, "AdsConfig.StageStartShowFullBuyPlant",
+         "StageStartShowFullBuyPlant");
+  Within(config.MinAdsGem, "AdsConfig.AdsGem", "MinAdsGem");
   // Both pairs bound a uniform draw.
   if (config.MaxNumberBuyPlant < config.MinNumberBuyPlant)
     Refuse("MaxNumberBuyPlant", Number(config.MaxNumberBuyPlant) + " is below MinNumberBuyPlant " +
                                     Number(config.MinNumberBuyPlant));
   if (config.MaxAdsGem < config.MinAdsGem)
     Refuse("MaxAdsGem", Number(config.MaxAdsGem) + " is below MinAdsGem " + Number(config.MinAdsGem));
+  Within(config.MaxNumberBuyPlant, "AdsConfig.NumberBuyPlant", "MaxNumberBuyPlant");
+  Within(config.MaxAdsGem, "AdsConfig.AdsGem", "MaxAdsGem");
 }
 
 void CheckDailyLoginData(const DailyLoginData& data) {
   const DailyLoginReward* singles[] = {&data.Day1, &data.Day2, &data.Day3,
                                        &data.Day4, &data.Day5, &data.Day6};
-  for (size_t d = 0; d < 6; ++d) NotBelow(singles[d]->Qty, 0, "Day" + Number(d + 1) + ".Qty");
+  for (size_t d = 0; d < 6; ++d) Within(singles[d]->Qty, "Reward.Qty", "Day" + Number(d + 1) + ".Qty");
   // The calendar shows four day-7 rewards, draws one of the first five at 8, 15 and 22 days and three
   // distinct entries at 30.
   AtLeast(data.Day7, 4, "Day7");
@@ -291,8 +409,8 @@ void CheckDailyMissionData(const std::vector<DailyMissionData>& missions) {
     if (i < static_cast<size_t>(kRequests) && request != static_cast<int>(i))
       Refuse(name + ".Request",
              Number(request) + " at index " + Number(i) + "; entry i must count request i");
-    Above(missions[i].Quantity, 0, name + ".Quantity");
-    NotBelow(missions[i].RewardQuantity, 0, name + ".RewardQuantity");
+    Within(missions[i].Quantity, "DailyMissionData.Quantity", name + ".Quantity");
+    Within(missions[i].RewardQuantity, "DailyMissionData.RewardQuantity", name + ".RewardQuantity");
   }
 }
 
@@ -300,10 +418,8 @@ void CheckAchievementDatabase(const AchievementDatabase& db) {
   const AchievementGetPlantData& plant = db.AchieGetPlant;
   SameLength(plant.Quantity, plant.Condition, "AchieGetPlant.Quantity", "Condition");
   SameLength(plant.Reward, plant.Condition, "AchieGetPlant.Reward", "Condition");
+  EachWithin(plant.Condition, "AchievementData.Condition", "AchieGetPlant.Condition");
   for (size_t i = 0; i < plant.Condition.size(); ++i) {
-    const int level = plant.Condition[i];
-    if (level < 0 || level >= kPlantLevelCount)
-      Refuse(Entry("AchieGetPlant.Condition", i), Number(level) + " is not a plant level");
     const std::string name = Entry("AchieGetPlant.Quantity", i);
     // A plant row shows one star per tier, and has four.
     AtLeast(plant.Quantity[i], 1, name);
@@ -324,10 +440,14 @@ void CheckLabResearchDatabase(const LabResearchDatabase& db) {
   CheckTrack(db.Manual, "Manual", 1);
   AtLeast(db.TimeReduce, std::max(db.Auto.timeNeed.size(), db.Manual.timeNeed.size()), "TimeReduce");
   // A skip's gem price divides the time left by it.
-  EachAbove(db.TimeReduce, 0, "TimeReduce");
+  EachWithin(db.TimeReduce, "LabResearchData.TimeReduce", "TimeReduce");
 }
 
 void CheckEnemySpeedMultiplier(float multiplier) {
-  // Zombie speed is the table's speed divided by it.
-  if (!(multiplier > 0)) throw DocumentRefused(Number(multiplier) + " is not above 0");
+  // Zombie speed is the table's speed divided by it, raised to the stage's place in its block of five.
+  const Bound& bound = BoundOf("EnemySpeedMultiplier");
+  const std::string value = Number(multiplier);
+  if (!(multiplier > bound.low)) throw DocumentRefused(value + " is not above " + Number(float(bound.low)));
+  if (!(multiplier <= bound.high))
+    throw DocumentRefused(value + " is above the largest allowed " + Number(float(bound.high)));
 }

@@ -11,9 +11,11 @@
 #include "tables/daily_mission_data.h"
 #include "tables/lab_research_data.h"
 
-// Each throws DocumentRefused naming the first field that breaks a limit.
+// Each throws DocumentRefused naming the first field that breaks a limit. Every number has a lowest and a
+// largest allowed value ("CostGem[5]: 2147483647 is above the largest allowed 100000").
 void CheckPlantDatabase(const PlantDatabase& db);
 void CheckEnemyDatabase(const EnemyDatabase& db);
+void CheckLevelRewardDatabase(const LevelRewardDatabase& db);
 void CheckStageDatas(const std::vector<StageData>& stages);
 void CheckUnlockSlot(const SlotDatabase& slots);
 void CheckSkillChance(const std::vector<float>& chances);

@@ -2,6 +2,7 @@
 #include "engine/animation/skeleton_animation.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/engine.h"
 #include "engine/log.h"
@@ -11,6 +12,11 @@ namespace {
 
 // Shorter animations are treated as a single instant, so a loop cannot spin without moving on.
 constexpr double kMinLength = 1e-3;
+// A step that would loop more runs than this jumps straight to its phase, so one frame's work stays small
+// however large the time scale.
+constexpr double kMaxWholeRuns = 16;
+// About 30 years: beyond it (an infinite scale among them) a step only changes the phase.
+constexpr double kMaxStep = 1e9;
 
 double Length(const AnimationData& a) {
   return a.duration < kMinLength ? 0.0 : a.duration;
@@ -267,6 +273,7 @@ void SkeletonAnimation::Advance(double step, std::vector<AnimationSystem::Pendin
   ReleaseRetired();
   if (!data_) return;
   bool moved = false;
+  step = std::min(step, kMaxStep);
   if (step > 0) {
     for (size_t t = 0; t < tracks_.size(); ++t) {
       if (!tracks_[t]) continue;
@@ -333,6 +340,10 @@ void SkeletonAnimation::Play(TrackEntry& entry, double budget, double at,
   }
 
   double remaining = budget;
+  if (entry.loop_ && remaining - (length - entry.localTime_) > kMaxWholeRuns * length) {
+    Jump(entry, remaining, at, out);
+    return;
+  }
   while (remaining > 0) {
     const double from = entry.localTime_;
     const double to = from + remaining;
@@ -358,6 +369,24 @@ void SkeletonAnimation::Play(TrackEntry& entry, double budget, double at,
     }
     entry.localTime_ = 0;
   }
+}
+
+void SkeletonAnimation::Jump(TrackEntry& entry, double budget, double at,
+                             std::vector<AnimationSystem::Pending>& out) {
+  const auto& events = entry.animation_->events;
+  const double length = Length(*entry.animation_);
+  const double from = entry.localTime_;
+  const uint64_t serial = entry.serial_;
+  // Every event is crossed; each is told once, in the order of the run now playing and the one after it.
+  auto split = std::lower_bound(events.begin(), events.end(), from,
+                                [](const AnimationEventData& e, double t) { return e.time < t; });
+  for (auto it = split; it != events.end(); ++it)
+    Record(out, at + (it->time - from), &entry, serial, &*it, entry.track_);
+  const double runEnd = at + (length - from);
+  Record(out, runEnd, &entry, serial, nullptr, entry.track_);
+  for (auto it = events.begin(); it != split; ++it)
+    Record(out, runEnd + it->time, &entry, serial, &*it, entry.track_);
+  entry.localTime_ = std::fmod(from + budget, length);
 }
 
 void SkeletonAnimation::ApplyPose() {

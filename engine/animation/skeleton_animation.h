@@ -30,9 +30,11 @@ class TrackEntry {
   TrackEntry* Next() const { return next_; }
 
   // Called with the animation's name at the end of every run (once for a non-looping entry), before the
-  // view's own callback.
+  // view's own callback. A loop stepped across more than 16 runs in one frame jumps to its phase and
+  // completes once.
   std::function<void(const std::string& animation)> Complete;
-  // Called for each timed event crossed, in time order, before the view's own callback.
+  // Called for each timed event crossed, in time order, before the view's own callback; in a jump each
+  // event once.
   std::function<void(const std::string& event, float time)> Event;
 
  private:
@@ -134,6 +136,8 @@ class SkeletonAnimation : public Component {
   void Advance(double step, std::vector<AnimationSystem::Pending>& out);
   void AdvanceTrack(int track, double step, std::vector<AnimationSystem::Pending>& out);
   void Play(TrackEntry& entry, double budget, double at, std::vector<AnimationSystem::Pending>& out);
+  // A loop stepped across many runs: lands on its phase, telling each event and one completion once.
+  void Jump(TrackEntry& entry, double budget, double at, std::vector<AnimationSystem::Pending>& out);
   void ApplyPose();
 
   std::shared_ptr<const SkeletonData> data_;

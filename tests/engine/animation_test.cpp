@@ -1,7 +1,9 @@
 // Skeleton assets, views on game time, their events and completions, anchors and bone followers.
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -236,6 +238,39 @@ TEST_F(AnimationTest, OneLargeStepDeliversEveryCrossedEventInTimelineOrder) {
   clock->SetStep(1.5);
   Frames(1);
   EXPECT_THAT(seen, ElementsAre("early", "late", "end:sway", "end:pulse"));
+}
+
+TEST_F(AnimationTest, AHugeTimeScaleJumpsToItsPhaseTellingEachEventOnce) {
+  SkeletonAnimation* view = MakeView();
+  std::vector<std::string> seen;
+  Record(view, seen);
+  view->SetAnimation(0, "idleL", true);
+  view->timeScale = 100000;  // 1666.67 runs of the 1 s loop per frame
+  Frames(1);
+  EXPECT_THAT(seen, ElementsAre("blink", "tick", "end:idleL"));
+  EXPECT_NEAR(view->AnimationTime(), 0.6667f, 1e-3f);
+  seen.clear();
+  Frames(1);
+  EXPECT_THAT(seen, ElementsAre("end:idleL", "blink", "tick")) << "the rest of this run, then the next one";
+  EXPECT_NEAR(view->AnimationTime(), 0.3333f, 1e-3f);
+
+  // Sixteen runs in one step still loop run by run.
+  view->timeScale = 1;
+  view->SetAnimation(0, "idleL", true);
+  seen.clear();
+  clock->SetStep(16.0);
+  Frames(1);
+  EXPECT_EQ(std::count(seen.begin(), seen.end(), "end:idleL"), 16);
+
+  // The largest float scale, and an infinite one, finish their frame all the same.
+  for (float scale : {3.4e38f, std::numeric_limits<float>::infinity()}) {
+    view->timeScale = scale;
+    seen.clear();
+    Frames(3);
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), "end:idleL"), 3) << scale;
+    EXPECT_GE(view->AnimationTime(), 0.0f);
+    EXPECT_LT(view->AnimationTime(), 1.0f);
+  }
 }
 
 TEST_F(AnimationTest, InstantAnimationsRunOncePerAdvanceThatMoves) {

@@ -326,6 +326,28 @@ TEST(BuiltinDocumentsTest, EveryBuiltinLoadsWithoutRefusal) {
   EXPECT_EQ(builtin.EnemySpeedStage2Multiplier, 1.3f);
 }
 
+TEST(BuiltinDocumentsTest, EveryNumberOfEveryDocumentHasALargestAllowedValue) {
+  int numbers = 0;
+  for (std::string_view key : BalanceRemoteKeys()) {
+    std::string_view text = *BuiltinDocument(key);
+    if (text.empty()) continue;  // the device list holds no numbers
+    const json doc = Doc(text);
+    if (!doc.is_structured()) {
+      EXPECT_NE(CheckDocument(key, "2147483647"), std::nullopt) << key;
+      continue;
+    }
+    const json leaves = doc.flatten();
+    for (const auto& [pointer, value] : leaves.items()) {
+      if (!value.is_number()) continue;
+      ++numbers;
+      json edited = doc;
+      edited[json::json_pointer(pointer)] = 2147483647;
+      EXPECT_NE(CheckDocument(key, edited.dump()), std::nullopt) << key << pointer;
+    }
+  }
+  EXPECT_GT(numbers, 2000);
+}
+
 TEST(BuiltinDocumentsTest, RemoteKeysInReadingOrder) {
   const std::vector<std::string_view> expected = {"PlantDatabase",
                                                   "EnemyDatabase",

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using nlohmann::json;
 
 class TableFilesTest : public testing::Test {
  protected:
@@ -80,6 +82,16 @@ TEST_F(TableFilesTest, AMapListEndingBeforeTheLastStageIsRefused) {
   std::ostringstream out;
   EXPECT_EQ(CheckTableFiles({file}, out), 1);
   EXPECT_EQ(out.str(), file.string() + ": [2].Key: 150 is not above the last stage index 199\n");
+}
+
+TEST_F(TableFilesTest, ARefusalNamesTheLargestAllowedValue) {
+  const std::string_view stages = *BuiltinDocument("StageData");
+  json doc = json::parse(stages.begin(), stages.end());
+  doc[1]["WaveData"][0] = 2147483647;
+  const fs::path file = Write("StageData.json", doc.dump());
+  std::ostringstream out;
+  EXPECT_EQ(CheckTableFiles({file}, out), 1);
+  EXPECT_EQ(out.str(), file.string() + ": [1].WaveData[0]: 2147483647 is above the largest allowed 1000\n");
 }
 
 // Splits the dump into its tables: name -> rows, the header first.
