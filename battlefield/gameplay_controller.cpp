@@ -8,6 +8,7 @@
 #include "engine/log.h"
 #include "engine/random.h"
 #include "player/data_manager.h"
+#include "shell/saturating.h"
 #include "shell/smart_pool.h"
 #include "tables/game_play_resource.h"
 
@@ -99,9 +100,10 @@ bool GameplayController::AddPlant(PlantShowUpType type, int level, bool increase
   if (increase) {
     // Counted before the buyer pays, so the next buy, however soon, already costs the raised price.
     auto& counts = dm()->GD.PlantBuyCount;
-    if (level >= 0 && static_cast<size_t>(level) < counts.size()) ++counts[static_cast<size_t>(level)];
+    if (level >= 0 && static_cast<size_t>(level) < counts.size())
+      counts[static_cast<size_t>(level)] = SaturatingAdd(counts[static_cast<size_t>(level)], 1);
     OnQuickBuyPriceChange.Invoke();
-    SetPlantBuyCount(PlantBuyCount() + 1);
+    SetPlantBuyCount(SaturatingAdd(PlantBuyCount(), 1));
   }
   SaveGridPlants();
   dm()->CheckAndIncreaseAchieGetPlant(level);

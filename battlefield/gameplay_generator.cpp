@@ -14,6 +14,7 @@
 #include "engine/log.h"
 #include "engine/time.h"
 #include "player/data_manager.h"
+#include "shell/saturating.h"
 #include "tables/game_play_resource.h"
 
 namespace {
@@ -61,7 +62,7 @@ void GameplayController::SpawnPlantAutoStep(float period) {
     const int level = dm()->AutoLevelPlant();
     bool added = false;
     if (gd.HighestPlantLevel > 5) {
-      gd.AutoPlantBornCount += 1;
+      gd.AutoPlantBornCount = SaturatingAdd(gd.AutoPlantBornCount, 1);
       if (gd.AutoPlantBornCount <= 4 || gd.GoldenPlantTime != 0 || !gd.GoldenPlantBorn) {
         added = AddPlant(PlantShowUpType::Auto, level, false);
       } else {

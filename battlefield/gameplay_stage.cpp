@@ -12,6 +12,7 @@
 #include "engine/trace.h"
 #include "online/tracking_controller.h"
 #include "player/data_manager.h"
+#include "shell/saturating.h"
 #include "shell/smart_pool.h"
 #include "shell/sound_controller.h"
 #include "tables/game_play_resource.h"
@@ -58,10 +59,10 @@ void GameplayController::StartWave() {
     Trace::Event("stage_won", {CurrentStage});
     OnStageWon.Invoke(gpr()->GetStageReward(CurrentStage), CurrentStage);
     if (CurrentStage % 5 == 4) {
-      dm()->SetCurrentStage(CurrentStage + 1);
+      dm()->SetCurrentStage(SaturatingAdd(CurrentStage, 1));
     } else {
       gd.BestTotalDamage = 0;
-      dm()->SetCurrentStage(dm()->CurrentStage() + 1);
+      dm()->SetCurrentStage(SaturatingAdd(dm()->CurrentStage(), 1));
     }
     OnStageAdvanced.Invoke();
     trc()->LogEvent("PlayPerStage", "stage", "st" + std::to_string(dm()->CurrentStage()), "number",
@@ -198,15 +199,15 @@ void GameplayController::HandleLoss() {
   dm()->CheckAndIncreaseDailyMission(DailyMissionRequest::Defeat, 1);
   trc()->LogEvent("Lose", "stage", StageWave(CurrentStage, CurrentWave));
   trc()->TrackEvent("stage" + std::to_string(CurrentStage + 1), "lose");
-  ++gd.TrackingLoseCount;
+  gd.TrackingLoseCount = SaturatingAdd(gd.TrackingLoseCount, 1);
 }
 
 void GameplayController::FinishTest() {
   DespawnEnemies();
   CSpawnEnemy.Stop();
   GameData& gd = dm()->GD;
-  dm()->SetCurrentStage(gd.CurrentStage + 1);
-  gd.KeyEarn += 1;
+  dm()->SetCurrentStage(SaturatingAdd(gd.CurrentStage, 1));
+  gd.KeyEarn = SaturatingAdd(gd.KeyEarn, 1);
   StartStage(gd.CurrentStage);
 }
 

@@ -13,6 +13,7 @@
 #include "online/tracking_controller.h"
 #include "player/game_data_json.h"
 #include "shell/ox_maths.h"
+#include "shell/saturating.h"
 #include "tables/game_play_resource.h"
 
 namespace {
@@ -311,7 +312,7 @@ void DataManager::CheckAndIncreaseDailyMission(DailyMissionRequest request, int 
   for (auto& mission : GD.DailyMission) {
     const DailyMissionData* definition = mission.Mission(table);
     if (!definition || definition->Request != request) continue;
-    mission.SetQuantity(mission.Quantity() + plus, table);
+    mission.SetQuantity(SaturatingAdd(mission.Quantity(), plus), table);
     if (mission.Done && !mission.Claim) OnDailyMissionDone.Invoke();
     break;
   }
@@ -323,6 +324,9 @@ namespace {
 bool TierMatches(const std::vector<int>& targets, const std::vector<int>& rewards, int id, int value) {
   return id >= 0 && static_cast<size_t>(id) < rewards.size() && static_cast<size_t>(id) < targets.size() &&
          targets[static_cast<size_t>(id)] == value;
+}
+void Bump(AchievementProgressPlayerData& progress) {
+  progress.Quantity = SaturatingAdd(progress.Quantity, 1);
 }
 }  // namespace
 
@@ -339,7 +343,7 @@ void DataManager::CheckAndIncreaseAchieGetPlant(int levelplant) {
   for (auto [id, progress] : tracks) {
     if (id >= 0 && static_cast<size_t>(id) < condition.size() &&
         condition[static_cast<size_t>(id)] == levelplant) {
-      ++progress->Quantity;
+      progress->Quantity = SaturatingAdd(progress->Quantity, 1);
       matched = true;
     }
   }
@@ -350,7 +354,7 @@ void DataManager::CheckAndIncreaseAchieVictoryStage(int levelstage) {
   if (BelowMissionGate()) return;
   const AchievementData& table = gpr()->AchievementDatabase.AchieVictoryStage;
   if (TierMatches(table.Quantity, table.Reward, GD.Achievement.AchieVictoryStageID, levelstage))
-    ++GD.Achievement.ProgressVictoryStage.Quantity;
+    Bump(GD.Achievement.ProgressVictoryStage);
   OnAchievementProgress.Invoke(AchievementRequest::VictoryStage);
 }
 
@@ -358,25 +362,25 @@ void DataManager::CheckAndIncreaseAchieUnlockSlot(int levelslot) {
   if (BelowMissionGate()) return;
   const AchievementData& table = gpr()->AchievementDatabase.AchieUnlockSlot;
   if (TierMatches(table.Quantity, table.Reward, GD.Achievement.AchieUnlockSlotID, levelslot))
-    ++GD.Achievement.ProgressUnlockSlot.Quantity;
+    Bump(GD.Achievement.ProgressUnlockSlot);
   OnAchievementProgress.Invoke(AchievementRequest::UnlockSlot);
 }
 
 void DataManager::CheckAndIncreaseAchieKillMiniBoss() {
   if (BelowMissionGate()) return;
-  ++GD.Achievement.ProgressKillMiniBoss.Quantity;
+  Bump(GD.Achievement.ProgressKillMiniBoss);
   OnAchievementProgress.Invoke(AchievementRequest::KillMiniBoss);
 }
 
 void DataManager::CheckAndIncreaseAchieCompleteDailyMission() {
   if (BelowMissionGate()) return;
-  ++GD.Achievement.ProgressCompleteDailyMission.Quantity;
+  Bump(GD.Achievement.ProgressCompleteDailyMission);
   OnAchievementProgress.Invoke(AchievementRequest::CompleteDailyMission);
 }
 
 void DataManager::CheckAndIncreaseAchieWatchVideoAds() {
   if (BelowMissionGate()) return;
-  ++GD.Achievement.ProgressWatchVideoAds.Quantity;
+  Bump(GD.Achievement.ProgressWatchVideoAds);
   OnAchievementProgress.Invoke(AchievementRequest::WatchVideoAds);
 }
 

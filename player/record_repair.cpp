@@ -16,6 +16,9 @@ constexpr int kLastPlantLevel = GameData::PlantLevelCount - 1;
 constexpr int kLastLoginDay7 = 6;
 constexpr int kLastLoginDay30 = 30;
 constexpr int kLastOfflineRewardStep = 6;
+// The most any count, stock, booster time or currency of a record may hold: far beyond honest play, and
+// far enough below the int range that a session's additions cannot wrap it.
+constexpr int kCountCap = 1'000'000'000;
 
 std::string NumberText(double value) {
   if (std::isnan(value)) return "NaN";
@@ -36,9 +39,9 @@ class Repairer {
     Note(name, std::to_string(value), std::to_string(to), why);
     value = to;
   }
-  void Count(std::string_view name, int& value) {
-    if (value < 0) Set(name, value, 0);
-  }
+  void Count(std::string_view name, int& value) { Clamp(name, value, 0, kCountCap); }
+  // A stage index the record remembers.
+  void Stage(std::string_view name, int& value) { Clamp(name, value, 0, kMaxStage); }
   void Clamp(std::string_view name, int& value, int low, int high) {
     if (value < low) Set(name, value, low);
     if (value > high) Set(name, value, high);
@@ -48,8 +51,9 @@ class Repairer {
     if (value < low || value > high) Set(name, value, 0);
   }
   // -1 is the field's "none"; nothing below it means anything else.
-  void Sentinel(std::string_view name, int& value) {
+  void Sentinel(std::string_view name, int& value, int high) {
     if (value < -1) Set(name, value, -1);
+    if (value > high) Set(name, value, high);
   }
   void Money(std::string_view name, double& value) {
     if (!std::isfinite(value) || value < 0) {
@@ -125,6 +129,7 @@ void RepairAchievement(AchievementPlayerData& a, Repairer& fix) {
   fix.Count("Achievement.AchieGetPlantID1", a.AchieGetPlantID1);
   fix.Count("Achievement.AchieGetPlantID2", a.AchieGetPlantID2);
   fix.Count("Achievement.AchieGetPlantID3", a.AchieGetPlantID3);
+  fix.Count("Achievement.AchieGetPlantHighestID", a.AchieGetPlantHighestID);
   // The next plant track takes the condition after the highest one handed out.
   const int highest = std::max({a.AchieGetPlantID1, a.AchieGetPlantID2, a.AchieGetPlantID3});
   if (a.AchieGetPlantHighestID < highest) {
@@ -174,6 +179,7 @@ RecordRepair RepairRecord(GameData& data, const RecordLimits& limits) {
   fix.Clamp("CurrentStage", data.CurrentStage, 0, kMaxStage);
   // Nothing below -3 means anything; left alone the clock would read it as "ready" and open the slot free.
   if (data.TimeUnlockSlot < -3) fix.Set("TimeUnlockSlot", data.TimeUnlockSlot, -1);
+  if (data.TimeUnlockSlot > kCountCap) fix.Set("TimeUnlockSlot", data.TimeUnlockSlot, kCountCap);
   fix.Count("DronePlantBought", data.DronePlantBought);
   fix.ZeroOutside("OfflineRewardCount", data.OfflineRewardCount, 0, kLastOfflineRewardStep);
   fix.Count("TimeAngry", data.TimeAngry);
@@ -181,11 +187,11 @@ RecordRepair RepairRecord(GameData& data, const RecordLimits& limits) {
   fix.Count("TimeDoubleRich", data.TimeDoubleRich);
   fix.Count("TimeAutoMerge", data.TimeAutoMerge);
   fix.Count("TimeSlowDown", data.TimeSlowDown);
-  fix.Sentinel("AngryTutWave", data.AngryTutWave);
-  fix.Sentinel("AngryTutStage", data.AngryTutStage);
-  fix.Count("DoneAngryTutStage", data.DoneAngryTutStage);
-  fix.Count("DoneDoubleRichTutStage", data.DoneDoubleRichTutStage);
-  fix.Sentinel("FirstTimeUseAngry", data.FirstTimeUseAngry);
+  fix.Sentinel("AngryTutWave", data.AngryTutWave, kCountCap);
+  fix.Sentinel("AngryTutStage", data.AngryTutStage, kMaxStage);
+  fix.Stage("DoneAngryTutStage", data.DoneAngryTutStage);
+  fix.Stage("DoneDoubleRichTutStage", data.DoneDoubleRichTutStage);
+  fix.Sentinel("FirstTimeUseAngry", data.FirstTimeUseAngry, kMaxStage);
   fix.Count("CountLoseShowBtn", data.CountLoseShowBtn);
   fix.Count("AdsShowCount", data.AdsShowCount);
   fix.Finite("AdsShowTime", data.AdsShowTime);

@@ -29,12 +29,14 @@ struct RecordRepair {
 // Run after every read, before anything uses the record. Grid entries outside -1..69 or on locked slots
 // are emptied; CurrentStage is clamped to 0..199, HighestPlantLevel to 0..69, SlotUnlockedCount to
 // FreeSlotCount..12 and lab levels to 0..their level count (a research still running at the last level
-// goes back to Waiting); unknown or repeated mission IDs are dropped; negative counts, stocks, booster
-// times, stars, IDs and levels become 0, as do non-finite or negative money and non-finite floats; the
-// -1 sentinels (AngryTutWave, AngryTutStage, FirstTimeUseAngry) take -1 for anything below, and so does a
-// TimeUnlockSlot below -3 (no unlock started); the login and offline-reward steps restart at 0 outside
-// their cycles. The free-gem waits, LastOnlineDay and LastOnlineYear keep any value: the clock and the
-// new-day check give each of them its meaning.
+// goes back to Waiting); unknown or repeated mission IDs are dropped; counts, stocks, booster times, gems,
+// water, keys, stars and IDs are clamped to 0..1e9, so that play adding to them cannot wrap; the stages
+// the record remembers (DoneAngryTutStage, DoneDoubleRichTutStage, and the -1 sentinels AngryTutStage and
+// FirstTimeUseAngry) to their range up to 199; non-finite or negative money and non-finite floats become
+// 0; the -1 sentinels take -1 for anything below, and so does a TimeUnlockSlot below -3 (no unlock
+// started); the login and offline-reward steps restart at 0 outside their cycles. The free-gem waits,
+// LastOnlineDay and LastOnlineYear keep any value: the clock and the new-day check give each of them its
+// meaning.
 RecordRepair RepairRecord(GameData& data, const RecordLimits& limits);
 
 // The one log line naming what was repaired; empty when nothing was.

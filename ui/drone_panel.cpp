@@ -7,6 +7,7 @@
 #include "engine/ui/button.h"
 #include "online/tracking_controller.h"
 #include "player/data_manager.h"
+#include "shell/saturating.h"
 #include "ui/tutorial_controller.h"
 #include "ui/ui_controller.h"
 
@@ -37,7 +38,7 @@ void DronePanel::OnBuyGem() {
 
 void DronePanel::OnBuyVideo() {
   AdsManager::Instance()->ShowRewardVideo([this] {
-    dm()->GD.AdsShowCount += 1;
+    dm()->GD.AdsShowCount = SaturatingAdd(dm()->GD.AdsShowCount, 1);
     OnBuyDone();
     trc()->LogEvent("BuyFairyBonus", "type", "watchVideo");
     trc()->LogEvent("ads_viewed", "source", "BuyFairyBonus");
@@ -45,7 +46,7 @@ void DronePanel::OnBuyVideo() {
 }
 
 void DronePanel::OnBuyDone() {
-  dm()->GD.DronePlantBought += kPlants;
+  dm()->GD.DronePlantBought = SaturatingAdd(dm()->GD.DronePlantBought, kPlants);
   OnClose();
   gpc()->CheckGetDrone();
   dm()->CheckAndIncreaseDailyMission(DailyMissionRequest::UseFairyBonus, 1);

@@ -11,6 +11,7 @@
 #include "engine/ui/text.h"
 #include "player/data_manager.h"
 #include "player/format_constants.h"
+#include "shell/saturating.h"
 #include "tables/game_play_resource.h"
 #include "ui/ui_controller.h"
 
@@ -40,7 +41,8 @@ void PanelUIController::OnOpen() {
   gameObject().SetActive(true);
 
   GameData& gd = dm()->GD;
-  if (IsVideoContainPanel && gd.AdsShowCount == gpr()->AdsConfig.MaxAdsShow) gd.AdsShowCount += 1;
+  if (IsVideoContainPanel && gd.AdsShowCount == gpr()->AdsConfig.MaxAdsShow)
+    gd.AdsShowCount = SaturatingAdd(gd.AdsShowCount, 1);
   if (StartCloseFromStart) AutoClose();
 }
 

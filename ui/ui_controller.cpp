@@ -22,6 +22,7 @@
 #include "player/tool_helper.h"
 #include "player/vibration.h"
 #include "shell/language.h"
+#include "shell/saturating.h"
 #include "shell/smart_pool.h"
 #include "shell/sound_controller.h"
 #include "tables/game_play_resource.h"
@@ -328,7 +329,8 @@ void UIController::OnWaveCleared() {
 void UIController::OnWaveLost() {
   if (ShowingBtn) return;
   GameData& gd = dm()->GD;
-  if (++gd.CountLoseShowBtn > 2) {
+  gd.CountLoseShowBtn = SaturatingAdd(gd.CountLoseShowBtn, 1);
+  if (gd.CountLoseShowBtn > 2) {
     gd.CountLoseShowBtn = 0;
     ShowBtn();
   }

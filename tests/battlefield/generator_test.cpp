@@ -1,6 +1,8 @@
 // Automatic generation on game time, fast generation and its countdown, golden plants, auto-merge, Angry.
 #include <gmock/gmock.h>
 
+#include <limits>
+
 #include <map>
 
 #include "battlefield/trash_can.h"
@@ -94,6 +96,14 @@ TEST_F(GeneratorTest, TheFifthGenerationAfterTheCountRestartsIsGolden) {
   EXPECT_EQ(Slot(4)->CurrentPlant()->Level, -1);
   EXPECT_FALSE(GD().GoldenPlantBorn);
   EXPECT_EQ(GD().GridPlant[4], -1) << "a golden pot is not kept in the saved grid";
+}
+
+TEST_F(GeneratorTest, TheGenerationCountStopsAtTheTopOfTheIntRange) {
+  StartWith({}, 6, 12);
+  GD().AutoPlantBornCount = std::numeric_limits<int>::max();
+  field->StartFastGen(false);
+  Advance(2.1);
+  EXPECT_EQ(GD().AutoPlantBornCount, std::numeric_limits<int>::max());
 }
 
 TEST_F(GeneratorTest, UpToLevelFiveNoGoldenPlantComes) {

@@ -1,6 +1,8 @@
 // The stage and wave loop: pacing of spawns, winning and paying, losing and restarting, the boss.
 #include <gmock/gmock.h>
 
+#include <limits>
+
 #include "battlefield/enemy_controller.h"
 #include "shell/sound_controller.h"
 #include "tests/battlefield/fight_fixture.h"
@@ -131,6 +133,16 @@ TEST_F(StageLoopTest, LosingAnEarlyWaveRestartsTheStageAfterTheBannerAndCountsAD
   EXPECT_EQ(field->CurrentStage, 2);
   EXPECT_EQ(Live().size(), 1u);
   EXPECT_EQ(GD().AngryTutStage, 2) << "the Angry hint waits for this wave";
+}
+
+TEST_F(StageLoopTest, LossCountersAtTheTopOfTheIntRangeDoNotWrap) {
+  StartAt(2);
+  Advance(2.5);
+  GD().TrackingLoseCount = std::numeric_limits<int>::max();
+  GD().CountLoseShowBtn = std::numeric_limits<int>::max();
+  field->GameOver();
+  EXPECT_EQ(GD().TrackingLoseCount, std::numeric_limits<int>::max());
+  EXPECT_EQ(GD().CountLoseShowBtn, 0) << "past 2 the lose button shows and the count restarts";
 }
 
 TEST_F(StageLoopTest, AZombieWalkingToTheGateLosesTheWaveOnce) {

@@ -2,6 +2,8 @@
 // chapters and the progress counters.
 #include <gmock/gmock.h>
 
+#include <limits>
+
 #include "player/game_data_json.h"
 #include "tests/support/store_fixture.h"
 #include "tests/support/temp_dir.h"
@@ -286,6 +288,31 @@ TEST_F(DataManagerTest, AchievementTracksCountOnlyTheirOwnTier) {
   EXPECT_EQ(a.ProgressVictoryStage.Quantity, 1);
   store->CheckAndIncreaseAchieUnlockSlot(8);
   EXPECT_EQ(a.ProgressUnlockSlot.Quantity, 1);
+}
+
+TEST_F(DataManagerTest, ProgressCountersStopAtTheTopOfTheIntRange) {
+  constexpr int kTop = std::numeric_limits<int>::max();
+  GamePrefs::SetString(Constants::PP_PLAYER_DATA, SeasonedRecord(10));
+  StartStore();
+  auto& a = store->GD.Achievement;
+  auto& victory = store->GD.DailyMission[2];  // the stage mission
+  a.ProgressAchieGetPlant1.Quantity = a.ProgressVictoryStage.Quantity = a.ProgressUnlockSlot.Quantity = kTop;
+  a.ProgressKillMiniBoss.Quantity = a.ProgressCompleteDailyMission.Quantity = kTop;
+  a.ProgressWatchVideoAds.Quantity = kTop;
+  victory._Quantity = kTop - 1;
+  store->CheckAndIncreaseAchieGetPlant(10);
+  store->CheckAndIncreaseAchieVictoryStage(14);
+  store->CheckAndIncreaseAchieUnlockSlot(8);
+  store->CheckAndIncreaseAchieKillMiniBoss();
+  store->CheckAndIncreaseAchieCompleteDailyMission();
+  store->CheckAndIncreaseAchieWatchVideoAds();
+  store->CheckAndIncreaseDailyMission(DailyMissionRequest::VictoryStage, 5);
+  for (int quantity : {a.ProgressAchieGetPlant1.Quantity, a.ProgressVictoryStage.Quantity,
+                       a.ProgressUnlockSlot.Quantity, a.ProgressKillMiniBoss.Quantity,
+                       a.ProgressCompleteDailyMission.Quantity, a.ProgressWatchVideoAds.Quantity})
+    EXPECT_EQ(quantity, kTop);
+  EXPECT_EQ(victory.Quantity(), kTop);
+  EXPECT_TRUE(victory.Done);
 }
 
 }  // namespace

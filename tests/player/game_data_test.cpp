@@ -627,6 +627,44 @@ TEST(RecordRepair, OutOfRangeValuesAreNormalisedAndNamed) {
   }
 }
 
+TEST(RecordRepair, CountsAtTheTopOfTheIntRangeComeDownToTheirCaps) {
+  constexpr int kTop = std::numeric_limits<int>::max();
+  constexpr int kCap = 1'000'000'000;
+  const struct {
+    const char* name;
+    std::function<int&(GameData&)> field;
+    int cap;
+  } cases[] = {
+      {"AutoPlantBornCount", [](GameData& d) -> int& { return d.AutoPlantBornCount; }, kCap},
+      {"TrackingLoseCount", [](GameData& d) -> int& { return d.TrackingLoseCount; }, kCap},
+      {"CountLoseShowBtn", [](GameData& d) -> int& { return d.CountLoseShowBtn; }, kCap},
+      {"KeyEarn", [](GameData& d) -> int& { return d.KeyEarn; }, kCap},
+      {"Gem", [](GameData& d) -> int& { return d.Gem; }, kCap},
+      {"PlantBuyCount[3]", [](GameData& d) -> int& { return d.PlantBuyCount[3]; }, kCap},
+      {"TimeAngry", [](GameData& d) -> int& { return d.TimeAngry; }, kCap},
+      {"LabResearch.Water", [](GameData& d) -> int& { return d.LabResearch.Water; }, kCap},
+      {"TimeUnlockSlot", [](GameData& d) -> int& { return d.TimeUnlockSlot; }, kCap},
+      {"Achievement.ProgressKillMiniBoss.Quantity",
+       [](GameData& d) -> int& { return d.Achievement.ProgressKillMiniBoss.Quantity; }, kCap},
+      {"Achievement.AchieVictoryStageID",
+       [](GameData& d) -> int& { return d.Achievement.AchieVictoryStageID; }, kCap},
+      {"DailyMission ID 2 _Quantity", [](GameData& d) -> int& { return d.DailyMission[1]._Quantity; }, kCap},
+      {"AngryTutWave", [](GameData& d) -> int& { return d.AngryTutWave; }, kCap},
+      {"AngryTutStage", [](GameData& d) -> int& { return d.AngryTutStage; }, 199},
+      {"DoneAngryTutStage", [](GameData& d) -> int& { return d.DoneAngryTutStage; }, 199},
+      {"DoneDoubleRichTutStage", [](GameData& d) -> int& { return d.DoneDoubleRichTutStage; }, 199},
+      {"FirstTimeUseAngry", [](GameData& d) -> int& { return d.FirstTimeUseAngry; }, 199},
+  };
+  for (const auto& c : cases) {
+    GameData data = NewPlayer();
+    c.field(data) = kTop;
+    const RecordRepair repair = RepairRecord(data, RecordLimits{});
+    EXPECT_EQ(c.field(data), c.cap) << c.name;
+    EXPECT_EQ(repair.Repairs,
+              std::vector<std::string>{std::string(c.name) + " 2147483647 -> " + std::to_string(c.cap)});
+  }
+}
+
 TEST(RecordRepair, MeaningfulNegativesAreKept) {
   for (int unlock : {-3, -2, -1, 0}) {
     GameData data = NewPlayer();
