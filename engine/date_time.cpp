@@ -363,11 +363,16 @@ std::string DateTime::ToIso8601() const {
     *out++ = 'Z';
   } else if (kind_ == DateTimeKind::Local) {
     const int64_t offset = UtcOffsetSecondsOfLocal(ticks_);
-    const int64_t minutes = std::abs(offset) / 60;
+    const int64_t seconds = std::abs(offset);
     *out++ = offset < 0 ? '-' : '+';
-    out = WriteDigits(out, minutes / 60, 2);
+    out = WriteDigits(out, seconds / 3600, 2);
     *out++ = ':';
-    out = WriteDigits(out, minutes % 60, 2);
+    out = WriteDigits(out, seconds / 60 % 60, 2);
+    // Old local mean times are offsets to the second; dropping it would move the instant on reading.
+    if (seconds % 60 != 0) {
+      *out++ = ':';
+      out = WriteDigits(out, seconds % 60, 2);
+    }
   }
   return std::string(buffer, out);
 }
@@ -403,17 +408,22 @@ std::optional<DateTime> DateTime::ParseIso8601(std::string_view text) {
 
   if (pos == text.size()) return DateTime(ticks, DateTimeKind::Unspecified, Raw{});
   if (text[pos] == 'Z' && pos + 1 == text.size()) return DateTime(ticks, DateTimeKind::Utc, Raw{});
-  if ((text[pos] != '+' && text[pos] != '-') || text.size() != pos + 6 || text[pos + 3] != ':') {
+  // "+hh:mm", or "+hh:mm:ss" for an offset to the second.
+  const bool withSeconds = text.size() == pos + 9;
+  if ((text[pos] != '+' && text[pos] != '-') || (text.size() != pos + 6 && !withSeconds) ||
+      text[pos + 3] != ':' || (withSeconds && text[pos + 6] != ':')) {
     return std::nullopt;
   }
-  int offsetHours = 0, offsetMinutes = 0;
-  if (!ReadDigits(text, pos + 1, 2, offsetHours) || !ReadDigits(text, pos + 4, 2, offsetMinutes)) {
+  int offsetHours = 0, offsetMinutes = 0, offsetSeconds = 0;
+  if (!ReadDigits(text, pos + 1, 2, offsetHours) || !ReadDigits(text, pos + 4, 2, offsetMinutes) ||
+      (withSeconds && !ReadDigits(text, pos + 7, 2, offsetSeconds))) {
     return std::nullopt;
   }
-  const int offset = offsetHours * 60 + offsetMinutes;
+  const int offset = (offsetHours * 60 + offsetMinutes) * 60 + offsetSeconds;
   // Real offsets run from -12:00 to +14:00; we allow 14 hours either way.
-  if (offsetMinutes > 59 || offset > 14 * 60) return std::nullopt;
-  const int64_t utc = ticks - (text[pos] == '-' ? -offset : offset) * TimeSpan::TicksPerMinute;
-  if (utc < 0 || utc > MaxTicks) return std::nullopt;
-  return DateTime(utc, DateTimeKind::Utc, Raw{}).ToLocalTime();
+  if (offsetMinutes > 59 || offsetSeconds > 59 || offset > 14 * 3600) return std::nullopt;
+  const int64_t utc = ticks - (text[pos] == '-' ? -offset : offset) * kTicksPerSecond;
+  // A reading at the very start or end of the calendar may lie just outside it in UTC: the calendar's edge
+  // is the instant meant (the unset date-time written with an offset, for one).
+  return DateTime(ClampTicks(utc), DateTimeKind::Utc, Raw{}).ToLocalTime();
 }

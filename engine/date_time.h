@@ -131,10 +131,12 @@ class DateTime {
   std::strong_ordering operator<=>(const DateTime& other) const { return ticks_ <=> other.ticks_; }
 
   // "yyyy-MM-ddTHH:mm:ss", then "." and up to seven fractional digits with trailing zeros dropped (none when
-  // the fraction is zero), then "Z" for Utc, "+hh:mm"/"-hh:mm" for Local and nothing for Unspecified.
+  // the fraction is zero), then "Z" for Utc, "+hh:mm"/"-hh:mm" for Local ("+hh:mm:ss" for an offset with
+  // seconds) and nothing for Unspecified.
   std::string ToIso8601() const;
   // Accepts exactly the forms ToIso8601 writes (with 1 to 7 fractional digits) and refuses anything else.
-  // No offset gives Unspecified, "Z" gives Utc, an offset gives a Local date-time at the same instant.
+  // No offset gives Unspecified, "Z" gives Utc, an offset gives a Local date-time at the same instant; an
+  // instant before year 1 or after year 9999 in UTC is read as the calendar's first or last tick.
   static std::optional<DateTime> ParseIso8601(std::string_view text);
 
  private:

@@ -205,12 +205,14 @@ TEST(DateTimeTest, IsoRefusesBrokenText) {
       "2024-01-15T12:00:00 ",
       "2024-01-15T12:00:00+0100",
       "2024-01-15T12:00:00+01",
-      "2024-01-15T12:00:00+01:00:00",
       "2024-01-15T12:00:00+01:60",
+      "2024-01-15T12:00:00+01:00:60",
+      "2024-01-15T12:00:00+01:00:5",
+      "2024-01-15T12:00:00+01:00:005",
+      "2024-01-15T12:00:00+01:00-05",
+      "2024-01-15T12:00:00+14:00:01",
       "2024-01-15T12:00:00+15:00",
       "2024-01-15T12:00:00+1a:00",
-      "0001-01-01T00:00:00+01:00",  // before the first tick in UTC
-      "9999-12-31T23:59:59-01:00",  // after the last tick in UTC
       std::string("2024-01-15T12:00:00\0", 20),
   };
   for (const std::string& text : texts) EXPECT_FALSE(DateTime::ParseIso8601(text).has_value()) << text;
@@ -262,6 +264,25 @@ TEST_F(DateTimeZoneTest, IsoOffsetsGiveLocalTimeAtTheSameInstant) {
     EXPECT_EQ(back->Ticks(), t.Ticks()) << t.ToIso8601();
     EXPECT_EQ(back->Kind(), DateTimeKind::Local);
   }
+}
+
+TEST_F(DateTimeZoneTest, OffsetsKeepTheirSecondsAndTheCalendarEdgesHold) {
+  const DateTime east = *DateTime::ParseIso8601("2024-01-15T12:00:00+05:30:15");
+  EXPECT_EQ(east.ToUniversalTime(), Utc(2024, 1, 15, 6, 29, 45));
+  EXPECT_EQ(DateTime::ParseIso8601("2024-01-15T12:00:00-00:00:30")->ToUniversalTime(),
+            Utc(2024, 1, 15, 12, 0, 30));
+
+  // An instant before year 1 is year 1, one after year 9999 the last tick.
+  const std::optional<DateTime> first = DateTime::ParseIso8601("0001-01-01T00:00:00+05:00");
+  ASSERT_TRUE(first.has_value());
+  EXPECT_EQ(first->ToUniversalTime().Ticks(), 0);
+  EXPECT_EQ(DateTime::ParseIso8601("9999-12-31T23:59:59-01:00")->Ticks(), DateTime::MaxTicks);
+
+  // A zone whose offset has seconds writes them, and its text reads back to the same reading.
+  SetZone("LMT-5:30:15");
+  const DateTime meanTime = Local(1870, 6, 1, 12);
+  EXPECT_EQ(meanTime.ToIso8601(), "1870-06-01T12:00:00+05:30:15");
+  EXPECT_EQ(DateTime::ParseIso8601(meanTime.ToIso8601())->Ticks(), meanTime.Ticks());
 }
 
 TEST_F(DateTimeZoneTest, NowFollowsTheSource) {

@@ -404,6 +404,15 @@ TEST(GameDataRead, OldRecordWithoutLateKeysKeepsConstructorValues) {
   EXPECT_TRUE(read.Repairs.empty());
 }
 
+TEST(GameDataRead, AnUnsetTimeWrittenWithAnEasternOffsetStillReads) {
+  const GameDataReadResult read = Read(R"({"Gem":7,"TimeOffline":"0001-01-01T00:00:00+05:00",)"
+                                       R"("TimeClaimLoginReward":"0001-01-01T03:00:00+05:30:15"})");
+  ASSERT_TRUE(read.Data) << read.Error;
+  EXPECT_EQ(read.Data->Gem, 7);
+  EXPECT_EQ(read.Data->TimeOffline.ToUniversalTime().Ticks(), 0);
+  EXPECT_EQ(read.Data->TimeClaimLoginReward.ToUniversalTime().Ticks(), 0);
+}
+
 TEST(GameDataRead, UnknownKeysAreSkippedAtEveryLevel) {
   const GameDataReadResult read =
       Read(R"( { "Future":{"a":[1,{"b":null}],"c":"\u00e9\"x"}, "Gem" : 5 , "Gone":[true,false,-1.5e3],)"
