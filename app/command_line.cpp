@@ -26,7 +26,7 @@ const CLI::Validator kSeed(
     [](const std::string& text) {
       return ParseSeed(text) ? std::string() : "a whole number from " + kSeedRange + " is expected";
     },
-    "INT in " + kSeedRange);
+    "");
 
 // NaN passes every comparison-based range, so finiteness is checked first.
 const CLI::Validator kSeconds(
@@ -38,7 +38,7 @@ const CLI::Validator kSeconds(
                " is expected";
       return {};
     },
-    "SECONDS");
+    "");
 
 const CLI::Validator kNonEmpty(
     [](const std::string& text) {
@@ -66,10 +66,14 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
   app.add_option("--data-dir", dataDir,
                  "Folder for prefs.json and log.txt (default: $XDG_DATA_HOME/sproutwall)")
       ->check(kNonEmpty);
-  app.add_option("--seed", seed, "Seed of the gameplay random generator, " + kSeedRange)->check(kSeed);
+  app.add_option("--seed", seed, "Seed of the gameplay random generator, " + kSeedRange)
+      ->check(kSeed)
+      ->type_name("INT");
   CLI::Option* seconds =
-      app.add_option("--seconds", options.seconds, "Seconds to play in a headless run (60 frames per second)")
-          ->check(kSeconds);
+      app.add_option("--seconds", options.seconds,
+                     "Seconds to play in a headless run (60 frames per second), 0 to 10000000")
+          ->check(kSeconds)
+          ->type_name("SECONDS");
 
   std::string trace;
   app.add_option("--bot", options.bot, "Let a bot play, headless or in the window (greedy)")
