@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/command_line.h"
 #include "engine/engine.h"
 #include "engine/input/event_system.h"
 #include "engine/input/input_queue.h"
@@ -150,7 +151,7 @@ InputScript ParseInputScript(std::istream& in, const std::string& name) {
       if (head == "seed") {
         line.Expect(2, "seed N");
         double seed = line.Number(1, "the seed");
-        if (seed < 0 || seed != std::floor(seed) || seed > 9.0e15)
+        if (seed < 0 || seed != std::floor(seed) || seed > static_cast<double>(kMaxSeed))
           line.Fail("the seed must be a whole number");
         script.seed = static_cast<uint64_t>(seed);
       } else if (head == "start") {

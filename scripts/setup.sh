@@ -14,6 +14,7 @@ PACKAGES=(
 TEST_PACKAGES=(
   python3 clang-format-14  # the layer and format checks
   xvfb xauth xdotool       # the windowed smoke test plays the game on a virtual display
+  clang-14 libclang-rt-14-dev  # the libFuzzer targets of scripts/fuzz.sh
 )
 
 case "${1:-}" in

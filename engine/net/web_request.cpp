@@ -79,6 +79,11 @@ WebRequest& WebRequest::SetMaxResponseBytes(size_t bytes) {
   return *this;
 }
 
+WebRequest& WebRequest::TrustCertificates(std::string pem) {
+  state_->trustedPem = std::move(pem);
+  return *this;
+}
+
 WebRequest& WebRequest::Send(Callback onComplete) {
   if (state_->phase != WebRequestState::Phase::New) return *this;
   Engine* engine = Engine::TryCurrent();

@@ -20,7 +20,8 @@ struct WebRequestState;
 //   co_await req;  // sends it; resumes in the first frame that sees it ended
 //   if (req.isNetworkError() || req.isHttpError()) Debug::LogError("Error : " + req.error());
 //
-// Only http and https are fetched; TLS peers and host names are always verified. Time-outs are seconds of
+// Only http and https are fetched, and a redirect never leads an https request to plain http; TLS peers
+// and host names are always verified. Time-outs are seconds of
 // wall time for the whole request, independent of the game's clock.
 class WebRequest {
  public:
@@ -43,6 +44,8 @@ class WebRequest {
   WebRequest& SetTimeout(double seconds);
   // A longer answer ends the request with an error and no body.
   WebRequest& SetMaxResponseBytes(size_t bytes);
+  // PEM certificates trusted for this request besides the system's, e.g. a private server's own.
+  WebRequest& TrustCertificates(std::string pem);
 
   // Starts the transfer; later calls do nothing. The callback runs once, on the main thread, in the input
   // phase of the frame that sees the request end (an abort or a refused request included), unless the

@@ -19,6 +19,7 @@ struct WebRequestState {
   std::vector<std::pair<std::string, std::string>> headers;
   double timeoutSeconds = WebRequest::kDefaultTimeoutSeconds;
   size_t maxResponseBytes = WebRequest::kDefaultMaxResponseBytes;
+  std::string trustedPem;  // empty: the system's certificates only
   WebRequest::Callback onComplete;
 
   // What came back.

@@ -130,12 +130,26 @@ void WebRequests::Start(const std::shared_ptr<WebRequestState>& state) {
   check(curl_easy_setopt(easy, CURLOPT_PRIVATE, &s));
   check(curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, s.errorBuffer));
   check(curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L));
+  // An https request follows redirects only to https: a downgrade would hand its headers and body to
+  // anyone on the path.
+  const bool secure = StartsWithNoCase(s.url, "https://");
+#if LIBCURL_VERSION_NUM >= 0x075500  // 7.85.0 brought the string forms and deprecated the bit masks
   check(curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https"));
-  check(curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https"));
+  check(curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, secure ? "https" : "http,https"));
+#else
+  check(curl_easy_setopt(easy, CURLOPT_PROTOCOLS, static_cast<long>(CURLPROTO_HTTP | CURLPROTO_HTTPS)));
+  check(curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS,
+                         static_cast<long>(secure ? CURLPROTO_HTTPS : CURLPROTO_HTTP | CURLPROTO_HTTPS)));
+#endif
   check(curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L));
   check(curl_easy_setopt(easy, CURLOPT_MAXREDIRS, WebRequest::kMaxRedirects));
   check(curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L));
   check(curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L));
+  if (!s.trustedPem.empty()) {
+    // Added to the system's trust store, not in place of it; curl copies the blob.
+    curl_blob blob{s.trustedPem.data(), s.trustedPem.size(), CURL_BLOB_COPY};
+    check(curl_easy_setopt(easy, CURLOPT_CAINFO_BLOB, &blob));
+  }
   check(curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, std::max(timeoutMs, 1L)));
   check(curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(s.maxResponseBytes)));
   check(curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &WriteBody));

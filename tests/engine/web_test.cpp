@@ -2,6 +2,7 @@
 #include <arpa/inet.h>
 #include <httplib.h>
 #include <netinet/in.h>
+#include <openssl/pem.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -41,6 +42,16 @@ struct SelfSigned {
     X509_set_issuer_name(cert, name);
     X509_sign(cert, key, EVP_sha256());
   }
+  // The certificate as PEM text, for a client that should trust it.
+  std::string Pem() const {
+    BIO* bio = BIO_new(BIO_s_mem());
+    PEM_write_bio_X509(bio, cert);
+    char* data = nullptr;
+    long size = BIO_get_mem_data(bio, &data);
+    std::string pem(data, static_cast<size_t>(size));
+    BIO_free(bio);
+    return pem;
+  }
   ~SelfSigned() {
     X509_free(cert);
     EVP_PKEY_free(key);
@@ -56,7 +67,8 @@ class LoopbackServer {
                    : std::make_unique<httplib::Server>()),
         server_(*owned_) {
     server_.set_keep_alive_timeout(1);
-    server_.Get("/hello", [](const httplib::Request& req, httplib::Response& res) {
+    server_.Get("/hello", [this](const httplib::Request& req, httplib::Response& res) {
+      ++hellos_;
       if (req.get_header_value("X-Sprout") == "seven")
         res.set_content("hi", "text/plain");
       else
@@ -75,6 +87,10 @@ class LoopbackServer {
     server_.Get("/moved", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/fail"); });
     server_.Get("/local", [](const httplib::Request&, httplib::Response& res) {
       res.set_redirect("file:///etc/passwd");
+    });
+    server_.Get("/away", [this](const httplib::Request&, httplib::Response& res) {
+      std::lock_guard lock(mutex_);
+      res.set_redirect(awayTarget_);
     });
     server_.Get("/big", [](const httplib::Request&, httplib::Response& res) {
       res.set_content(std::string(kBigBytes, 'x'), "application/octet-stream");
@@ -115,6 +131,12 @@ class LoopbackServer {
     return lastContentType_;
   }
   int Hanging() const { return hanging_; }
+  int Hellos() const { return hellos_; }
+  // Where /away redirects to.
+  void RedirectAwayTo(std::string url) {
+    std::lock_guard lock(mutex_);
+    awayTarget_ = std::move(url);
+  }
 
   static constexpr size_t kBigBytes = 3u << 20;
 
@@ -126,8 +148,10 @@ class LoopbackServer {
   std::thread thread_;
   std::atomic<bool> stopping_{false};
   std::atomic<int> hanging_{0};
+  std::atomic<int> hellos_{0};
   mutable std::mutex mutex_;
   std::string lastContentType_;
+  std::string awayTarget_;
 };
 
 // A loopback port that nothing listens on.
@@ -244,6 +268,34 @@ TEST_F(WebTest, AnUntrustedCertificateIsRefused) {
   ASSERT_TRUE(Finish(request));
   EXPECT_TRUE(request.isNetworkError());
   EXPECT_NE(request.error().find("certificate"), std::string::npos) << request.error();
+  engine.reset();  // before the server goes
+}
+
+TEST_F(WebTest, AnHttpsRequestNeverFollowsARedirectDownToHttp) {
+  SelfSigned certificate;
+  LoopbackServer tlsServer(&certificate);
+  tlsServer.RedirectAwayTo(server.Url("/hello"));
+  server.RedirectAwayTo(tlsServer.Url("/fail"));
+  auto trusted = [&](const std::string& url) {
+    return WebRequest::Get(url).SetHeader("X-Sprout", "seven").TrustCertificates(certificate.Pem()).Send();
+  };
+  WebRequest down = trusted(tlsServer.Url("/away"));
+  WebRequest withinTls = trusted(tlsServer.Url("/moved"));
+  WebRequest up = trusted(server.Url("/away"));
+  ASSERT_TRUE(Finish(down));
+  ASSERT_TRUE(Finish(withinTls));
+  ASSERT_TRUE(Finish(up));
+
+  EXPECT_TRUE(down.isNetworkError());
+  EXPECT_EQ(down.responseCode(), 302);
+  EXPECT_EQ(down.body(), "");
+  EXPECT_NE(down.error().find("http"), std::string::npos) << down.error();
+  EXPECT_EQ(server.Hellos(), 0) << "the plain-http server was reached";
+  // The trusted certificate works, and redirects that keep TLS are still followed.
+  EXPECT_EQ(withinTls.responseCode(), 500);
+  EXPECT_EQ(withinTls.body(), "boom");
+  EXPECT_EQ(up.responseCode(), 500);
+  EXPECT_EQ(up.body(), "boom");
   engine.reset();  // before the server goes
 }
 
