@@ -48,12 +48,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   LoadedGameData again = LoadGameData(saved, tables.DailyMissionData, limits);
   if (!again.Data) Finding("a saved record is refused", again.Error + " in " + saved);
   if (!again.Repairs.empty()) Finding("a repaired record is repaired again", RepairLogLine(again.Repairs));
-  // The saved "Quantity" goes through SetQuantity, so the second load may still mark done a mission whose
-  // bare "_Quantity" had met its goal; from then on the record must stay as it is.
+  // From the first save on the record stays as it is.
   const std::string resaved = WriteGameData(*again.Data, tables.DailyMissionData);
-  LoadedGameData third = LoadGameData(resaved, tables.DailyMissionData, limits);
-  if (!third.Data) Finding("a saved record is refused", third.Error + " in " + resaved);
-  const std::string settled = WriteGameData(*third.Data, tables.DailyMissionData);
-  if (settled != resaved) Finding("saving again differs", resaved + "\n" + settled);
+  if (resaved != saved) Finding("saving again differs", saved + "\n" + resaved);
   return 0;
 }

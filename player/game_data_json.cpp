@@ -238,6 +238,9 @@ class RecordReader : public JsonFieldReader<RecordReader> {
       }
       if (!match.found) in_.SkipValue();
     });
+    // Done follows the progress whichever key held it and wherever the ID stood, so a load, a save and a
+    // second load agree.
+    mission.SetQuantity(mission.Quantity(), missions_);
     return mission;
   }
 

@@ -434,8 +434,9 @@ TEST(GameDataRead, MissionQuantityKeysApplyInTextOrder) {
     bool done;
   } cases[] = {
       {R"({"ID":2,"_Quantity":1,"Quantity":3})", 3, true},
-      {R"({"ID":2,"Quantity":3,"_Quantity":1})", 1, true},   // Done never clears
-      {R"({"ID":2,"Done":false,"_Quantity":5})", 5, false},  // the bare field marks nothing
+      {R"({"ID":2,"Quantity":3,"_Quantity":1})", 1, true},  // Done never clears
+      {R"({"ID":2,"Done":false,"_Quantity":5})", 5, true},  // progress past the target is done, as saved next
+      {R"({"Quantity":3,"ID":2})", 3, true},                // the target is found once the ID is known
       {R"({"ID":2,"Quantity":2})", 2, false},
       {R"({"ID":99,"Quantity":50})", 50, false},  // no definition to reach
   };
