@@ -7,6 +7,7 @@
 #include "engine/ui/button.h"
 #include "online/tracking_controller.h"
 #include "player/data_manager.h"
+#include "ui/ads_button_controller.h"
 #include "ui/tutorial_controller.h"
 #include "ui/ui_controller.h"
 
@@ -14,10 +15,11 @@ void DronePanel::OnOpen() {
   if (tc()->TutContentShowing()) return;
   PanelUIController::OnOpen();
   uic()->StopDrone();
-  // Without a ready video the offer is gems only.
-  if (BtnVideo) {
-    BtnVideo->gameObject().SetActive(AdsManager::Instance()->IsReady());
-    if (BtnVideo->gameObject().activeSelf() && BtnVideo->interactable)
+  if (!AdsButton) AdsButton = gameObject().GetComponentInChildren<AdsButtonController>(true);
+  if (AdsButton) {
+    AdsButton->Check();
+    Button* watch = AdsButton->BtnWatch;
+    if (watch && watch->gameObject().activeSelf() && watch->interactable)
       trc()->LogEvent("ads_show", "source", "BuyFairyBonus");
   }
 }
