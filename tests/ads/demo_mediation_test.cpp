@@ -115,6 +115,18 @@ TEST_F(DemoMediationTest, AnInterstitialCardClosesOnlyAfterThreeSeconds) {
   EXPECT_EQ(Time::timeScale(), 1);
 }
 
+TEST_F(DemoMediationTest, IntegrationChecksAndAdapterLoggingRunOnlyForDevelopers) {
+  Start(R"({"ads": {"load_seconds": 1}})");
+  Frames(2);
+  EXPECT_TRUE(demo->Initialised());
+  EXPECT_FALSE(demo->IntegrationValidated());
+  EXPECT_FALSE(demo->AdaptersDebug());
+  Start(R"({"dev": true})");
+  Frames(2);
+  EXPECT_TRUE(demo->IntegrationValidated());
+  EXPECT_TRUE(demo->AdaptersDebug());
+}
+
 TEST_F(DemoMediationTest, NoFillMeansNoVideoNoInterstitialAndNoBanner) {
   Start(R"({"ads": {"fill": "never"}})");
   AdvanceReal(10);
