@@ -30,7 +30,7 @@ namespace AdsScene {
 namespace {
 
 constexpr int kAdCardSortingOrder = 90;  // above the pop-ups, below the loading overlay
-constexpr float kBannerHeight = 150;
+constexpr float kBannerHeight = 100;     // fits under the bar raised for it on the shortest screens
 constexpr Color kCardBack = Color::FromRgb(0x1E2A3A);
 constexpr Color kCardAccent = Color::FromRgb(0xF5A43A);
 constexpr Color kGreen = Color::FromRgb(0x6CC04A);
@@ -56,6 +56,19 @@ void BuildAdCard(DemoMediationService* service) {
   auto* view = canvas->gameObject().AddComponent<AdCardView>();
   view->Service = service;
 
+  // The banner first, so a card covers it.
+  RectTransform* banner = RectTransform::Create("Banner", &canvas->gameObject());
+  banner->SetAnchors({0, 0}, {1, 0});
+  banner->SetPivot({0.5f, 0});
+  banner->SetSizeDelta({0, kBannerHeight});
+  banner->SetAnchoredPosition({0, 0});
+  view->GOBanner = &banner->gameObject();
+  Image* strip = view->GOBanner->AddComponent<Image>();
+  strip->color = kCardBack;
+  SceneKit::Label(view->GOBanner, "TxtBanner", "SPONSORED  -  your ad here", 44, {0, 0}, {1000, 100},
+                  kCardAccent);
+  view->GOBanner->SetActive(false);
+
   view->GOCard = Stretched(&canvas->gameObject(), "Card");
   Image* back = view->GOCard->AddComponent<Image>();
   back->color = kCardBack;  // swallows every tap meant for the game underneath
@@ -70,18 +83,6 @@ void BuildAdCard(DemoMediationService* service) {
   view->BtnSkip = PanelsScene::PanelButton(view->GOCard, "BtnSkip", {400, 820}, {200, 90}, kGrey, "SKIP", 40);
   view->BtnSkip->onClick.AddListener([service] { service->CloseCard(); });
   view->GOCard->SetActive(false);
-
-  RectTransform* banner = RectTransform::Create("Banner", &canvas->gameObject());
-  banner->SetAnchors({0, 0}, {1, 0});
-  banner->SetPivot({0.5f, 0});
-  banner->SetSizeDelta({0, kBannerHeight});
-  banner->SetAnchoredPosition({0, 0});
-  view->GOBanner = &banner->gameObject();
-  Image* strip = view->GOBanner->AddComponent<Image>();
-  strip->color = kCardBack;
-  SceneKit::Label(view->GOBanner, "TxtBanner", "SPONSORED  -  your ad here", 44, {0, 0}, {1000, 100},
-                  kCardAccent);
-  view->GOBanner->SetActive(false);
 }
 
 DoubleGemPanel* BuildDoubleGemPanel(UIController* ui) {
