@@ -99,8 +99,7 @@ DoubleGemPanel* BuildDoubleGemPanel(UIController* ui) {
   SceneKit::Picture(&panel->BtnWatch->gameObject(), "ImgVideo", "icon_video", {-95, 0}, {70, 60})
       ->raycastTarget = false;
   panel->BtnWatch->onClick.AddListener([panel] { panel->OnWatch(); });
-  panel->BtnClose = PanelsScene::PanelCloseButton(object, size);
-  panel->BtnClose->onClick.AddListener([panel] { panel->OnClaim(); });
+  // No close button: closing pays nothing, so the way out is to claim.
   ui->AllPanels.push_back(panel);
   return panel;
 }

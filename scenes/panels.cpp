@@ -188,8 +188,4 @@ Button* PanelButton(GameObject* parent, const std::string& name, Vector2 positio
   return Chunky(parent, name, position, size, color, label, fontSize);
 }
 
-Button* PanelCloseButton(GameObject* panel, Vector2 size) {
-  return CloseButton(panel, size);
-}
-
 }  // namespace PanelsScene

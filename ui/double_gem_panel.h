@@ -12,7 +12,6 @@ class DoubleGemPanel : public PanelUIController {
   Text* TxtGem = nullptr;
   Button* BtnClaim = nullptr;
   Button* BtnWatch = nullptr;
-  Button* BtnClose = nullptr;
   int GemEarn = 0;  // gems on offer
 
   void SetupData(int gems);
