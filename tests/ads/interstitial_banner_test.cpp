@@ -67,6 +67,35 @@ TEST_F(InterstitialBannerTest, WithNoInterstitialEachProviderSaysSoAndNothingPau
   EXPECT_EQ(ads->TimeShowAd, 0);
 }
 
+TEST_F(InterstitialBannerTest, TheFirstReadyProviderServesAndBannersGoToTheFirstOnly) {
+  AdsController* facade = AdsController::Instance();
+  auto* second =
+      GameObject::Create("SecondProvider", &facade->gameObject())->AddComponent<ScriptedAdsProvider>();
+  facade->adsController.push_back(second);
+
+  service->InterstitialLoaded = false;
+  store->ShowInterstitialAds();
+  EXPECT_EQ(second->InterstitialShows, 1);
+  EXPECT_EQ(Lines("No Interestitial Ads to show"), 1u) << "from the provider that was not ready";
+  EXPECT_EQ(ads->TimeShowAd, 180);
+
+  service->RewardedReady = false;
+  bool paid = false;
+  ASSERT_TRUE(ads->ShowRewardVideo([&] { paid = true; }));
+  EXPECT_EQ(second->VideoShows, 1);
+  EXPECT_EQ(service->RewardedShows, 0);
+  second->Reward();
+  EXPECT_TRUE(paid);
+
+  const int loads = service->BannerLoads;
+  ads->LoadBanner();
+  EXPECT_EQ(service->BannerLoads, loads + 1);
+  EXPECT_EQ(second->BannerCalls, 0);
+
+  second->VideoReady = false;
+  EXPECT_FALSE(ads->IsReady());
+}
+
 TEST_F(InterstitialBannerTest, AdsSwitchedOffShowNoInterstitialAndNoBanner) {
   ads->TempRemoveAds = true;
   store->ShowInterstitialAds();

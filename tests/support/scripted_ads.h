@@ -2,8 +2,11 @@
 // video is ready, fails, is closed early or pays.
 #pragma once
 
+#include <functional>
 #include <string>
+#include <utility>
 
+#include "ads/ads_interface.h"
 #include "ads/ads_manager.h"
 #include "ads/mediation_service.h"
 #include "engine/engine.h"
@@ -74,6 +77,33 @@ class ScriptedMediationService : public MediationService {
 
  private:
   bool failurePending_ = false;
+};
+
+// A provider of its own, behind the mediation provider in the facade's list.
+class ScriptedAdsProvider : public Component, public IAdsInterface {
+ public:
+  bool VideoReady = true, InterstitialReady = true;
+  int VideoShows = 0, InterstitialShows = 0, BannerCalls = 0;
+  std::function<void()> onReward, onClose;
+
+  void Reward() {
+    if (auto paid = std::exchange(onReward, nullptr)) paid();
+  }
+  void CloseEarly() { onReward = nullptr; }
+
+  bool IsVideoRewardAdsReady() override { return VideoReady; }
+  void LoadRewardedVideo() override {}
+  void ShowVideoAds(std::function<void()> reward, std::function<void()> close) override {
+    ++VideoShows;
+    onReward = std::move(reward);
+    onClose = std::move(close);
+  }
+  bool IsInterstitialAdsReady() override { return InterstitialReady; }
+  void LoadInterstitial() override {}
+  void ShowInterstitial() override { ++InterstitialShows; }
+  void ShowBanner() override { ++BannerCalls; }
+  void HideBanner() override { ++BannerCalls; }
+  void LoadBanner() override { ++BannerCalls; }
 };
 
 // The real game with the scripted service in place of the desktop demo.
