@@ -14,6 +14,8 @@ class TrackingController : public SingletonCore<TrackingController> {
   // ---- fight ----
   void LogEvent(std::string_view /*name*/, std::string_view /*p1*/, std::string_view /*v1*/,
                 std::string_view /*p2*/, int /*v2*/) {}
+  void LogEvent(std::string_view /*name*/, std::string_view /*p1*/, std::string_view /*v1*/,
+                std::string_view /*p2*/, std::string_view /*v2*/) {}
   void TrackEvent(std::string_view /*name*/, std::string_view /*value*/) {}
   void TrackLog(std::string_view /*name*/, std::string_view /*text*/) {}
   // ---- end fight ----

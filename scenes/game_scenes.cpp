@@ -1,9 +1,9 @@
 // The scene list: "Boot" readies the balance tables and moves on to "Gameplay".
 #include "scenes/game_scenes.h"
 
-#include "ads/ads_manager.h"
 #include "engine/engine.h"
 #include "engine/resources.h"
+#include "scenes/ads_scene.h"
 #include "scenes/chapter_prefabs.h"
 #include "scenes/gameplay_scene.h"
 #include "scenes/panels.h"
@@ -28,9 +28,7 @@ void BuildBootScene(Scene&) {
   resource->PfLoading = &PanelsScene::LoadingPrefab();
   Engine::Current().Scenes().DontDestroyOnLoad(tables);
   // The ad facade outlives the boot scene, as the tables do.
-  GameObject* ads = GameObject::Create("AdsManager");
-  ads->AddComponent<AdsManager>();
-  Engine::Current().Scenes().DontDestroyOnLoad(ads);
+  AdsScene::BuildBoot();
   GameObject::Create("BootLoader")->AddComponent<BootLoader>();
 }
 

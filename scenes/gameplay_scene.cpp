@@ -16,6 +16,7 @@
 #include "online/notification_controller.h"
 #include "online/tracking_controller.h"
 #include "player/data_manager.h"
+#include "scenes/ads_scene.h"
 #include "scenes/battlefield_prefabs.h"
 #include "scenes/enemy_prefabs.h"
 #include "scenes/gameplay_layout.h"
@@ -104,6 +105,7 @@ void BuildGameplayScene(Scene&) {
   auto* store = storeObject->AddComponent<DataManager>();
   storeObject->AddComponent<GameplayStartup>();
   PanelsScene::Panels panels = PanelsScene::BuildPanels(ui);
+  AdsScene::BuildGameplay(ui, panels.Notice, store);
 
   GameplayWiring::Connect({.Store = store,
                            .Field = field,

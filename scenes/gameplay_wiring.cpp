@@ -8,6 +8,7 @@
 #include "engine/log.h"
 #include "online/notification_controller.h"
 #include "player/data_manager.h"
+#include "scenes/ads_scene.h"
 #include "ui/claim_lose_panel.h"
 #include "ui/claim_unlock_plant_panel.h"
 #include "ui/claim_win_panel.h"
@@ -100,6 +101,7 @@ void GameplayStartup::Start() {
   store->Load();
   GameplayController::Instance()->StartGameplay();
   UIController::Instance()->StartUI();
+  AdsScene::LoadBannerAtStart(*store);
   store->DataLoaded = true;
   Debug::Log("load data datamanager");
 }

@@ -262,7 +262,6 @@ void BuildTop(UIController* ui, GameObject* top) {
       RoundButton(top, "BtnFreeGems", "FREE", {470, kStageRowY}, {kSmallButton, kSmallButton}, kButtonColor);
   ui->GOBtnFreeGems = &freeGems->gameObject();
   ButtonIcon(freeGems, "icon_free_gem");
-  LogPress(freeGems, "Free gem video");
   Image* adsIcon = SceneKit::Picture(&freeGems->gameObject(), "GOAdsIcon", "icon_ads", {-35, 35}, {36, 26});
   adsIcon->raycastTarget = false;
   ui->GOAdsIcon = &adsIcon->gameObject();

@@ -179,4 +179,13 @@ const Prefab& TextGoldPrefab() {
   return prefab;
 }
 
+GameObject* PanelObject(GameObject* layer, const std::string& name, Vector2 size, const std::string& title) {
+  return PanelShell(layer, name, size, title);
+}
+
+Button* PanelButton(GameObject* parent, const std::string& name, Vector2 position, Vector2 size, Color color,
+                    const std::string& label, float fontSize) {
+  return Chunky(parent, name, position, size, color, label, fontSize);
+}
+
 }  // namespace PanelsScene

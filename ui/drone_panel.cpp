@@ -8,6 +8,7 @@
 #include "online/tracking_controller.h"
 #include "player/data_manager.h"
 #include "shell/saturating.h"
+#include "ui/ads_button_controller.h"
 #include "ui/tutorial_controller.h"
 #include "ui/ui_controller.h"
 
@@ -15,10 +16,11 @@ void DronePanel::OnOpen() {
   if (tc()->TutContentShowing()) return;
   PanelUIController::OnOpen();
   uic()->StopDrone();
-  // Without a ready video the offer is gems only.
-  if (BtnVideo) {
-    BtnVideo->gameObject().SetActive(AdsManager::Instance()->IsReady());
-    if (BtnVideo->gameObject().activeSelf() && BtnVideo->interactable)
+  if (!AdsButton) AdsButton = gameObject().GetComponentInChildren<AdsButtonController>(true);
+  if (AdsButton) {
+    AdsButton->Check();
+    Button* watch = AdsButton->BtnWatch;
+    if (watch && watch->gameObject().activeSelf() && watch->interactable)
       trc()->LogEvent("ads_show", "source", "BuyFairyBonus");
   }
 }

@@ -3,6 +3,7 @@
 
 #include "ui/panel_ui_controller.h"
 
+class AdsButtonController;
 class Button;
 class Text;
 
@@ -12,7 +13,8 @@ class DronePanel : public PanelUIController {
   static constexpr int kPlants = 4;
 
   Button* BtnGem = nullptr;
-  Button* BtnVideo = nullptr;  // shown only while a rewarded video is ready
+  Button* BtnVideo = nullptr;                // shown only while a rewarded video is ready
+  AdsButtonController* AdsButton = nullptr;  // the video button's cap; found among the children
   Button* BtnClose = nullptr;
   Text* TxtPrice = nullptr;
 

@@ -1,6 +1,7 @@
 // Input scripts: the format's errors, timed taps acting as in the window, and record -> replay exactness.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -107,6 +108,9 @@ TEST(InputScriptTest, ScriptedTapsBuyAndAScriptedDragMergesAsAFingerWould) {
          "4.3 up 310 1220\n";
   HeadlessOptions options;
   options.dataDir = dir.path() / "garden";
+  // No banner over the bottom bar: the taps are at fixed places.
+  std::filesystem::create_directories(options.dataDir);
+  std::ofstream(options.dataDir / "settings.json") << R"({"ads": {"fill": "never"}})";
   options.seed = 3;
   options.seconds = 5;
   options.startTime = DateTime(2026, 12, 23, 10, 0, 0, DateTimeKind::Utc);

@@ -82,16 +82,25 @@ TEST_F(GameStartTest, EverySecondGoldBuyAsksForAnInterstitialFromTheThirdStage) 
   StartGame();
   GamePlayResource::Instance()->AdsConfig.MinNumberBuyPlant = 2;
   GamePlayResource::Instance()->AdsConfig.MaxNumberBuyPlant = 2;
-  for (int i = 0; i < 4; ++i) field->AddPlant(PlantShowUpType::Shop, 0, true);
+  // The first interstitial is still loading, so every attempt that reaches the ads says so; a frame
+  // apart, as two attempts in one instant count as one.
+  log.Clear();
+  for (int i = 0; i < 4; ++i) {
+    field->AddPlant(PlantShowUpType::Shop, 0, true);
+    Frames(1);
+  }
   EXPECT_EQ(field->PlantBuyCount(), 0);
   int asked = 0;
-  for (auto& line : log.Lines()) asked += line.text == "Interstitial requested";
+  for (auto& line : log.Lines()) asked += line.text == "No Interestitial Ads to show";
   EXPECT_EQ(asked, 2);
 
   log.Clear();
   GD().CurrentStage = 1;
-  for (int i = 0; i < 2; ++i) field->AddPlant(PlantShowUpType::Shop, 0, true);
-  EXPECT_FALSE(log.Contains("Interstitial requested"));
+  for (int i = 0; i < 2; ++i) {
+    field->AddPlant(PlantShowUpType::Shop, 0, true);
+    Frames(1);
+  }
+  EXPECT_FALSE(log.Contains("No Interestitial Ads to show"));
   EXPECT_EQ(field->PlantBuyCount(), 0) << "the count still resets";
 }
 

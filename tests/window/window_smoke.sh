@@ -11,6 +11,8 @@ done
 # checking of the game's own code is the unit tests' job.
 export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
 rm -rf "$out" && mkdir -p "$out/data"
+# No banner over the bottom bar: the click is at a fixed place.
+echo '{"ads": {"fill": "never"}}' >"$out/data/settings.json"
 python3 - "$out/data/prefs.json" <<'PY'
 import datetime, json, sys
 record = {"Gold": 1000.0, "SlotUnlockedCount": 5, "DoneHardTut": True,
