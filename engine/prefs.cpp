@@ -164,42 +164,57 @@ std::optional<std::string> ReadText(const fs::path& file, std::string& text) {
   return std::nullopt;
 }
 
+// The entries of a document; the keys whose values are neither text nor an int go to badKeys.
+LoadedEntries ReadEntries(nlohmann::json& document, std::vector<std::string>& badKeys) {
+  LoadedEntries entries;
+  for (auto& [key, value] : document.items()) {
+    if (value.is_string()) {
+      entries.emplace(key, std::make_shared<const std::string>(std::move(value.get_ref<std::string&>())));
+    } else if (value.is_number_unsigned() && value.get<uint64_t>() <= static_cast<uint64_t>(INT_MAX)) {
+      entries.emplace(key, static_cast<int>(value.get<uint64_t>()));
+    } else if (value.is_number_integer() && !value.is_number_unsigned() && value.get<int64_t>() >= INT_MIN &&
+               value.get<int64_t>() <= INT_MAX) {
+      entries.emplace(key, static_cast<int>(value.get<int64_t>()));
+    } else {
+      badKeys.push_back(key);
+    }
+  }
+  return entries;
+}
+
 Loaded Load(const fs::path& file) {
   Loaded loaded;
   if (!Exists(file)) return loaded;
 
-  std::string text;
-  std::optional<std::string> problem = ReadText(file, text);
-  nlohmann::json document;
-  if (!problem) {
-    try {
-      document = nlohmann::json::parse(text);
-      if (!document.is_object()) problem = std::string("it is not a JSON object but ") + document.type_name();
-    } catch (const nlohmann::json::parse_error& e) {
-      problem = std::string("it is not JSON: ") + e.what();
+  // Whatever the reader throws makes the file unreadable: no file may stop the game from starting.
+  std::vector<std::string> badKeys;
+  std::optional<std::string> problem;
+  try {
+    std::string text;
+    problem = ReadText(file, text);
+    if (!problem) {
+      nlohmann::json document = nlohmann::json::parse(text);
+      if (document.is_object()) {
+        loaded.entries = ReadEntries(document, badKeys);
+      } else {
+        problem = std::string("it is not a JSON object but ") + document.type_name();
+      }
     }
+  } catch (const nlohmann::json::exception& e) {
+    problem = std::string("it is not JSON that fits the store: ") + e.what();
+  } catch (const std::exception& e) {
+    problem = std::string("reading it failed: ") + e.what();
+  } catch (...) {
+    problem = "reading it failed";
   }
   if (problem) {
+    loaded.entries.clear();
     fs::path aside = SetAside(file);
     Debug::LogError("prefs: " + file.string() + " is unreadable (" + *problem + "); moved it to " +
                     aside.string() + " and started empty");
     return loaded;
   }
 
-  std::vector<std::string> badKeys;
-  for (auto& [key, value] : document.items()) {
-    if (value.is_string()) {
-      loaded.entries.emplace(key,
-                             std::make_shared<const std::string>(std::move(value.get_ref<std::string&>())));
-    } else if (value.is_number_unsigned() && value.get<uint64_t>() <= static_cast<uint64_t>(INT_MAX)) {
-      loaded.entries.emplace(key, static_cast<int>(value.get<uint64_t>()));
-    } else if (value.is_number_integer() && !value.is_number_unsigned() && value.get<int64_t>() >= INT_MIN &&
-               value.get<int64_t>() <= INT_MAX) {
-      loaded.entries.emplace(key, static_cast<int>(value.get<int64_t>()));
-    } else {
-      badKeys.push_back(key);
-    }
-  }
   if (!badKeys.empty()) {
     std::string keys;
     for (const std::string& key : badKeys) keys += (keys.empty() ? "" : ", ") + Quoted(key);

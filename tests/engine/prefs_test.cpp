@@ -186,6 +186,9 @@ TEST_F(PrefsDiskTest, AnUnreadableFileIsSetAsideAndTheStoreStartsEmpty) {
       {"int too small", R"({"a": -2147483649})"},
       {"empty file", ""},
       {"bad utf-8", "{\"a\": \"\xFF\"}"},
+      {"number beyond a double", R"({"a": 1e400})"},
+      {"garbage after a huge number", "3e453garbage"},
+      {"huge negative number in a list", R"({"a": [1, -2e999]})"},
   };
   const std::regex asideName(R"(prefs\.json\.corrupt-\d{8}T\d{6}Z)");
   for (const auto& [name, text] : samples) {
