@@ -5,16 +5,19 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <climits>
 #include <condition_variable>
+#include <cstdio>
 #include <ctime>
 #include <fstream>
 #include <iterator>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <random>
 #include <system_error>
 #include <thread>
 #include <type_traits>
@@ -28,6 +31,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kFileName = "prefs.json";
+// Temp files are this name and a unique suffix.
 constexpr const char* kTempName = "prefs.json.tmp";
 // How long the writer waits after the first change of a burst before writing, so the burst becomes one
 // write. Short enough that a change is on disk a few milliseconds after it is made.
@@ -69,12 +73,29 @@ bool WriteAll(int fd, const std::string& data) {
   return true;
 }
 
+// Creates a temp file of a fresh name beside the prefs file, for this process alone: never through a
+// link or into a file that is already there. Returns the descriptor, or -1 with errno set.
+int CreateTemp(const fs::path& dir, fs::path& temp) {
+  static std::atomic<uint64_t> counter{0};
+  thread_local std::mt19937_64 rng(std::random_device{}() ^ static_cast<uint64_t>(::getpid()));
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    char suffix[40];
+    std::snprintf(suffix, sizeof suffix, "-%d-%llx-%llx", static_cast<int>(::getpid()),
+                  static_cast<unsigned long long>(++counter), static_cast<unsigned long long>(rng()));
+    temp = dir / (std::string(kTempName) + suffix);
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  errno = EEXIST;
+  return -1;
+}
+
 // Replaces file with text: temp file beside it, flushed and synced, renamed over it, dir synced.
 // Returns the error, or nothing on success.
-std::optional<std::string> ReplaceFile(const fs::path& dir, const fs::path& file, const fs::path& temp,
-                                       const std::string& text) {
-  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return "cannot create " + temp.string() + ": " + ErrnoText(errno);
+std::optional<std::string> ReplaceFile(const fs::path& dir, const fs::path& file, const std::string& text) {
+  fs::path temp;
+  int fd = CreateTemp(dir, temp);
+  if (fd < 0) return "cannot create a temp file in " + dir.string() + ": " + ErrnoText(errno);
   auto fail = [&](const std::string& what) {
     int error = errno;
     if (fd >= 0) ::close(fd);
@@ -142,6 +163,17 @@ fs::path SetAside(const fs::path& file) {
                      ec.message());
   }
   return aside;
+}
+
+// A temp file left by a crash holds a write that never completed. Links are removed, not followed.
+void RemoveLeftoverTemps(const fs::path& dir) {
+  std::error_code ec;
+  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    const fs::path& path = it->path();
+    if (!path.filename().string().starts_with(kTempName)) continue;
+    if (::unlink(path.c_str()) != 0)
+      Debug::LogError("prefs: cannot remove " + path.string() + ": " + ErrnoText(errno));
+  }
 }
 
 using TextPtr = std::shared_ptr<const std::string>;
@@ -237,7 +269,7 @@ class Prefs::Writer {
 
  public:
   Writer(fs::path dir, const Entries& initial, bool writeNow)
-      : dir_(std::move(dir)), file_(dir_ / kFileName), temp_(dir_ / kTempName), mirror_(initial) {
+      : dir_(std::move(dir)), file_(dir_ / kFileName), mirror_(initial) {
     if (writeNow) changeSeq_ = 1;
     thread_ = std::thread([this] { Run(); });
   }
@@ -347,7 +379,7 @@ class Prefs::Writer {
   bool WriteMirror() {
     std::optional<std::string> error;
     try {
-      error = ReplaceFile(dir_, file_, temp_, Serialise());
+      error = ReplaceFile(dir_, file_, Serialise());
     } catch (const std::exception& e) {
       error = std::string("cannot write ") + file_.string() + ": " + e.what();
     }
@@ -382,7 +414,6 @@ class Prefs::Writer {
 
   const fs::path dir_;
   const fs::path file_;
-  const fs::path temp_;
 
   mutable std::mutex mutex_;
   std::condition_variable wake_;  // the writer waits on it
@@ -414,11 +445,7 @@ std::unique_ptr<Prefs> Prefs::Open(const fs::path& dataDir) {
   PrepareDir(dataDir);
   auto prefs = std::make_unique<Prefs>(Token{});
   prefs->file_ = dataDir / kFileName;
-  // A temp file left by a crash holds a write that never completed.
-  std::error_code ec;
-  if (Exists(dataDir / kTempName) && !fs::remove(dataDir / kTempName, ec)) {
-    Debug::LogError("prefs: cannot remove " + (dataDir / kTempName).string() + ": " + ec.message());
-  }
+  RemoveLeftoverTemps(dataDir);
   Loaded loaded = Load(prefs->file_);
   prefs->entries_ = std::move(loaded.entries);
   prefs->writer_ = std::make_unique<Writer>(dataDir, prefs->entries_, loaded.rewrite);

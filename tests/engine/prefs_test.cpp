@@ -255,11 +255,36 @@ TEST_F(PrefsDiskTest, ALeftoverTempFileIsIgnoredAndRemoved) {
   fs::create_directories(dir_);
   WriteFile(File(), R"({"k": "whole"})");
   WriteFile(dir_ / "prefs.json.tmp", R"({"k": "half)");
+  WriteFile(dir_ / "prefs.json.tmp-41-7-9f", R"({"k": "ha)");
   Logging::LogCapture log;
   auto prefs = Prefs::Open(dir_);
   EXPECT_EQ(prefs->GetString("k"), "whole");
   EXPECT_FALSE(fs::exists(dir_ / "prefs.json.tmp"));
+  EXPECT_FALSE(fs::exists(dir_ / "prefs.json.tmp-41-7-9f"));
   EXPECT_EQ(log.ErrorCount(), 0u);
+}
+
+// A link planted where a temp file may go is never followed, and the file is the player's alone.
+TEST_F(PrefsDiskTest, AWriteFollowsNoPlantedLinkAndKeepsTheFilePrivate) {
+  fs::create_directories(dir_);
+  const fs::path target = root_ / "victim";
+  WriteFile(target, "precious");
+  auto prefs = Prefs::Open(dir_);
+  fs::create_symlink(target, dir_ / "prefs.json.tmp");
+  prefs->SetString("k", "v");
+  ASSERT_TRUE(prefs->Save());
+  EXPECT_EQ(ReadFile(target), "precious");
+  EXPECT_EQ(OnDisk()["k"], "v");
+  struct stat info {};
+  ASSERT_EQ(lstat(File().c_str(), &info), 0);
+  EXPECT_TRUE(S_ISREG(info.st_mode));
+  EXPECT_EQ(info.st_mode & 0777, 0600u);
+  for (const auto& entry : fs::directory_iterator(dir_)) {
+    const std::string name = entry.path().filename().string();
+    if (name.starts_with("prefs.json.tmp")) {
+      EXPECT_TRUE(fs::is_symlink(entry.symlink_status())) << name;
+    }
+  }
 }
 
 TEST_F(PrefsDiskTest, AnUnusableDataDirThrowsAtOpen) {
@@ -380,7 +405,8 @@ TEST_F(PrefsDiskTest, AKillAtAnyMomentLeavesTheOldOrTheNewFile) {
   EXPECT_GT(lastN, 0) << "no child got a write through";
   auto prefs = Prefs::Open(dir_);
   EXPECT_EQ(prefs->GetInt("n"), lastN);
-  EXPECT_FALSE(fs::exists(dir_ / "prefs.json.tmp"));
+  for (const auto& entry : fs::directory_iterator(dir_))
+    EXPECT_FALSE(entry.path().filename().string().starts_with("prefs.json.tmp")) << entry.path();
 }
 
 }  // namespace
