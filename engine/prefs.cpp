@@ -2,6 +2,7 @@
 #include "engine/prefs.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -31,6 +32,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kFileName = "prefs.json";
+constexpr const char* kLockName = "sproutwall.lock";
 // Temp files are this name and a unique suffix.
 constexpr const char* kTempName = "prefs.json.tmp";
 // How long the writer waits after the first change of a burst before writing, so the burst becomes one
@@ -134,6 +136,29 @@ void PrepareDir(const fs::path& dir) {
   if (::unlink(probe.c_str()) != 0) {
     throw PrefsError("prefs: cannot remove files in data dir " + dir.string() + ": " + ErrnoText(errno));
   }
+}
+
+// Takes the data dir's lock, held until the descriptor is closed. flock belongs to the open file
+// description, so a second store in the same process is refused as surely as another process.
+int LockDir(const fs::path& dir) {
+  const fs::path file = dir / kLockName;
+  int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd < 0) throw PrefsError("prefs: cannot open the lock file " + file.string() + ": " + ErrnoText(errno));
+  int locked;
+  do {
+    locked = ::flock(fd, LOCK_EX | LOCK_NB);
+  } while (locked != 0 && errno == EINTR);
+  if (locked != 0) {
+    int error = errno;
+    ::close(fd);
+    if (error == EWOULDBLOCK) {
+      throw DataDirInUse("the data dir " + dir.string() +
+                         " is in use by another running game; close that one first (or pick another "
+                         "--data-dir)");
+    }
+    throw PrefsError("prefs: cannot lock " + file.string() + ": " + ErrnoText(error));
+  }
+  return fd;
 }
 
 std::string UtcStamp() {
@@ -439,12 +464,16 @@ Prefs::Prefs(Token) {}
 
 Prefs::~Prefs() {
   if (writer_) writer_->Flush();
+  writer_.reset();
+  if (lockFd_ >= 0) ::close(lockFd_);
 }
 
 std::unique_ptr<Prefs> Prefs::Open(const fs::path& dataDir) {
   PrepareDir(dataDir);
   auto prefs = std::make_unique<Prefs>(Token{});
+  prefs->lockFd_ = LockDir(dataDir);
   prefs->file_ = dataDir / kFileName;
+  // Under the lock, so a temp file here is never one that another store is writing.
   RemoveLeftoverTemps(dataDir);
   Loaded loaded = Load(prefs->file_);
   prefs->entries_ = std::move(loaded.entries);

@@ -16,6 +16,13 @@ class PrefsError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// The data dir is held by another running game (or another store in this one). Two stores on one dir
+// would overwrite each other's saves, so the second one refuses to start.
+class DataDirInUse : public PrefsError {
+ public:
+  using PrefsError::PrefsError;
+};
+
 // String and int values by key. The API is for the main thread only. A background writer puts every change
 // on disk a few milliseconds after it is made (a burst of changes becomes one write), and each write
 // replaces prefs.json atomically, so a crash leaves the old file or the new one, never a torn one.
@@ -25,9 +32,10 @@ class Prefs {
   };
 
  public:
-  // Creates the dir when needed and loads prefs.json. An unreadable prefs.json is moved aside to
-  // prefs.json.corrupt-<UTC time> with an error logged. Throws PrefsError when the dir cannot be created
-  // or written.
+  // Creates the dir when needed, locks it for the store's life (an advisory lock on <dir>/sproutwall.lock)
+  // and loads prefs.json. An unreadable prefs.json is moved aside to prefs.json.corrupt-<UTC time> with an
+  // error logged. Throws DataDirInUse when another store holds the dir, PrefsError when the dir cannot be
+  // created or written.
   static std::unique_ptr<Prefs> Open(const std::filesystem::path& dataDir);
   // The same store with nothing on disk.
   static std::unique_ptr<Prefs> InMemory();
@@ -70,5 +78,6 @@ class Prefs {
 
   Entries entries_;
   std::filesystem::path file_;
+  int lockFd_ = -1;  // released after the writer has stopped
   std::unique_ptr<Writer> writer_;
 };

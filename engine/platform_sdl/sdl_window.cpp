@@ -97,6 +97,12 @@ SdlWindow::SdlWindow(const SdlWindowOptions& options) : options_(options) {
   }
 }
 
+void SdlWindow::ShowError(const std::string& text) {
+  if (options_.offscreen) return;
+  if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Sproutwall", text.c_str(), window_) != 0)
+    Debug::LogError(std::string("cannot show the message box: ") + SDL_GetError());
+}
+
 SdlWindow::~SdlWindow() {
   if (audioOpen_) Mix_CloseAudio();
   if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);

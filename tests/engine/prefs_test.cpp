@@ -287,6 +287,43 @@ TEST_F(PrefsDiskTest, AWriteFollowsNoPlantedLinkAndKeepsTheFilePrivate) {
   }
 }
 
+// Two games on one dir would write over each other's saves: the second is refused until the first is gone.
+TEST_F(PrefsDiskTest, ASecondStoreOnOneDirIsRefusedWhileTheFirstLives) {
+  auto first = Prefs::Open(dir_);
+  first->SetString("k", "first");
+  try {
+    Prefs::Open(dir_);
+    ADD_FAILURE() << "no DataDirInUse";
+  } catch (const DataDirInUse& e) {
+    EXPECT_NE(std::string(e.what()).find(dir_.string()), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find("in use"), std::string::npos) << e.what();
+  }
+  // The refused store touched nothing of the first one's.
+  EXPECT_TRUE(first->Save());
+  EXPECT_EQ(OnDisk()["k"], "first");
+
+  // Also across processes.
+  pid_t child = fork();
+  ASSERT_NE(child, -1);
+  if (child == 0) {
+    try {
+      Prefs::Open(dir_);
+    } catch (const DataDirInUse&) {
+      _exit(0);
+    } catch (...) {
+      _exit(2);
+    }
+    _exit(1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+
+  first.reset();
+  auto second = Prefs::Open(dir_);
+  EXPECT_EQ(second->GetString("k"), "first");
+}
+
 TEST_F(PrefsDiskTest, AnUnusableDataDirThrowsAtOpen) {
   fs::create_directories(root_);
   const fs::path file = root_ / "plain-file";
