@@ -18,6 +18,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/engine.h"
 #include "engine/log.h"
 
 namespace fs = std::filesystem;
@@ -209,6 +210,22 @@ TEST_F(PrefsDiskTest, AnUnreadableFileIsSetAsideAndTheStoreStartsEmpty) {
     ASSERT_TRUE(prefs->Save());
     EXPECT_FALSE(fs::exists(File()));
   }
+}
+
+// The player's log file is where a lost save is looked for first.
+TEST_F(PrefsDiskTest, TheStoresMessagesAtStartReachTheLogFile) {
+  fs::create_directories(dir_);
+  WriteFile(File(), "not json");
+  {
+    EngineOptions options;
+    options.dataDir = dir_;
+    Engine engine(std::move(options));
+  }
+  std::vector<fs::path> aside = AsideFiles(dir_);
+  ASSERT_EQ(aside.size(), 1u);
+  const std::string log = ReadFile(dir_ / "log.txt");
+  EXPECT_NE(log.find("is unreadable"), std::string::npos) << log;
+  EXPECT_NE(log.find(aside[0].string()), std::string::npos) << log;
 }
 
 TEST_F(PrefsDiskTest, BadValuesAreSetAsideWhileTheGoodOnesAreKept) {
