@@ -57,7 +57,7 @@ Engine::Engine(EngineOptions options)
   }
   // Opened before the context is published: an unusable data dir throws and leaves no half-made context.
   try {
-    prefs_ = dataDir_.empty() ? Prefs::InMemory() : Prefs::Open(dataDir_);
+    prefs_ = dataDir_.empty() ? Prefs::InMemory() : Prefs::Open(dataDir_, std::move(options.prefsWriteFile));
   } catch (const std::exception& e) {
     Debug::LogError(e.what());
     if (!dataDir_.empty()) Logging::CloseFile();
@@ -378,6 +378,7 @@ void Engine::RunFrame() {
   time_.unscaledTime += real;
   time_.time += scaled;
 
+  prefs_->AnnounceWriteFailures();
   RunSystems(FramePhase::Input);
   RunStarts();
 

@@ -60,7 +60,7 @@ std::string JsonString(const std::string& text, const std::string& what) {
 }
 
 // Writes all of data to fd; false with errno set on failure.
-bool WriteAll(int fd, const std::string& data) {
+bool WriteAll(int fd, std::string_view data) {
   const char* at = data.data();
   size_t left = data.size();
   while (left > 0) {
@@ -93,8 +93,10 @@ int CreateTemp(const fs::path& dir, fs::path& temp) {
 }
 
 // Replaces file with text: temp file beside it, flushed and synced, renamed over it, dir synced.
-// Returns the error, or nothing on success.
-std::optional<std::string> ReplaceFile(const fs::path& dir, const fs::path& file, const std::string& text) {
+// Returns the error, or nothing on success. The error does not name the temp file, so the same failure
+// again reads the same and is logged once.
+std::optional<std::string> ReplaceFile(const fs::path& dir, const fs::path& file, const std::string& text,
+                                       const PrefsFileWriter& writeFile) {
   fs::path temp;
   int fd = CreateTemp(dir, temp);
   if (fd < 0) return "cannot create a temp file in " + dir.string() + ": " + ErrnoText(errno);
@@ -104,12 +106,14 @@ std::optional<std::string> ReplaceFile(const fs::path& dir, const fs::path& file
     ::unlink(temp.c_str());  // a partial temp file only takes space on a full disk
     return what + ": " + ErrnoText(error);
   };
-  if (!WriteAll(fd, text)) return fail("cannot write " + temp.string());
-  if (::fsync(fd) != 0) return fail("cannot sync " + temp.string());
+  if (!(writeFile ? writeFile(fd, text) : WriteAll(fd, text)))
+    return fail("cannot write a temp file for " + file.string());
+  if (::fsync(fd) != 0) return fail("cannot sync a temp file for " + file.string());
   int closed = ::close(fd);
   fd = -1;
-  if (closed != 0) return fail("cannot close " + temp.string());
-  if (::rename(temp.c_str(), file.c_str()) != 0) return fail("cannot rename " + temp.string());
+  if (closed != 0) return fail("cannot close a temp file for " + file.string());
+  if (::rename(temp.c_str(), file.c_str()) != 0)
+    return fail("cannot rename a temp file over " + file.string());
   int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dirFd < 0) return "cannot open " + dir.string() + " to sync it: " + ErrnoText(errno);
   // Some file systems cannot sync a directory; the rename has still happened.
@@ -293,8 +297,8 @@ class Prefs::Writer {
   static_assert(std::is_same_v<Entries, LoadedEntries>);
 
  public:
-  Writer(fs::path dir, const Entries& initial, bool writeNow)
-      : dir_(std::move(dir)), file_(dir_ / kFileName), mirror_(initial) {
+  Writer(fs::path dir, const Entries& initial, bool writeNow, PrefsFileWriter writeFile)
+      : dir_(std::move(dir)), file_(dir_ / kFileName), writeFile_(std::move(writeFile)), mirror_(initial) {
     if (writeNow) changeSeq_ = 1;
     thread_ = std::thread([this] { Run(); });
   }
@@ -336,6 +340,16 @@ class Prefs::Writer {
     std::lock_guard lock(mutex_);
     return diskWrites_;
   }
+  uint64_t FailedWrites() const {
+    std::lock_guard lock(mutex_);
+    return failedWrites_;
+  }
+  std::string LastError() const {
+    std::lock_guard lock(mutex_);
+    return failureText_;
+  }
+  // Read every frame, so without the lock.
+  uint64_t FailureRuns() const { return failureRuns_.load(std::memory_order_acquire); }
 
  private:
   using Changes = std::map<std::string, std::optional<Value>, std::less<>>;
@@ -393,6 +407,12 @@ class Prefs::Writer {
       if (ok && behind) {
         writtenSeq_ = seq;
         ++diskWrites_;
+        failing_ = false;
+      } else if (!ok) {
+        ++failedWrites_;
+        failureText_ = lastError_;
+        if (!failing_) failureRuns_.fetch_add(1, std::memory_order_release);
+        failing_ = true;
       }
       doneTicket_ = ticket;
       done_.notify_all();
@@ -404,7 +424,7 @@ class Prefs::Writer {
   bool WriteMirror() {
     std::optional<std::string> error;
     try {
-      error = ReplaceFile(dir_, file_, Serialise());
+      error = ReplaceFile(dir_, file_, Serialise(), writeFile_);
     } catch (const std::exception& e) {
       error = std::string("cannot write ") + file_.string() + ": " + e.what();
     }
@@ -439,6 +459,7 @@ class Prefs::Writer {
 
   const fs::path dir_;
   const fs::path file_;
+  const PrefsFileWriter writeFile_;  // empty: WriteAll
 
   mutable std::mutex mutex_;
   std::condition_variable wake_;  // the writer waits on it
@@ -451,6 +472,10 @@ class Prefs::Writer {
   uint64_t flushTicket_ = 0;
   uint64_t doneTicket_ = 0;
   uint64_t diskWrites_ = 0;
+  uint64_t failedWrites_ = 0;
+  std::string failureText_;  // the last failure's reason
+  bool failing_ = false;     // the last write failed
+  std::atomic<uint64_t> failureRuns_{0};
   bool stop_ = false;
 
   // Writer thread only.
@@ -468,7 +493,7 @@ Prefs::~Prefs() {
   if (lockFd_ >= 0) ::close(lockFd_);
 }
 
-std::unique_ptr<Prefs> Prefs::Open(const fs::path& dataDir) {
+std::unique_ptr<Prefs> Prefs::Open(const fs::path& dataDir, PrefsFileWriter writeFile) {
   PrepareDir(dataDir);
   auto prefs = std::make_unique<Prefs>(Token{});
   prefs->lockFd_ = LockDir(dataDir);
@@ -477,7 +502,7 @@ std::unique_ptr<Prefs> Prefs::Open(const fs::path& dataDir) {
   RemoveLeftoverTemps(dataDir);
   Loaded loaded = Load(prefs->file_);
   prefs->entries_ = std::move(loaded.entries);
-  prefs->writer_ = std::make_unique<Writer>(dataDir, prefs->entries_, loaded.rewrite);
+  prefs->writer_ = std::make_unique<Writer>(dataDir, prefs->entries_, loaded.rewrite, std::move(writeFile));
   return prefs;
 }
 
@@ -556,6 +581,22 @@ bool Prefs::Flush() {
 
 uint64_t Prefs::DiskWrites() const {
   return writer_ ? writer_->DiskWrites() : 0;
+}
+
+uint64_t Prefs::FailedWrites() const {
+  return writer_ ? writer_->FailedWrites() : 0;
+}
+
+std::string Prefs::LastWriteError() const {
+  return writer_ ? writer_->LastError() : std::string();
+}
+
+void Prefs::AnnounceWriteFailures() {
+  if (!writer_) return;
+  const uint64_t runs = writer_->FailureRuns();
+  if (runs == announcedFailureRuns_) return;
+  announcedFailureRuns_ = runs;
+  OnWriteFailed.Invoke(writer_->LastError());
 }
 
 const fs::path& Prefs::File() const {
