@@ -391,6 +391,61 @@ TEST_F(PrefsDiskTest, AWriteErrorIsLoggedReportedAndRetried) {
   EXPECT_EQ(OnDisk()["second"], 2);
 }
 
+// A disk that takes part of a write and then is full.
+struct FullDisk {
+  std::shared_ptr<std::atomic<bool>> full = std::make_shared<std::atomic<bool>>(false);
+  PrefsFileWriter Writer() const {
+    return [full = full](int fd, std::string_view data) {
+      if (!*full) return ::write(fd, data.data(), data.size()) == static_cast<ssize_t>(data.size());
+      if (::write(fd, data.data(), data.size() / 2) < 0) return false;
+      errno = ENOSPC;
+      return false;
+    };
+  }
+};
+
+TEST_F(PrefsDiskTest, AFullDiskKeepsTheLastGoodFileAndIsReportedOncePerRun) {
+  FullDisk disk;
+  auto prefs = Prefs::Open(dir_, disk.Writer());
+  std::vector<std::string> announced;
+  prefs->OnWriteFailed.AddListener([&](const std::string& reason) { announced.push_back(reason); });
+  prefs->SetString("k", "good");
+  ASSERT_TRUE(prefs->Save());
+  const std::string good = ReadFile(File());
+
+  Logging::LogCapture log;
+  *disk.full = true;
+  prefs->SetString("k", "lost");
+  EXPECT_FALSE(prefs->Save());
+  prefs->SetString("k", "lost again");
+  EXPECT_FALSE(prefs->Save());
+  prefs->AnnounceWriteFailures();
+  prefs->AnnounceWriteFailures();
+  EXPECT_EQ(ReadFile(File()), good);
+  for (const auto& entry : fs::directory_iterator(dir_))
+    EXPECT_FALSE(entry.path().filename().string().starts_with("prefs.json.tmp")) << entry.path();
+  EXPECT_EQ(prefs->FailedWrites(), 2u);
+  EXPECT_NE(prefs->LastWriteError().find("No space left on device"), std::string::npos)
+      << prefs->LastWriteError();
+  EXPECT_TRUE(log.ContainsError("No space left on device"));
+  ASSERT_EQ(announced.size(), 1u);
+  EXPECT_EQ(announced[0], prefs->LastWriteError());
+
+  // The next save after room is made writes what was kept in memory; a later failure is a new run.
+  *disk.full = false;
+  ASSERT_TRUE(prefs->Save());
+  EXPECT_EQ(OnDisk()["k"], "lost again");
+  prefs->AnnounceWriteFailures();
+  EXPECT_EQ(announced.size(), 1u);
+  *disk.full = true;
+  prefs->SetInt("n", 1);
+  EXPECT_FALSE(prefs->Save());
+  prefs->AnnounceWriteFailures();
+  EXPECT_EQ(announced.size(), 2u);
+  EXPECT_EQ(OnDisk()["k"], "lost again");
+  *disk.full = false;
+}
+
 TEST_F(PrefsDiskTest, TextThatIsNotUtf8IsStoredReplacedAndReported) {
   auto prefs = Prefs::Open(dir_);
   Logging::LogCapture log;
