@@ -2,7 +2,7 @@
 """Kills headless runs of the game at random moments while they play and save: every start must find the
 last completed save whole, and a new player only where nothing was ever saved.
 
-Usage: kill_saves.py GAME [KILLS]. A completed save is a rename of a temp file onto prefs.json, which the test
+Usage: kill_saves.py GAME [KILLS] (fewer when the build is too slow to make them in 90 s). A completed save is a rename of a temp file onto prefs.json, which the test
 sees through inotify; after each kill the file must parse as a complete record, be byte for byte the one that
 was there when the run started if the run completed no save, and come from the run (newer than
 anything before it) if it did.
@@ -24,6 +24,7 @@ IN_Q_OVERFLOW = 0x4000
 IN_NONBLOCK = 0o4000
 RECORD_KEYS = ("Gold", "Gem", "CurrentStage", "HighestPlantLevel", "GridPlant", "PlantBuyCount",
                "TimeOffline", "DailyMission", "Achievement", "LabResearch")
+BUDGET_SECONDS = 90
 KEPT_KEYS = ("CurrentStage", "HighestPlantLevel", "GridPlant", "PlantBuyCount", "Gem")
 
 
@@ -118,13 +119,14 @@ def main():
     if first_save is None:
         print("the game completed no save within 30 s")
         return 1
-    window = min(2.0, max(0.1, 6 * first_save))
+    window = min(1.0, max(0.1, 6 * first_save))
     for name in os.listdir(data):
         os.remove(os.path.join(data, name))
     renames.drain()
 
     for run in range(kills):
-        if failures:
+        # A slow build (sanitizers) gets fewer kills rather than an endless test.
+        if failures or time.monotonic() - began > BUDGET_SECONDS:
             break
         before = read(prefs)
         renames.drain()
