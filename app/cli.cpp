@@ -19,6 +19,11 @@ int Headless(const HeadlessOptions& options) {
   try {
     HeadlessResult result = RunHeadless(options);
     std::cout << DescribeRun(options, result) << std::endl;
+    if (result.failedSaves > 0) {
+      std::cerr << "sproutwall: " << result.failedSaves
+                << " writes of the saved game failed, the last with: " << result.saveError << std::endl;
+      return kExitFailure;
+    }
     return kExitSuccess;
   } catch (const PrefsError& e) {
     std::cerr << "sproutwall: " << e.what() << std::endl;

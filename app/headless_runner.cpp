@@ -42,6 +42,7 @@ HeadlessResult RunHeadless(const HeadlessOptions& options) {
   if (!options.traceFile.empty() && !engine.GetService<TraceLog>().WriteTo(options.traceFile))
     throw PrefsError("cannot write the trace file " + options.traceFile.string());
 
+  HeadlessResult result;
   const double afterRecording = std::max(0.0, options.seconds - script.RecordedSeconds());
   const uint64_t frames = script.frames.size() + static_cast<uint64_t>(std::llround(afterRecording / kStep));
   ScriptPlayer player(script);
@@ -54,8 +55,9 @@ HeadlessResult RunHeadless(const HeadlessOptions& options) {
   if (player.TimedLeft() > 0)
     Debug::Log("The run ended before " + std::to_string(player.TimedLeft()) + " events of the script");
   if (!engine.QuitRequested()) engine.Quit();
+  result.failedSaves = engine.GetPrefs().FailedWrites();
+  result.saveError = engine.GetPrefs().LastWriteError();
 
-  HeadlessResult result;
   result.frames = engine.GetTime().frameCount;
   result.gameSeconds = engine.GetTime().time;
   result.realSeconds = engine.GetTime().unscaledTime;

@@ -35,6 +35,9 @@ struct HeadlessResult {
   uint64_t stagesWon = 0;
   uint64_t stagesLost = 0;
   int pooledCopies = 0;  // objects every pool has made by the end
+  // Writes of the prefs file that failed during the run (the last good file stayed), and the last reason.
+  uint64_t failedSaves = 0;
+  std::string saveError;
 };
 
 // The bots a headless run can play with.

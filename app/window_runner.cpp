@@ -20,6 +20,7 @@
 #include "engine/platform/platform.h"
 #include "engine/platform_sdl/sdl_renderer.h"
 #include "engine/platform_sdl/sdl_window.h"
+#include "engine/prefs.h"
 #include "engine/render/render_system.h"
 #include "engine/time.h"
 #include "engine/trace.h"
@@ -79,7 +80,15 @@ int RunWindow(const WindowRunOptions& options) {
   if (recorder) engineOptions.clock = recorder->WrapClock(std::move(engineOptions.clock));
   engineOptions.dataDir = options.dataDir;
   engineOptions.seed = options.seed;
-  Engine engine(std::move(engineOptions));
+  std::unique_ptr<Engine> started;
+  try {
+    started = std::make_unique<Engine>(std::move(engineOptions));
+  } catch (const PrefsError& e) {
+    // Another game on this data dir, or a dir that cannot be written: the player must not miss it.
+    window->ShowError(std::string("The game cannot start.\n\n") + e.what());
+    throw;
+  }
+  Engine& engine = *started;
   try {
     window->Attach(engine);
   } catch (const std::exception& e) {

@@ -5,6 +5,7 @@
 #include <cassert>
 #include <cmath>
 #include <cstdlib>
+#include <system_error>
 #include <unordered_set>
 #include <vector>
 
@@ -46,12 +47,24 @@ Engine::Engine(EngineOptions options)
       gameRandom_(options.seed),
       cosmeticRandom_(options.seed ^ 0x9E3779B97F4A7C15ULL) {
   assert(!g_current && "only one engine context at a time");
+  // The log file first, so that what the prefs store finds at open (a file set aside, a dir in use)
+  // reaches it. The store's open makes the dir and says why it cannot.
+  if (!dataDir_.empty()) {
+    std::error_code ec;
+    std::filesystem::create_directories(dataDir_, ec);
+    if (!Logging::OpenFile(dataDir_ / "log.txt"))
+      Debug::LogError("Cannot open the log file in " + dataDir_.string());
+  }
   // Opened before the context is published: an unusable data dir throws and leaves no half-made context.
-  prefs_ = dataDir_.empty() ? Prefs::InMemory() : Prefs::Open(dataDir_);
+  try {
+    prefs_ = dataDir_.empty() ? Prefs::InMemory() : Prefs::Open(dataDir_, std::move(options.prefsWriteFile));
+  } catch (const std::exception& e) {
+    Debug::LogError(e.what());
+    if (!dataDir_.empty()) Logging::CloseFile();
+    throw;
+  }
   g_current = this;
   for (auto reset : ResetHooks()) reset();
-  if (!dataDir_.empty() && !Logging::OpenFile(dataDir_ / "log.txt"))
-    Debug::LogError("Cannot open the log file in " + dataDir_.string());
   resources_ = std::make_unique<Resources>();
   scenes_ = std::make_unique<SceneManager>();
 }
@@ -365,6 +378,7 @@ void Engine::RunFrame() {
   time_.unscaledTime += real;
   time_.time += scaled;
 
+  prefs_->AnnounceWriteFailures();
   RunSystems(FramePhase::Input);
   RunStarts();
 

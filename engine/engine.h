@@ -10,19 +10,20 @@
 
 #include "engine/component.h"
 #include "engine/handle.h"
+#include "engine/prefs.h"
 #include "engine/random.h"
 #include "engine/routine.h"
 #include "engine/scene.h"
 #include "engine/time.h"
 #include "engine/tween.h"
 
-class Prefs;
 class Resources;
 
 struct EngineOptions {
   std::unique_ptr<Clock> clock;   // default: a virtual clock of 60 frames per second
   std::filesystem::path dataDir;  // empty: prefs kept in memory, no log file
   uint64_t seed = 1;
+  PrefsFileWriter prefsWriteFile;  // empty: the store writes its files itself (tests fail the disk here)
 };
 
 // Points in the frame where engine services (input, pointer events, animation, render) plug in.
@@ -51,8 +52,9 @@ class Engine {
   // Statics of the game register a reset here; every new context runs them all.
   static void RegisterContextReset(void (*reset)());
 
-  // Frame order: input, Start of new components, FixedUpdate steps, pointer events, Update, routines,
-  // tweens and delayed calls, animations, LateUpdate, deferred destroys, scene loads, render.
+  // Frame order: the prefs store's write failures announced (Prefs::OnWriteFailed), input, Start of new
+  // components, FixedUpdate steps, pointer events, Update, routines, tweens and delayed calls, animations,
+  // LateUpdate, deferred destroys, scene loads, render.
   void RunFrame();
 
   TimeState& GetTime() { return time_; }

@@ -2,19 +2,23 @@
 #include "engine/prefs.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <climits>
 #include <condition_variable>
+#include <cstdio>
 #include <ctime>
 #include <fstream>
 #include <iterator>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <random>
 #include <system_error>
 #include <thread>
 #include <type_traits>
@@ -28,6 +32,8 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kFileName = "prefs.json";
+constexpr const char* kLockName = "sproutwall.lock";
+// Temp files are this name and a unique suffix.
 constexpr const char* kTempName = "prefs.json.tmp";
 // How long the writer waits after the first change of a burst before writing, so the burst becomes one
 // write. Short enough that a change is on disk a few milliseconds after it is made.
@@ -54,7 +60,7 @@ std::string JsonString(const std::string& text, const std::string& what) {
 }
 
 // Writes all of data to fd; false with errno set on failure.
-bool WriteAll(int fd, const std::string& data) {
+bool WriteAll(int fd, std::string_view data) {
   const char* at = data.data();
   size_t left = data.size();
   while (left > 0) {
@@ -69,24 +75,45 @@ bool WriteAll(int fd, const std::string& data) {
   return true;
 }
 
+// Creates a temp file of a fresh name beside the prefs file, for this process alone: never through a
+// link or into a file that is already there. Returns the descriptor, or -1 with errno set.
+int CreateTemp(const fs::path& dir, fs::path& temp) {
+  static std::atomic<uint64_t> counter{0};
+  thread_local std::mt19937_64 rng(std::random_device{}() ^ static_cast<uint64_t>(::getpid()));
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    char suffix[40];
+    std::snprintf(suffix, sizeof suffix, "-%d-%llx-%llx", static_cast<int>(::getpid()),
+                  static_cast<unsigned long long>(++counter), static_cast<unsigned long long>(rng()));
+    temp = dir / (std::string(kTempName) + suffix);
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  errno = EEXIST;
+  return -1;
+}
+
 // Replaces file with text: temp file beside it, flushed and synced, renamed over it, dir synced.
-// Returns the error, or nothing on success.
-std::optional<std::string> ReplaceFile(const fs::path& dir, const fs::path& file, const fs::path& temp,
-                                       const std::string& text) {
-  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return "cannot create " + temp.string() + ": " + ErrnoText(errno);
+// Returns the error, or nothing on success. The error does not name the temp file, so the same failure
+// again reads the same and is logged once.
+std::optional<std::string> ReplaceFile(const fs::path& dir, const fs::path& file, const std::string& text,
+                                       const PrefsFileWriter& writeFile) {
+  fs::path temp;
+  int fd = CreateTemp(dir, temp);
+  if (fd < 0) return "cannot create a temp file in " + dir.string() + ": " + ErrnoText(errno);
   auto fail = [&](const std::string& what) {
     int error = errno;
     if (fd >= 0) ::close(fd);
     ::unlink(temp.c_str());  // a partial temp file only takes space on a full disk
     return what + ": " + ErrnoText(error);
   };
-  if (!WriteAll(fd, text)) return fail("cannot write " + temp.string());
-  if (::fsync(fd) != 0) return fail("cannot sync " + temp.string());
+  if (!(writeFile ? writeFile(fd, text) : WriteAll(fd, text)))
+    return fail("cannot write a temp file for " + file.string());
+  if (::fsync(fd) != 0) return fail("cannot sync a temp file for " + file.string());
   int closed = ::close(fd);
   fd = -1;
-  if (closed != 0) return fail("cannot close " + temp.string());
-  if (::rename(temp.c_str(), file.c_str()) != 0) return fail("cannot rename " + temp.string());
+  if (closed != 0) return fail("cannot close a temp file for " + file.string());
+  if (::rename(temp.c_str(), file.c_str()) != 0)
+    return fail("cannot rename a temp file over " + file.string());
   int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dirFd < 0) return "cannot open " + dir.string() + " to sync it: " + ErrnoText(errno);
   // Some file systems cannot sync a directory; the rename has still happened.
@@ -113,6 +140,29 @@ void PrepareDir(const fs::path& dir) {
   if (::unlink(probe.c_str()) != 0) {
     throw PrefsError("prefs: cannot remove files in data dir " + dir.string() + ": " + ErrnoText(errno));
   }
+}
+
+// Takes the data dir's lock, held until the descriptor is closed. flock belongs to the open file
+// description, so a second store in the same process is refused as surely as another process.
+int LockDir(const fs::path& dir) {
+  const fs::path file = dir / kLockName;
+  int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd < 0) throw PrefsError("prefs: cannot open the lock file " + file.string() + ": " + ErrnoText(errno));
+  int locked;
+  do {
+    locked = ::flock(fd, LOCK_EX | LOCK_NB);
+  } while (locked != 0 && errno == EINTR);
+  if (locked != 0) {
+    int error = errno;
+    ::close(fd);
+    if (error == EWOULDBLOCK) {
+      throw DataDirInUse("the data dir " + dir.string() +
+                         " is in use by another running game; close that one first (or pick another "
+                         "--data-dir)");
+    }
+    throw PrefsError("prefs: cannot lock " + file.string() + ": " + ErrnoText(error));
+  }
+  return fd;
 }
 
 std::string UtcStamp() {
@@ -144,6 +194,17 @@ fs::path SetAside(const fs::path& file) {
   return aside;
 }
 
+// A temp file left by a crash holds a write that never completed. Links are removed, not followed.
+void RemoveLeftoverTemps(const fs::path& dir) {
+  std::error_code ec;
+  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    const fs::path& path = it->path();
+    if (!path.filename().string().starts_with(kTempName)) continue;
+    if (::unlink(path.c_str()) != 0)
+      Debug::LogError("prefs: cannot remove " + path.string() + ": " + ErrnoText(errno));
+  }
+}
+
 using TextPtr = std::shared_ptr<const std::string>;
 using LoadedEntries = std::map<std::string, std::variant<int, TextPtr>, std::less<>>;
 
@@ -164,42 +225,57 @@ std::optional<std::string> ReadText(const fs::path& file, std::string& text) {
   return std::nullopt;
 }
 
+// The entries of a document; the keys whose values are neither text nor an int go to badKeys.
+LoadedEntries ReadEntries(nlohmann::json& document, std::vector<std::string>& badKeys) {
+  LoadedEntries entries;
+  for (auto& [key, value] : document.items()) {
+    if (value.is_string()) {
+      entries.emplace(key, std::make_shared<const std::string>(std::move(value.get_ref<std::string&>())));
+    } else if (value.is_number_unsigned() && value.get<uint64_t>() <= static_cast<uint64_t>(INT_MAX)) {
+      entries.emplace(key, static_cast<int>(value.get<uint64_t>()));
+    } else if (value.is_number_integer() && !value.is_number_unsigned() && value.get<int64_t>() >= INT_MIN &&
+               value.get<int64_t>() <= INT_MAX) {
+      entries.emplace(key, static_cast<int>(value.get<int64_t>()));
+    } else {
+      badKeys.push_back(key);
+    }
+  }
+  return entries;
+}
+
 Loaded Load(const fs::path& file) {
   Loaded loaded;
   if (!Exists(file)) return loaded;
 
-  std::string text;
-  std::optional<std::string> problem = ReadText(file, text);
-  nlohmann::json document;
-  if (!problem) {
-    try {
-      document = nlohmann::json::parse(text);
-      if (!document.is_object()) problem = std::string("it is not a JSON object but ") + document.type_name();
-    } catch (const nlohmann::json::parse_error& e) {
-      problem = std::string("it is not JSON: ") + e.what();
+  // Whatever the reader throws makes the file unreadable: no file may stop the game from starting.
+  std::vector<std::string> badKeys;
+  std::optional<std::string> problem;
+  try {
+    std::string text;
+    problem = ReadText(file, text);
+    if (!problem) {
+      nlohmann::json document = nlohmann::json::parse(text);
+      if (document.is_object()) {
+        loaded.entries = ReadEntries(document, badKeys);
+      } else {
+        problem = std::string("it is not a JSON object but ") + document.type_name();
+      }
     }
+  } catch (const nlohmann::json::exception& e) {
+    problem = std::string("it is not JSON that fits the store: ") + e.what();
+  } catch (const std::exception& e) {
+    problem = std::string("reading it failed: ") + e.what();
+  } catch (...) {
+    problem = "reading it failed";
   }
   if (problem) {
+    loaded.entries.clear();
     fs::path aside = SetAside(file);
     Debug::LogError("prefs: " + file.string() + " is unreadable (" + *problem + "); moved it to " +
                     aside.string() + " and started empty");
     return loaded;
   }
 
-  std::vector<std::string> badKeys;
-  for (auto& [key, value] : document.items()) {
-    if (value.is_string()) {
-      loaded.entries.emplace(key,
-                             std::make_shared<const std::string>(std::move(value.get_ref<std::string&>())));
-    } else if (value.is_number_unsigned() && value.get<uint64_t>() <= static_cast<uint64_t>(INT_MAX)) {
-      loaded.entries.emplace(key, static_cast<int>(value.get<uint64_t>()));
-    } else if (value.is_number_integer() && !value.is_number_unsigned() && value.get<int64_t>() >= INT_MIN &&
-               value.get<int64_t>() <= INT_MAX) {
-      loaded.entries.emplace(key, static_cast<int>(value.get<int64_t>()));
-    } else {
-      badKeys.push_back(key);
-    }
-  }
   if (!badKeys.empty()) {
     std::string keys;
     for (const std::string& key : badKeys) keys += (keys.empty() ? "" : ", ") + Quoted(key);
@@ -221,8 +297,8 @@ class Prefs::Writer {
   static_assert(std::is_same_v<Entries, LoadedEntries>);
 
  public:
-  Writer(fs::path dir, const Entries& initial, bool writeNow)
-      : dir_(std::move(dir)), file_(dir_ / kFileName), temp_(dir_ / kTempName), mirror_(initial) {
+  Writer(fs::path dir, const Entries& initial, bool writeNow, PrefsFileWriter writeFile)
+      : dir_(std::move(dir)), file_(dir_ / kFileName), writeFile_(std::move(writeFile)), mirror_(initial) {
     if (writeNow) changeSeq_ = 1;
     thread_ = std::thread([this] { Run(); });
   }
@@ -264,6 +340,16 @@ class Prefs::Writer {
     std::lock_guard lock(mutex_);
     return diskWrites_;
   }
+  uint64_t FailedWrites() const {
+    std::lock_guard lock(mutex_);
+    return failedWrites_;
+  }
+  std::string LastError() const {
+    std::lock_guard lock(mutex_);
+    return failureText_;
+  }
+  // Read every frame, so without the lock.
+  uint64_t FailureRuns() const { return failureRuns_.load(std::memory_order_acquire); }
 
  private:
   using Changes = std::map<std::string, std::optional<Value>, std::less<>>;
@@ -321,6 +407,12 @@ class Prefs::Writer {
       if (ok && behind) {
         writtenSeq_ = seq;
         ++diskWrites_;
+        failing_ = false;
+      } else if (!ok) {
+        ++failedWrites_;
+        failureText_ = lastError_;
+        if (!failing_) failureRuns_.fetch_add(1, std::memory_order_release);
+        failing_ = true;
       }
       doneTicket_ = ticket;
       done_.notify_all();
@@ -332,7 +424,7 @@ class Prefs::Writer {
   bool WriteMirror() {
     std::optional<std::string> error;
     try {
-      error = ReplaceFile(dir_, file_, temp_, Serialise());
+      error = ReplaceFile(dir_, file_, Serialise(), writeFile_);
     } catch (const std::exception& e) {
       error = std::string("cannot write ") + file_.string() + ": " + e.what();
     }
@@ -367,7 +459,7 @@ class Prefs::Writer {
 
   const fs::path dir_;
   const fs::path file_;
-  const fs::path temp_;
+  const PrefsFileWriter writeFile_;  // empty: WriteAll
 
   mutable std::mutex mutex_;
   std::condition_variable wake_;  // the writer waits on it
@@ -380,6 +472,10 @@ class Prefs::Writer {
   uint64_t flushTicket_ = 0;
   uint64_t doneTicket_ = 0;
   uint64_t diskWrites_ = 0;
+  uint64_t failedWrites_ = 0;
+  std::string failureText_;  // the last failure's reason
+  bool failing_ = false;     // the last write failed
+  std::atomic<uint64_t> failureRuns_{0};
   bool stop_ = false;
 
   // Writer thread only.
@@ -393,20 +489,20 @@ Prefs::Prefs(Token) {}
 
 Prefs::~Prefs() {
   if (writer_) writer_->Flush();
+  writer_.reset();
+  if (lockFd_ >= 0) ::close(lockFd_);
 }
 
-std::unique_ptr<Prefs> Prefs::Open(const fs::path& dataDir) {
+std::unique_ptr<Prefs> Prefs::Open(const fs::path& dataDir, PrefsFileWriter writeFile) {
   PrepareDir(dataDir);
   auto prefs = std::make_unique<Prefs>(Token{});
+  prefs->lockFd_ = LockDir(dataDir);
   prefs->file_ = dataDir / kFileName;
-  // A temp file left by a crash holds a write that never completed.
-  std::error_code ec;
-  if (Exists(dataDir / kTempName) && !fs::remove(dataDir / kTempName, ec)) {
-    Debug::LogError("prefs: cannot remove " + (dataDir / kTempName).string() + ": " + ec.message());
-  }
+  // Under the lock, so a temp file here is never one that another store is writing.
+  RemoveLeftoverTemps(dataDir);
   Loaded loaded = Load(prefs->file_);
   prefs->entries_ = std::move(loaded.entries);
-  prefs->writer_ = std::make_unique<Writer>(dataDir, prefs->entries_, loaded.rewrite);
+  prefs->writer_ = std::make_unique<Writer>(dataDir, prefs->entries_, loaded.rewrite, std::move(writeFile));
   return prefs;
 }
 
@@ -485,6 +581,22 @@ bool Prefs::Flush() {
 
 uint64_t Prefs::DiskWrites() const {
   return writer_ ? writer_->DiskWrites() : 0;
+}
+
+uint64_t Prefs::FailedWrites() const {
+  return writer_ ? writer_->FailedWrites() : 0;
+}
+
+std::string Prefs::LastWriteError() const {
+  return writer_ ? writer_->LastError() : std::string();
+}
+
+void Prefs::AnnounceWriteFailures() {
+  if (!writer_) return;
+  const uint64_t runs = writer_->FailureRuns();
+  if (runs == announcedFailureRuns_) return;
+  announcedFailureRuns_ = runs;
+  OnWriteFailed.Invoke(writer_->LastError());
 }
 
 const fs::path& Prefs::File() const {

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -10,11 +11,24 @@
 #include <string_view>
 #include <variant>
 
+#include "engine/event.h"
+
 // A data dir the store cannot use. Thrown at open, so that no change is ever lost later without notice.
 class PrefsError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
+
+// The data dir is held by another running game (or another store in this one). Two stores on one dir
+// would overwrite each other's saves, so the second one refuses to start.
+class DataDirInUse : public PrefsError {
+ public:
+  using PrefsError::PrefsError;
+};
+
+// Writes all of `data` to the open file `fd`; false with errno set when it cannot. The store's own writes
+// the bytes; a test puts a failing disk here.
+using PrefsFileWriter = std::function<bool(int fd, std::string_view data)>;
 
 // String and int values by key. The API is for the main thread only. A background writer puts every change
 // on disk a few milliseconds after it is made (a burst of changes becomes one write), and each write
@@ -25,10 +39,11 @@ class Prefs {
   };
 
  public:
-  // Creates the dir when needed and loads prefs.json. An unreadable prefs.json is moved aside to
-  // prefs.json.corrupt-<UTC time> with an error logged. Throws PrefsError when the dir cannot be created
-  // or written.
-  static std::unique_ptr<Prefs> Open(const std::filesystem::path& dataDir);
+  // Creates the dir when needed, locks it for the store's life (an advisory lock on <dir>/sproutwall.lock)
+  // and loads prefs.json. An unreadable prefs.json is moved aside to prefs.json.corrupt-<UTC time> with an
+  // error logged. Throws DataDirInUse when another store holds the dir, PrefsError when the dir cannot be
+  // created or written.
+  static std::unique_ptr<Prefs> Open(const std::filesystem::path& dataDir, PrefsFileWriter writeFile = {});
   // The same store with nothing on disk.
   static std::unique_ptr<Prefs> InMemory();
 
@@ -57,6 +72,16 @@ class Prefs {
 
   // Completed file replacements since open (zero in memory).
   uint64_t DiskWrites() const;
+  // Writes that failed since open, and the reason of the last one (empty when none failed). A failed
+  // write leaves the last good file in place.
+  uint64_t FailedWrites() const;
+  std::string LastWriteError() const;
+
+  // Raised on the main thread, by AnnounceWriteFailures, once for each run of failed writes (the first
+  // failure after open or after a good write), with the reason.
+  Event<const std::string&> OnWriteFailed;
+  // Called once a frame by the engine: cheap when nothing failed.
+  void AnnounceWriteFailures();
   // <data dir>/prefs.json, empty in memory.
   const std::filesystem::path& File() const;
 
@@ -70,5 +95,7 @@ class Prefs {
 
   Entries entries_;
   std::filesystem::path file_;
+  int lockFd_ = -1;  // released after the writer has stopped
+  uint64_t announcedFailureRuns_ = 0;
   std::unique_ptr<Writer> writer_;
 };

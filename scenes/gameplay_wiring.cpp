@@ -5,7 +5,9 @@
 #include <cassert>
 
 #include "battlefield/gameplay_controller.h"
+#include "engine/engine.h"
 #include "engine/log.h"
+#include "engine/prefs.h"
 #include "online/notification_controller.h"
 #include "player/data_manager.h"
 #include "scenes/ads_scene.h"
@@ -51,6 +53,10 @@ void ConnectHandling(const Controllers& c) {
   UIController* ui = c.Screen;
   field->OnNotice.AddListener(c.Notice,
                               [notice = c.Notice](const std::string& text) { notice->ShowNotice(text); });
+  // The details are in the log; the player needs to know that progress is not reaching the disk.
+  Engine::Current().GetPrefs().OnWriteFailed.AddListener(c.Notice, [notice = c.Notice](const std::string&) {
+    notice->ShowNotice("Your progress could not be saved! The game keeps trying.");
+  });
   field->OnNewPlantLevel.AddListener(c.NewPlantPanel,
                                      [panel = c.NewPlantPanel](int level) { panel->SetupData(level); });
   field->OnGoldenPotTapped.AddListener(

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "engine/audio/audio.h"
 #include "engine/engine.h"
@@ -94,6 +95,72 @@ SdlWindow::SdlWindow(const SdlWindowOptions& options) : options_(options) {
     audioOpen_ = true;
   } else if (options.audio) {
     Debug::Log(std::string("no sound device; playing silently (") + SDL_GetError() + ")");
+  }
+}
+
+namespace {
+
+// Splits text into lines of at most `width` characters at spaces (and at its own line breaks).
+std::vector<std::string> WrapLines(const std::string& text, size_t width) {
+  std::vector<std::string> lines;
+  std::string line, word;
+  auto flushWord = [&] {
+    if (!word.empty() && !line.empty() && line.size() + 1 + word.size() > width) {
+      lines.push_back(line);
+      line.clear();
+    }
+    if (!word.empty()) line += (line.empty() ? "" : " ") + word;
+    word.clear();
+  };
+  for (char c : text) {
+    if (c == ' ' || c == '\n') {
+      flushWord();
+      if (c == '\n') {
+        lines.push_back(line);
+        line.clear();
+      }
+    } else {
+      word += c;
+    }
+  }
+  flushWord();
+  if (!line.empty()) lines.push_back(line);
+  return lines;
+}
+
+}  // namespace
+
+void SdlWindow::ShowError(const std::string& text) {
+  if (options_.offscreen) return;
+  if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Sproutwall", text.c_str(), window_) == 0) return;
+  // No message box on this display (an X server without its core fonts): the window itself says it.
+  Debug::Log(std::string("no message box (") + SDL_GetError() + "); the message is shown in the window");
+  try {
+    SdlRenderer page(window_, sdlRenderer_, FindFonts({options_.font, options_.boldFont}));
+    TextStyle style;
+    style.size = 48;
+    style.color = Color::white();
+    std::vector<std::string> lines = WrapLines(text + "\n\nClick or press a key to close.", 36);
+    const float lineHeight = 64;
+    const float top = 960 + lineHeight * static_cast<float>(lines.size()) / 2;
+    const auto until = SDL_GetTicks64() + 120'000;
+    bool done = false;
+    while (!done && SDL_GetTicks64() < until) {
+      page.Clear(Color::FromRgb(0x1F291F));
+      for (size_t i = 0; i < lines.size(); ++i)
+        page.DrawText(lines[i], Rect{60, top - lineHeight * static_cast<float>(i + 1), 960, lineHeight},
+                      style);
+      page.Present();
+      SDL_Event event;
+      while (SDL_WaitEventTimeout(&event, 100)) {
+        if (event.type == SDL_QUIT || event.type == SDL_KEYDOWN || event.type == SDL_MOUSEBUTTONUP ||
+            (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE))
+          done = true;
+        if (done) break;
+      }
+    }
+  } catch (const std::exception& e) {
+    Debug::LogError(std::string("cannot show the message in the window: ") + e.what());
   }
 }
 

@@ -38,6 +38,9 @@ class SdlWindow {
   void Attach(Engine& engine);
   // Drains the window's events: pointer to the input queue, focus to application pause, close to Quit.
   void PumpEvents(Engine& engine);
+  // A message the player must see before the game goes (an unusable data dir): a modal box over the
+  // window, until it is dismissed. Offscreen, or when no box can open, it returns at once.
+  void ShowError(const std::string& text);
   // The engine's renderer backend (owned by the engine's render system once attached).
   SdlRenderer* renderer() { return renderer_; }
   bool minimised() const { return minimised_; }

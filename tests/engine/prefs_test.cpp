@@ -8,6 +8,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <climits>
 #include <fstream>
@@ -18,6 +20,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/engine.h"
 #include "engine/log.h"
 
 namespace fs = std::filesystem;
@@ -186,6 +189,9 @@ TEST_F(PrefsDiskTest, AnUnreadableFileIsSetAsideAndTheStoreStartsEmpty) {
       {"int too small", R"({"a": -2147483649})"},
       {"empty file", ""},
       {"bad utf-8", "{\"a\": \"\xFF\"}"},
+      {"number beyond a double", R"({"a": 1e400})"},
+      {"garbage after a huge number", "3e453garbage"},
+      {"huge negative number in a list", R"({"a": [1, -2e999]})"},
   };
   const std::regex asideName(R"(prefs\.json\.corrupt-\d{8}T\d{6}Z)");
   for (const auto& [name, text] : samples) {
@@ -206,6 +212,22 @@ TEST_F(PrefsDiskTest, AnUnreadableFileIsSetAsideAndTheStoreStartsEmpty) {
     ASSERT_TRUE(prefs->Save());
     EXPECT_FALSE(fs::exists(File()));
   }
+}
+
+// The player's log file is where a lost save is looked for first.
+TEST_F(PrefsDiskTest, TheStoresMessagesAtStartReachTheLogFile) {
+  fs::create_directories(dir_);
+  WriteFile(File(), "not json");
+  {
+    EngineOptions options;
+    options.dataDir = dir_;
+    Engine engine(std::move(options));
+  }
+  std::vector<fs::path> aside = AsideFiles(dir_);
+  ASSERT_EQ(aside.size(), 1u);
+  const std::string log = ReadFile(dir_ / "log.txt");
+  EXPECT_NE(log.find("is unreadable"), std::string::npos) << log;
+  EXPECT_NE(log.find(aside[0].string()), std::string::npos) << log;
 }
 
 TEST_F(PrefsDiskTest, BadValuesAreSetAsideWhileTheGoodOnesAreKept) {
@@ -252,11 +274,73 @@ TEST_F(PrefsDiskTest, ALeftoverTempFileIsIgnoredAndRemoved) {
   fs::create_directories(dir_);
   WriteFile(File(), R"({"k": "whole"})");
   WriteFile(dir_ / "prefs.json.tmp", R"({"k": "half)");
+  WriteFile(dir_ / "prefs.json.tmp-41-7-9f", R"({"k": "ha)");
   Logging::LogCapture log;
   auto prefs = Prefs::Open(dir_);
   EXPECT_EQ(prefs->GetString("k"), "whole");
   EXPECT_FALSE(fs::exists(dir_ / "prefs.json.tmp"));
+  EXPECT_FALSE(fs::exists(dir_ / "prefs.json.tmp-41-7-9f"));
   EXPECT_EQ(log.ErrorCount(), 0u);
+}
+
+// A link planted where a temp file may go is never followed, and the file is the player's alone.
+TEST_F(PrefsDiskTest, AWriteFollowsNoPlantedLinkAndKeepsTheFilePrivate) {
+  fs::create_directories(dir_);
+  const fs::path target = root_ / "victim";
+  WriteFile(target, "precious");
+  auto prefs = Prefs::Open(dir_);
+  fs::create_symlink(target, dir_ / "prefs.json.tmp");
+  prefs->SetString("k", "v");
+  ASSERT_TRUE(prefs->Save());
+  EXPECT_EQ(ReadFile(target), "precious");
+  EXPECT_EQ(OnDisk()["k"], "v");
+  struct stat info {};
+  ASSERT_EQ(lstat(File().c_str(), &info), 0);
+  EXPECT_TRUE(S_ISREG(info.st_mode));
+  EXPECT_EQ(info.st_mode & 0777, 0600u);
+  for (const auto& entry : fs::directory_iterator(dir_)) {
+    const std::string name = entry.path().filename().string();
+    if (name.starts_with("prefs.json.tmp")) {
+      EXPECT_TRUE(fs::is_symlink(entry.symlink_status())) << name;
+    }
+  }
+}
+
+// Two games on one dir would write over each other's saves: the second is refused until the first is gone.
+TEST_F(PrefsDiskTest, ASecondStoreOnOneDirIsRefusedWhileTheFirstLives) {
+  auto first = Prefs::Open(dir_);
+  first->SetString("k", "first");
+  try {
+    Prefs::Open(dir_);
+    ADD_FAILURE() << "no DataDirInUse";
+  } catch (const DataDirInUse& e) {
+    EXPECT_NE(std::string(e.what()).find(dir_.string()), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find("in use"), std::string::npos) << e.what();
+  }
+  // The refused store touched nothing of the first one's.
+  EXPECT_TRUE(first->Save());
+  EXPECT_EQ(OnDisk()["k"], "first");
+
+  // Also across processes.
+  pid_t child = fork();
+  ASSERT_NE(child, -1);
+  if (child == 0) {
+    try {
+      Prefs::Open(dir_);
+    } catch (const DataDirInUse&) {
+      _exit(0);
+    } catch (...) {
+      _exit(2);
+    }
+    _exit(1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+
+  first.reset();
+  auto second = Prefs::Open(dir_);
+  EXPECT_EQ(second->GetString("k"), "first");
 }
 
 TEST_F(PrefsDiskTest, AnUnusableDataDirThrowsAtOpen) {
@@ -305,6 +389,61 @@ TEST_F(PrefsDiskTest, AWriteErrorIsLoggedReportedAndRetried) {
   prefs->SetInt("third", 3);
   EXPECT_TRUE(Eventually([&] { return fs::exists(File()) && OnDisk().contains("third"); }));
   EXPECT_EQ(OnDisk()["second"], 2);
+}
+
+// A disk that takes part of a write and then is full.
+struct FullDisk {
+  std::shared_ptr<std::atomic<bool>> full = std::make_shared<std::atomic<bool>>(false);
+  PrefsFileWriter Writer() const {
+    return [full = full](int fd, std::string_view data) {
+      if (!*full) return ::write(fd, data.data(), data.size()) == static_cast<ssize_t>(data.size());
+      if (::write(fd, data.data(), data.size() / 2) < 0) return false;
+      errno = ENOSPC;
+      return false;
+    };
+  }
+};
+
+TEST_F(PrefsDiskTest, AFullDiskKeepsTheLastGoodFileAndIsReportedOncePerRun) {
+  FullDisk disk;
+  auto prefs = Prefs::Open(dir_, disk.Writer());
+  std::vector<std::string> announced;
+  prefs->OnWriteFailed.AddListener([&](const std::string& reason) { announced.push_back(reason); });
+  prefs->SetString("k", "good");
+  ASSERT_TRUE(prefs->Save());
+  const std::string good = ReadFile(File());
+
+  Logging::LogCapture log;
+  *disk.full = true;
+  prefs->SetString("k", "lost");
+  EXPECT_FALSE(prefs->Save());
+  prefs->SetString("k", "lost again");
+  EXPECT_FALSE(prefs->Save());
+  prefs->AnnounceWriteFailures();
+  prefs->AnnounceWriteFailures();
+  EXPECT_EQ(ReadFile(File()), good);
+  for (const auto& entry : fs::directory_iterator(dir_))
+    EXPECT_FALSE(entry.path().filename().string().starts_with("prefs.json.tmp")) << entry.path();
+  EXPECT_EQ(prefs->FailedWrites(), 2u);
+  EXPECT_NE(prefs->LastWriteError().find("No space left on device"), std::string::npos)
+      << prefs->LastWriteError();
+  EXPECT_TRUE(log.ContainsError("No space left on device"));
+  ASSERT_EQ(announced.size(), 1u);
+  EXPECT_EQ(announced[0], prefs->LastWriteError());
+
+  // The next save after room is made writes what was kept in memory; a later failure is a new run.
+  *disk.full = false;
+  ASSERT_TRUE(prefs->Save());
+  EXPECT_EQ(OnDisk()["k"], "lost again");
+  prefs->AnnounceWriteFailures();
+  EXPECT_EQ(announced.size(), 1u);
+  *disk.full = true;
+  prefs->SetInt("n", 1);
+  EXPECT_FALSE(prefs->Save());
+  prefs->AnnounceWriteFailures();
+  EXPECT_EQ(announced.size(), 2u);
+  EXPECT_EQ(OnDisk()["k"], "lost again");
+  *disk.full = false;
 }
 
 TEST_F(PrefsDiskTest, TextThatIsNotUtf8IsStoredReplacedAndReported) {
@@ -377,7 +516,8 @@ TEST_F(PrefsDiskTest, AKillAtAnyMomentLeavesTheOldOrTheNewFile) {
   EXPECT_GT(lastN, 0) << "no child got a write through";
   auto prefs = Prefs::Open(dir_);
   EXPECT_EQ(prefs->GetInt("n"), lastN);
-  EXPECT_FALSE(fs::exists(dir_ / "prefs.json.tmp"));
+  for (const auto& entry : fs::directory_iterator(dir_))
+    EXPECT_FALSE(entry.path().filename().string().starts_with("prefs.json.tmp")) << entry.path();
 }
 
 }  // namespace

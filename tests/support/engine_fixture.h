@@ -20,7 +20,7 @@ class EngineTest : public ::testing::Test {
     EXPECT_FALSE(log.ContainsError("Missing controller")) << "a controller was missing; see the log";
   }
 
-  void StartEngine(std::filesystem::path dataDir = {}, uint64_t seed = 1) {
+  void StartEngine(std::filesystem::path dataDir = {}, uint64_t seed = 1, PrefsFileWriter writeFile = {}) {
     engine.reset();
     EngineOptions options;
     auto clock = std::make_unique<VirtualClock>(kFrame);
@@ -28,6 +28,7 @@ class EngineTest : public ::testing::Test {
     options.clock = std::move(clock);
     options.dataDir = std::move(dataDir);
     options.seed = seed;
+    options.prefsWriteFile = std::move(writeFile);
     engine = std::make_unique<Engine>(std::move(options));
   }
 
