@@ -12,6 +12,7 @@
 #include "player/data_manager.h"
 #include "player/format_constants.h"
 #include "tables/game_play_resource.h"
+#include "ui/claim_win_panel.h"
 #include "ui/ui_controller.h"
 
 void PanelUIController::Awake() {
@@ -79,7 +80,12 @@ void PanelUIController::Close() {
   }
 
   PanelUIController* last = ui->LastPanelOpen;
-  if (last && last != this && last->gameObject().name() != "Rating") last->OnOpen();
+  if (last && last != this && last->gameObject().name() != "Rating") {
+    if (auto* win = dynamic_cast<ClaimWinPanel*>(last))
+      win->OnReOpen();
+    else
+      last->OnOpen();
+  }
 }
 
 void PanelUIController::AutoClose() {
