@@ -169,6 +169,7 @@ ClaimWinPanel* BuildWinPanel(GameObject* layer) {
   panel->ImgMapUnlock =
       SceneKit::Picture(object, "ImgMapUnlock", "icon_map", {barLeft + 900, barY + 90}, {90, 90});
   panel->SrMaps = {"icon_map", "icon_map", "icon_map", "icon_map"};
+  panel->BoxColor = Color::FromRgb(0xC9813A);
   GameObject* markers = &RectTransform::Create("Milestones", object)->gameObject();
   markers->GetComponent<RectTransform>()->SetAnchoredPosition({barLeft, barY});
   for (int i = 0; i < ClaimWinPanel::kMilestones; ++i) {
@@ -181,7 +182,7 @@ ClaimWinPanel* BuildWinPanel(GameObject* layer) {
     panel->GOTickKey[static_cast<size_t>(i)] =
         &Rounded(&marker->gameObject(), "GOTickKey", {0, 0}, {36, 36}, kGreen, 18)->gameObject();
     if (i >= ClaimWinPanel::kMilestones - 1) continue;
-    Image* box = Rounded(&marker->gameObject(), "Box", {0, 90}, {84, 70}, Color::FromRgb(0xC9813A), 14);
+    Image* box = Rounded(&marker->gameObject(), "Box", {0, 90}, {84, 70}, panel->BoxColor, 14);
     auto* anim = box->gameObject().AddComponent<Animator>();
     anim->AddState("off", 1, true);
     anim->AddState("open", 0.5f, false);

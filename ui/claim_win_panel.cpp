@@ -110,7 +110,8 @@ void ClaimWinPanel::SetUpKeyData() {
     if (!SkeBoxKey[i] && GOSkeBoxKey[i]) SkeBoxKey[i] = GOSkeBoxKey[i]->GetComponent<Animator>();
     if (GOSkeBoxKey[i])
       if (auto* box = GOSkeBoxKey[i]->GetComponent<Image>())
-        box->color = keys >= need ? Color{0.4f, 0.4f, 0.4f, 1} : Color::white();
+        box->color = keys >= need ? Color{0.4f * BoxColor.r, 0.4f * BoxColor.g, 0.4f * BoxColor.b, BoxColor.a}
+                                  : BoxColor;
     if (SkeBoxKey[i]) SkeBoxKey[i]->Play("off");
   }
   if (PrgKey) PrgKey->SetFillAmount(static_cast<float>(keys) / static_cast<float>(last));
@@ -125,11 +126,17 @@ Routine ClaimWinPanel::IShowKeyProgress() {
   }
   const int last = std::max(1, milestones_.back());
   if (GOKey) GOKey->SetActive(false);
-  auto arrived = std::make_shared<bool>(false);
+  // Only trivially copyable captures in an awaited condition; a flight from an earlier opening is ignored.
+  const int flight = ++keyFlight_;
+  keyArrived_ = false;
   const Vector2 bar = PrgKey ? XY(&PrgKey->gameObject()) : XY(GOKey);
   uic()->SpawnSomething(
-      SrKey, 1, speedKey, XY(GOKey), bar, [arrived] { *arrived = true; }, nullptr, true, false);
-  co_await Until([arrived] { return *arrived; });
+      SrKey, 1, speedKey, XY(GOKey), bar,
+      [this, flight] {
+        if (flight == keyFlight_) keyArrived_ = true;
+      },
+      nullptr, true, false);
+  co_await Until([this] { return keyArrived_; });
 
   gd.KeyEarn += 1;
   const int keys = dm()->KeyByChap();

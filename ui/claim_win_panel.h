@@ -3,10 +3,10 @@
 #pragma once
 
 #include <array>
-#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/math.h"
 #include "ui/claim_reward_panel.h"
 
 class Image;
@@ -30,6 +30,7 @@ class ClaimWinPanel : public ClaimRewardPanel {
   // The reward boxes of the first three milestones: states "off" and "open", tinted grey once earned.
   std::array<Animator*, kMilestones - 1> SkeBoxKey{};
   std::array<GameObject*, kMilestones - 1> GOSkeBoxKey{};
+  Color BoxColor = Color::white();  // a box's own colour, greyed once its milestone is passed
   Image* ImgMapUnlock = nullptr;
   std::vector<std::string> SrMaps;
   int Stage = 0;  // the won stage, moved into its chapter for the key bar
@@ -54,5 +55,7 @@ class ClaimWinPanel : public ClaimRewardPanel {
   Routine ICountWater(int from, int to);
   std::array<int, kMilestones> milestones_{};
   bool achieChecked_ = false;  // the post-win steps run once per win
+  int keyFlight_ = 0;
+  bool keyArrived_ = false;
   TweenHandle TKeyBar, TAchie;
 };

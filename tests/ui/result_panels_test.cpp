@@ -186,6 +186,10 @@ TEST_F(ResultPanelTest, TheFirstMilestoneOpensTheKeyRewardAndHandsBackToTheWinPa
   EXPECT_TRUE(list->GOGem->activeSelf() && list->GOAB->activeSelf());
   EXPECT_FALSE(list->GOFG->activeSelf() || list->GODR->activeSelf() || list->GOAM->activeSelf());
   EXPECT_FALSE(win->IsOpen);
+  AdvanceReal(1);
+  EXPECT_TRUE(list->IsOpen);
+  EXPECT_TRUE(list->gameObject().activeSelf());
+  EXPECT_TRUE(ui->GOPopUps->activeSelf()) << "stays until claimed";
 
   list->OnClaim();
   list->OnClaim();
