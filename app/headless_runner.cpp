@@ -36,6 +36,8 @@ HeadlessResult RunHeadless(const HeadlessOptions& options) {
   ScopedVirtualWallClock calendar(script.start.value_or(options.startTime.value_or(DateTime::UtcNow())));
   if (script.screen) Platform::SetScreenSize(script.screen->first, script.screen->second);
   InstallGame(engine);
+  // What the result panels offer depends on the network; a headless run plays the same on every machine.
+  Platform::SetReachabilityOverride(false);
   if (options.dev || script.dev) engine.GetService<LaunchSettings>().dev = true;
   engine.Scenes().LoadSceneNow(kFirstScene);
 

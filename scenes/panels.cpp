@@ -19,8 +19,10 @@
 #include "ui/golden_plant_panel.h"
 #include "ui/notice_ui.h"
 #include "ui/panel_ui_controller.h"
+#include "ui/reward_panel.h"
 #include "ui/text_gold.h"
 #include "ui/ui_controller.h"
+#include "ui/unlock_chapter_panel.h"
 
 namespace PanelsScene {
 
@@ -111,6 +113,177 @@ DronePanel* BuildDronePanel(GameObject* layer) {
   return panel;
 }
 
+// The button area of a result panel: the video offer above the plain claim, and the 3-2-1 between.
+Animator* ClaimArea(GameObject* panel, ClaimRewardPanel* claim, float y, bool video) {
+  GameObject* area = &RectTransform::Create("ClaimArea", panel)->gameObject();
+  auto* anim = area->AddComponent<Animator>();
+  for (const char* state : {"IdleWatch", "IdleClaim", "ShowClaim"}) anim->AddState(state, 0.3f, true);
+  anim->updateMode = AnimatorUpdateMode::UnscaledTime;
+  if (video) {
+    claim->BtnWatch = Chunky(area, "BtnWatch", {0, y}, {480, 140}, kOrange, "", 56);
+    SceneKit::Picture(&claim->BtnWatch->gameObject(), "ImgVideo", "icon_video", {-160, 0}, {80, 70})
+        ->raycastTarget = false;
+    claim->TxtWatch =
+        SceneKit::Label(&claim->BtnWatch->gameObject(), "TxtWatch", "GET x2", 56, {40, 0}, {320, 90});
+    claim->TxtClaimTime = SceneKit::Label(area, "TxtClaimTime", "", 56, {300, y}, {100, 90}, kTitleColor);
+  }
+  claim->BtnClaim = Chunky(area, "BtnClaim", {0, video ? y - 160 : y}, {380, 120}, kGreen, "CLAIM", 56);
+  claim->TxtCloseTime = SceneKit::Label(panel, "TxtCloseTime", "", 40, {0, (video ? y - 160 : y) - 110},
+                                        {700, 60}, kTitleColor);
+  claim->AnimShowBtnClaim = anim;
+  return anim;
+}
+
+// An icon with an amount to its right, about centred on `position`.
+Text* AmountRow(GameObject* parent, const std::string& name, const std::string& icon, Vector2 position,
+                GameObject** row = nullptr) {
+  GameObject* holder = &RectTransform::Create(name, parent)->gameObject();
+  holder->GetComponent<RectTransform>()->SetAnchoredPosition(position);
+  holder->GetComponent<RectTransform>()->SetSize({600, 110});
+  SceneKit::Picture(holder, "Icon", icon, {-140, 0}, {96, 96})->raycastTarget = false;
+  Text* text = SceneKit::Label(holder, "Txt", "", 80, {90, 0}, {380, 110}, kTitleColor);
+  text->alignment = TextAnchor::MiddleLeft;
+  if (row) *row = holder;
+  return text;
+}
+
+ClaimWinPanel* BuildWinPanel(GameObject* layer) {
+  const Vector2 size{1000, 1400};
+  GameObject* object = PanelShell(layer, "ClaimWin", size, "STAGE CLEAR!");
+  auto* panel = object->AddComponent<ClaimWinPanel>();
+  panel->IsVideoContainPanel = true;
+  panel->AutoClose = true;  // the chapter-complete path closes only through it
+  panel->TimeClose = 12;
+  panel->TxtGold = AmountRow(object, "Gold", "icon_gold", {0, 440}, &panel->GOGold);
+  panel->TxtWater = AmountRow(object, "Water", "icon_water", {0, 310});
+
+  // The key bar: the fill, the key count above it and the chapter's picture at its end.
+  const float barY = 60, barLeft = -ClaimWinPanel::kKeyBarWidth / 2;
+  Rounded(object, "KeyBarBack", {0, barY}, {ClaimWinPanel::kKeyBarWidth, 44}, Color::FromRgb(0xE2CBA4), 22);
+  panel->PrgKey = SceneKit::Picture(object, "PrgKey", "", {0, barY}, {ClaimWinPanel::kKeyBarWidth, 44},
+                                    Color::FromRgb(0xF2C230));
+  panel->PrgKey->type = Image::Type::Filled;
+  panel->PrgKey->cornerRadius = 22;
+  panel->TxtKey = SceneKit::Label(object, "TxtKey", "", 48, {0, barY + 190}, {300, 70}, kTitleColor);
+  panel->GOKey = &SceneKit::Picture(object, "GOKey", "icon_key", {-220, barY + 190}, {80, 80})->gameObject();
+  panel->ImgMapUnlock =
+      SceneKit::Picture(object, "ImgMapUnlock", "icon_map", {barLeft + 900, barY + 90}, {90, 90});
+  panel->SrMaps = {"icon_map", "icon_map", "icon_map", "icon_map"};
+  panel->BoxColor = Color::FromRgb(0xC9813A);
+  GameObject* markers = &RectTransform::Create("Milestones", object)->gameObject();
+  markers->GetComponent<RectTransform>()->SetAnchoredPosition({barLeft, barY});
+  for (int i = 0; i < ClaimWinPanel::kMilestones; ++i) {
+    const std::string n = std::to_string(i);
+    RectTransform* marker = RectTransform::Create("Milestone" + n, markers);
+    marker->SetSize({100, 100});
+    panel->TfChapterProgress[static_cast<size_t>(i)] = marker;
+    panel->TxtKeyLevel[static_cast<size_t>(i)] =
+        SceneKit::Label(&marker->gameObject(), "TxtKeyLevel", "", 40, {0, -60}, {100, 60}, kTitleColor);
+    panel->GOTickKey[static_cast<size_t>(i)] =
+        &Rounded(&marker->gameObject(), "GOTickKey", {0, 0}, {36, 36}, kGreen, 18)->gameObject();
+    if (i >= ClaimWinPanel::kMilestones - 1) continue;
+    Image* box = Rounded(&marker->gameObject(), "Box", {0, 90}, {84, 70}, panel->BoxColor, 14);
+    auto* anim = box->gameObject().AddComponent<Animator>();
+    anim->AddState("off", 1, true);
+    anim->AddState("open", 0.5f, false);
+    anim->updateMode = AnimatorUpdateMode::UnscaledTime;
+    panel->GOSkeBoxKey[static_cast<size_t>(i)] = &box->gameObject();
+  }
+  ClaimArea(object, panel, -300, true);
+  panel->BtnClaim->onClick.AddListener([panel] { panel->OnClaimBtn(); });
+  panel->BtnWatch->onClick.AddListener([panel] { panel->OnClaimX2(); });
+  return panel;
+}
+
+ClaimLosePanel* BuildLosePanel(GameObject* layer) {
+  const Vector2 size{1000, 1400};
+  GameObject* object = PanelShell(layer, "ClaimLose", size, "STAGE FAILED");
+  auto* panel = object->AddComponent<ClaimLosePanel>();
+  panel->IsVideoContainPanel = true;
+  panel->TimeClose = 12;
+  panel->TxtStage = SceneKit::Label(object, "TxtStage", "", 56, {0, 480}, {700, 80}, kTitleColor);
+  SceneKit::Label(object, "TxtBestLabel", "BEST DAMAGE", 40, {-220, 380}, {420, 60}, kTitleColor);
+  panel->TxtBestTotalDamaqge =
+      SceneKit::Label(object, "TxtBest", "", 56, {-220, 320}, {420, 80}, kTitleColor);
+  SceneKit::Label(object, "TxtTotalLabel", "THIS STAGE", 40, {220, 380}, {420, 60}, kTitleColor);
+  panel->TxtTotalDamaqge = SceneKit::Label(object, "TxtTotal", "", 56, {220, 320}, {420, 80}, kTitleColor);
+  panel->GOReward = &RectTransform::Create("GOReward", object)->gameObject();
+  panel->SkeNewBest = &Rounded(panel->GOReward, "SkeNewBest", {0, 220}, {420, 90}, kOrange, 45)->gameObject();
+  SceneKit::Label(panel->SkeNewBest, "Label", "NEW BEST!", 52, {0, 0}, {400, 80});
+  auto* newBest = panel->SkeNewBest->AddComponent<Animator>();
+  newBest->AddState("start_win", 0.6f, false);
+  newBest->updateMode = AnimatorUpdateMode::UnscaledTime;
+  panel->TxtGold = AmountRow(object, "Gold", "icon_gold", {0, 100});
+  ClaimArea(object, panel, -60, false);
+  panel->BtnClaim->onClick.AddListener([panel] { panel->OnClaimNotClose(); });
+
+  // The fast-generation offer.
+  panel->GOBoost = &RectTransform::Create("GOBoost", object)->gameObject();
+  SceneKit::Picture(panel->GOBoost, "Icon", "icon_fast_gen", {-300, -300}, {120, 120})->raycastTarget = false;
+  panel->TxtQty = SceneKit::Label(panel->GOBoost, "TxtQty", "", 44, {-300, -390}, {160, 60}, kTitleColor);
+  SceneKit::Label(panel->GOBoost, "TxtOffer", "Faster plants?", 44, {80, -240}, {560, 60}, kTitleColor);
+  Button* have = Chunky(panel->GOBoost, "BtnUse", {80, -340}, {420, 120}, kGreen, "USE", 52);
+  have->onClick.AddListener([panel] { panel->OnWatch(); });
+  panel->GOBHave = &have->gameObject();
+  Button* watch = Chunky(panel->GOBoost, "BtnVideo", {-40, -340}, {300, 120}, kOrange, "FREE", 52);
+  watch->onClick.AddListener([panel] { panel->OnWatch(); });
+  panel->GOBWatch = &watch->gameObject();
+  Button* gem = Chunky(panel->GOBoost, "BtnGem", {280, -340}, {200, 120}, kGreen,
+                       std::to_string(ClaimLosePanel::kGemPrice), 52);
+  SceneKit::Picture(&gem->gameObject(), "ImgGem", "icon_gem", {-55, 0}, {56, 56})->raycastTarget = false;
+  gem->onClick.AddListener([panel] { panel->OnGem(); });
+  panel->GOBGem = &gem->gameObject();
+  Button* skip = Chunky(object, "BtnSkip", {0, -560}, {300, 100}, Color::FromRgb(0xB49A7A), "SKIP", 48);
+  skip->onClick.AddListener([panel] { panel->OnClose(); });
+  panel->GOBtnSkip = &skip->gameObject();
+  return panel;
+}
+
+ClaimUnlockPlantPanel* BuildNewPlantPanel(GameObject* layer) {
+  const Vector2 size{940, 1300};
+  GameObject* object = PanelShell(layer, "ClaimUnlockPlant", size, "NEW PLANT!");
+  auto* panel = object->AddComponent<ClaimUnlockPlantPanel>();
+  panel->IsVideoContainPanel = true;
+  panel->AutoClose = false;  // its own countdown starts after the set-up, or not at all for the first merge
+  panel->TimeClose = 10;
+  panel->SkePlant = SceneKit::Picture(object, "SkePlant", "icon_plant_0", {0, 270}, {340, 340});
+  panel->SkePlant->raycastTarget = false;
+  panel->TxtLevel = SceneKit::Label(object, "TxtLevel", "", 60, {0, 60}, {600, 80}, kTitleColor);
+  panel->TxtGold = AmountRow(object, "Gold", "icon_gold", {-200, -60});
+  panel->TxtGem = AmountRow(object, "Gem", "icon_gem", {230, -60});
+  ClaimArea(object, panel, -230, true);
+  panel->BtnClaim->onClick.AddListener([panel] { panel->OnClaimBtn(); });
+  panel->BtnWatch->onClick.AddListener([panel] { panel->OnClaimX2(); });
+  return panel;
+}
+
+RewardPanel* BuildRewardPanel(GameObject* layer) {
+  const Vector2 size{900, 1100};
+  GameObject* object = PanelShell(layer, "Reward", size, "REWARD");
+  auto* panel = object->AddComponent<RewardPanel>();
+  panel->TxtTitle = object->transform().Find("TxtTitle")->gameObject().GetComponent<Text>();
+  struct Row {
+    const char* name;
+    const char* icon;
+    GameObject** row;
+    Text** text;
+  } rows[] = {
+      {"Gem", "icon_gem", &panel->GOGem, &panel->TxtGem},
+      {"AB", "icon_angry", &panel->GOAB, &panel->TxtAB},
+      {"FG", "icon_fast_gen", &panel->GOFG, &panel->TxtFG},
+      {"DR", "icon_double_rich", &panel->GODR, &panel->TxtDR},
+      {"AM", "icon_auto_merge", &panel->GOAM, &panel->TxtAM},
+  };
+  float y = 300;
+  for (const Row& row : rows) {
+    *row.text = AmountRow(object, row.name, row.icon, {0, y}, row.row);
+    y -= 130;
+  }
+  panel->BtnClaim = Chunky(object, "BtnClaim", {0, -400}, {380, 130}, kGreen, "CLAIM", 60);
+  panel->BtnClaim->onClick.AddListener([panel] { panel->OnClaim(); });
+  return panel;
+}
+
 NoticeUI* BuildNotice(GameObject* canvas) {
   RectTransform* rect = RectTransform::Create("Notice", canvas);
   rect->SetSize({1080, 140});
@@ -145,16 +318,22 @@ Panels BuildPanels(UIController* registry) {
   backdrop->color = kBackdrop;  // also keeps taps off the main screen underneath
 
   registry->DronePanel = BuildDronePanel(layer);
-  registry->AllPanels = {registry->DronePanel};
+  registry->ClaimWinPanel = BuildWinPanel(layer);
+  registry->ClaimLosePanel = BuildLosePanel(layer);
+  registry->ClaimUnlockPlantPanel = BuildNewPlantPanel(layer);
+  registry->RewardPanel = BuildRewardPanel(layer);
+  registry->AllPanels = {registry->DronePanel, registry->ClaimWinPanel, registry->ClaimLosePanel,
+                         registry->ClaimUnlockPlantPanel, registry->RewardPanel};
   layer->SetActive(false);
 
   Panels panels;
-  // The result and golden-plant panels' screens come later; their stand-ins already take the requests.
+  panels.WinPanel = registry->ClaimWinPanel;
+  panels.LosePanel = registry->ClaimLosePanel;
+  panels.NewPlantPanel = registry->ClaimUnlockPlantPanel;
+  // The golden-plant panel's and the chapter overlay's screens come later; their stand-ins already take
+  // the requests.
   GameObject* pending = GameObject::Create("PendingPanels", &canvas->gameObject());
-  panels.WinPanel = GameObject::Create("ClaimWinPanel", pending)->AddComponent<ClaimWinPanel>();
-  panels.LosePanel = GameObject::Create("ClaimLosePanel", pending)->AddComponent<ClaimLosePanel>();
-  panels.NewPlantPanel =
-      GameObject::Create("ClaimUnlockPlantPanel", pending)->AddComponent<ClaimUnlockPlantPanel>();
+  pending->AddComponent<UnlockChapterPanel>();
   panels.GoldenPanel = GameObject::Create("GoldenPlantPanel", pending)->AddComponent<GoldenPlantPanel>();
   panels.Notice = BuildNotice(&canvas->gameObject());
   return panels;

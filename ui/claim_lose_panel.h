@@ -1,31 +1,35 @@
-// The stage-lost panel. Its screen arrives with the result panels; until then it logs the request and
-// does to the record and the stage what its claim would.
+// The stage-lost panel: a consolation amount, the stage's damage against the best, and the
+// fast-generation offer; the stage restarts once the game resumes.
 #pragma once
 
-#include <string>
-
-#include "battlefield/gameplay_controller.h"
-#include "engine/log.h"
 #include "engine/tween.h"
-#include "player/data_manager.h"
-#include "shell/singleton.h"
-#include "shell/sound_controller.h"
+#include "ui/claim_reward_panel.h"
 
-class ClaimLosePanel : public SingletonCore<ClaimLosePanel> {
+class ClaimLosePanel : public ClaimRewardPanel {
  public:
-  double Gold = 0;
+  static constexpr int kGemPrice = 4;
+  static constexpr float kSpacingNewBest = -480, kSpacing = -550;
+
+  Text* TxtQty = nullptr;
+  GameObject *GOBoost = nullptr, *GOBHave = nullptr, *GOBWatch = nullptr, *GOBGem = nullptr,
+             *GOBtnSkip = nullptr;
+  Text* TxtStage = nullptr;
+  Text* TxtBestTotalDamaqge = nullptr;
+  Text* TxtTotalDamaqge = nullptr;
+  GameObject* GOReward = nullptr;   // "NEW BEST"
+  float VLGroupSpacing = kSpacing;  // the panel's row spacing
+  GameObject* SkeNewBest = nullptr;
   TweenHandle TRestart;
-  void SetupData(double gold) {
-    Gold = gold;
-    Debug::Log("Lose panel: gold " + std::to_string(gold));
-    // A lost boss sends the player back to the stage before it.
-    if (dm()->CurrentStage() % 5 == 4) dm()->SetCurrentStage(dm()->CurrentStage() - 1);
-    TRestart.Kill();
-    TRestart = Tween::DelayedCall(1.0f, [] {
-      gpc()->RestartStage();
-      sc()->PlayBGM("BGM1");
-      sc()->StopWarning();
-    });
-    TRestart.SetTarget(&gameObject());
-  }
+
+  void SetupData(double gold);
+  void OnClaimNotClose();
+  void OnWatch();
+  void OnGem();
+  void OnWatchDone();
+  void OnClose() override;
+  void ShowBoosts();
+
+ private:
+  Routine IShowBoosts();
+  Routine IShowNewBest();
 };

@@ -13,6 +13,7 @@
 #include "player/format_constants.h"
 #include "shell/saturating.h"
 #include "tables/game_play_resource.h"
+#include "ui/claim_win_panel.h"
 #include "ui/ui_controller.h"
 
 void PanelUIController::Awake() {
@@ -81,7 +82,12 @@ void PanelUIController::Close() {
   }
 
   PanelUIController* last = ui->LastPanelOpen;
-  if (last && last != this && last->gameObject().name() != "Rating") last->OnOpen();
+  if (last && last != this && last->gameObject().name() != "Rating") {
+    if (auto* win = dynamic_cast<ClaimWinPanel*>(last))
+      win->OnReOpen();
+    else
+      last->OnOpen();
+  }
 }
 
 void PanelUIController::AutoClose() {

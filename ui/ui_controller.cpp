@@ -26,6 +26,9 @@
 #include "shell/smart_pool.h"
 #include "shell/sound_controller.h"
 #include "tables/game_play_resource.h"
+#include "ui/claim_lose_panel.h"
+#include "ui/claim_unlock_plant_panel.h"
+#include "ui/claim_win_panel.h"
 #include "ui/drone_panel.h"
 #include "ui/notice_ui.h"
 #include "ui/panel_ui_controller.h"
@@ -546,16 +549,16 @@ void UIController::DevKey(char key) {
       PanelRequested("Lab auto-research tutorial");
       break;
     case 'U':
-      PanelRequested("New plant panel for level 10");
+      ClaimUnlockPlantPanel->SetupData(9);
       break;
     case 'M':
       PanelRequested("Map selection");
       break;
     case 'W':
-      PanelRequested("Win panel with reward 100 for stage 1");
+      ClaimWinPanel->SetupData(100, 0);
       break;
     case 'L':
-      PanelRequested("Lose panel with reward 10000");
+      ClaimLosePanel->SetupData(10000);
       break;
     default:
       break;

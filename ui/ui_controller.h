@@ -22,6 +22,9 @@ class Animator;
 class Button;
 class Canvas;
 class CanvasScaler;
+class ClaimLosePanel;
+class ClaimUnlockPlantPanel;
+class ClaimWinPanel;
 class DronePanel;
 class GameObject;
 class GridPlantController;
@@ -29,6 +32,7 @@ class Image;
 class PanelUIController;
 class Prefab;
 class RectTransform;
+class RewardPanel;
 class SkeletonAnimation;
 class Text;
 class Transform;
@@ -226,6 +230,10 @@ class UIController : public SingletonCore<UIController>, public FieldScreen {
   std::vector<PanelUIController*> AllPanels;   // every panel the scene built, opened or not
   GameObject* GOPopUps = nullptr;              // the pop-up layer, parent of every panel
   ::DronePanel* DronePanel = nullptr;
+  ::ClaimWinPanel* ClaimWinPanel = nullptr;
+  ::ClaimLosePanel* ClaimLosePanel = nullptr;
+  ::ClaimUnlockPlantPanel* ClaimUnlockPlantPanel = nullptr;
+  ::RewardPanel* RewardPanel = nullptr;
   bool PopUpsShown() const override;
   bool PanelOpen() const override;
   // The back key: closes the open panel the way its close button does. False when none is open.

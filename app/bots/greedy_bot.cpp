@@ -1,4 +1,5 @@
-// The greedy player's choices, in order: open a pot, merge a pair, buy, unlock a slot, discard.
+// The greedy player's choices, in order: open a pot, merge a pair, buy, unlock a slot, discard; and the
+// claim of a result panel while one is open.
 #include "app/bots/greedy_bot.h"
 
 #include <algorithm>
@@ -16,6 +17,7 @@
 #include "engine/ui/canvas.h"
 #include "player/data_manager.h"
 #include "tables/game_play_resource.h"
+#include "ui/panel_ui_controller.h"
 #include "ui/ui_controller.h"
 
 bool GreedyBot::StartWhenFieldReady() {
@@ -64,7 +66,28 @@ void GreedyBot::Update() {
   sinceDecision_ += Time::unscaledDeltaTime();
   if (sinceDecision_ < thinkInterval) return;
   sinceDecision_ = 0;
-  if (Time::timeScale() > 0) Decide();
+  if (Time::timeScale() > 0)
+    Decide();
+  else
+    TryClaimPanel();
+}
+
+bool GreedyBot::TryClaimPanel() {
+  // A result panel is claimed with its plain button, a lose panel's offer skipped, as a player would.
+  for (PanelUIController* panel : uic()->Panels) {
+    if (!panel->IsOpen) continue;
+    std::vector<Button*> buttons;
+    panel->gameObject().GetComponentsInChildren(buttons);
+    for (const char* name : {"BtnClaim", "BtnSkip"})
+      for (Button* button : buttons)
+        if (button->gameObject().name() == name && button->gameObject().activeInHierarchy() &&
+            button->IsInteractable()) {
+          Canvas::ForceUpdateCanvases();
+          Tap(ScreenOf(button->transform()));
+          return true;
+        }
+  }
+  return false;
 }
 
 void GreedyBot::Decide() {

@@ -31,6 +31,7 @@ class GreedyBot : public CoreBehaviour {
   bool TryBuy();
   bool TryUnlockSlot();
   bool TryDiscard();
+  bool TryClaimPanel();
   void Tap(Vector2 screen);
   void Drag(Vector2 from, Vector2 to);
   static Vector2 ScreenOf(const Transform& transform);

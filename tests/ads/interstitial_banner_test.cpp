@@ -40,10 +40,11 @@ TEST_F(InterstitialBannerTest, TwoTriggersSixtySecondsApartShowOneInterstitial) 
   service->CloseInterstitial();
   EXPECT_EQ(Time::timeScale(), 1);
   EXPECT_EQ(ads->TimeShowAd, 180);
-  Advance(60);
+  // The cooldown runs on real time, whatever the field does meanwhile (a result panel may pause it).
+  AdvanceReal(60);
   store->ShowInterstitialAds();
   EXPECT_EQ(service->InterstitialShows, 1);
-  Advance(121);
+  AdvanceReal(121);
   store->ShowInterstitialAds();
   EXPECT_EQ(service->InterstitialShows, 2) << "once the cooldown has run out";
 }

@@ -99,6 +99,19 @@ TEST(GreedyBotTest, PlaysThroughStagesByTapsAndDragsAndTheRunIsReproducible) {
   std::string traceA = ReadAll(dir.path() / "a.trace");
   EXPECT_FALSE(traceA.empty());
   EXPECT_EQ(traceA, ReadAll(dir.path() / "b.trace")) << "same seed and start time, same trace";
+  // The bot claims every result panel it meets, as a player would.
+  auto count = [&traceA](const std::string& what) {
+    size_t n = 0;
+    for (size_t at = traceA.find(what); at != std::string::npos; at = traceA.find(what, at + 1)) ++n;
+    return n;
+  };
+  for (const char* panel : {"ClaimWin", "ClaimUnlockPlant"}) {
+    SCOPED_TRACE(panel);
+    EXPECT_GE(count(std::string("panel_open ") + panel + "\n"), 1u);
+    EXPECT_EQ(count(std::string("panel_open ") + panel + "\n"),
+              count(std::string("panel_close ") + panel + "\n"));
+  }
+  EXPECT_EQ(count("panel_open ClaimWin\n"), a.stagesWon);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "engine/render/camera.h"
 #include "engine/time.h"
 #include "tests/support/game_fixture.h"
+#include "ui/claim_unlock_plant_panel.h"
 #include "ui/notice_ui.h"
 #include "ui/panel_ui_controller.h"
 #include "ui/tutorial_controller.h"
@@ -66,7 +67,9 @@ TEST_F(DragMergeTest, TwoEqualPlantsMergeIntoOneOfTheNextLevelOnTheTarget) {
               ::testing::HasSubstr("\"HighestPlantLevel\":6"))
       << "the new highest level is saved";
   EXPECT_TRUE(GD().GoldenPlantBorn);
-  EXPECT_TRUE(log.Contains("New plant panel for level 7"));
+  ClaimUnlockPlantPanel* panel = UIController::Instance()->ClaimUnlockPlantPanel;
+  EXPECT_TRUE(panel->IsOpen);
+  EXPECT_EQ(panel->Level, 6);
   EXPECT_FALSE(Slot(1)->CurrentPlant()->IsPot) << "the result stands straight on the target";
   AdvanceReal(0.1);
   EXPECT_EQ(GD().GridPlant[0], -1);
@@ -199,7 +202,7 @@ TEST_F(DragMergeTest, OverTheCanWhileOtherTutorialContentShowsTheDropGoesToTheLa
 }
 
 TEST_F(DragMergeTest, TwoTapsWithinTheTapTimeMergeWithTheFirstPartnerInGridOrder) {
-  StartWith({{0, 2}, {3, 2}, {4, 2}});
+  StartWith({{0, 2}, {3, 2}, {4, 2}}, 5);
   Tap(ScreenOf(4));
   AdvanceReal(0.3);
   Tap(ScreenOf(4));

@@ -25,6 +25,9 @@ class GeneratorTest : public GameTest {
     SeedRecord(gd);
     StartGame();
     AdvanceReal(0.5);  // the generator starts 0.5 s after play
+    // No zombies: a stage won or lost would pause the game under its result panel.
+    field->DespawnEnemies();
+    field->CSpawnEnemy.Stop();
   }
   int PlantCount() {
     int n = 0;
@@ -117,7 +120,7 @@ TEST_F(GeneratorTest, UpToLevelFiveNoGoldenPlantComes) {
 }
 
 TEST_F(GeneratorTest, AFullGridKeepsGeneratingIntoTheTrashHint) {
-  StartWith({{0, 1}, {1, 2}, {2, 3}, {3, 4}, {4, 5}});
+  StartWith({{0, 1}, {1, 2}, {2, 3}, {3, 4}, {4, 5}}, 5);
   GD().Gold = 0;
   GD().DoneTrashTut = true;
   Advance(20.1);
@@ -129,7 +132,7 @@ TEST_F(GeneratorTest, AFullGridKeepsGeneratingIntoTheTrashHint) {
 }
 
 TEST_F(GeneratorTest, TheFirstFullGridShowsTheTrashTutorialOnTheLowestPlant) {
-  StartWith({{0, 4}, {1, 2}, {2, 3}, {3, 5}, {4, 6}});
+  StartWith({{0, 4}, {1, 2}, {2, 3}, {3, 5}, {4, 6}}, 6);
   Advance(20.1);
   auto* tut = TutorialController::Instance();
   EXPECT_TRUE(tut->ShowingTrashTut);
@@ -142,7 +145,7 @@ TEST_F(GeneratorTest, TheFirstFullGridShowsTheTrashTutorialOnTheLowestPlant) {
 }
 
 TEST_F(GeneratorTest, AutoMergeMergesPairsOneAfterAnotherUntilNoneRemain) {
-  StartWith({{0, 1}, {1, 1}, {2, 2}, {3, 7}});
+  StartWith({{0, 1}, {1, 1}, {2, 2}, {3, 7}}, 7);
   field->MergeAuto();
   EXPECT_TRUE(field->MergingAuto);
   Advance(0.4);
@@ -157,7 +160,7 @@ TEST_F(GeneratorTest, AutoMergeMergesPairsOneAfterAnotherUntilNoneRemain) {
 }
 
 TEST_F(GeneratorTest, WithAutoMergeAPotOfAGridLevelOpensFastAndMergesAtOnce) {
-  StartWith({{1, 0}});
+  StartWith({{1, 0}}, 1);
   GD().AutoMergeing = true;
   ASSERT_EQ(store->AutoLevelPlant(), 0);
   Advance(20.1);

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "battlefield/enemy_controller.h"
+#include "engine/ui/text.h"
 #include "shell/sound_controller.h"
 #include "tests/battlefield/fight_fixture.h"
 #include "ui/claim_lose_panel.h"
@@ -33,8 +34,8 @@ TEST_F(StageLoopTest, StageZeroSpawnsTwoZombiesAndAMinibossTwoSecondsApartAndPay
   EXPECT_EQ(field->CurrentEnemySpawn, 3) << "nothing after the miniboss";
 
   KillAll();
-  EXPECT_EQ(ClaimWinPanel::Instance()->Reward, 400.0);
-  EXPECT_EQ(ClaimWinPanel::Instance()->Stage, 0);
+  EXPECT_EQ(UIController::Instance()->ClaimWinPanel->GoldBefore, 400.0);
+  EXPECT_EQ(UIController::Instance()->ClaimWinPanel->Stage, 0);
   EXPECT_EQ(GD().CurrentStage, 1);
   EXPECT_EQ(field->CurrentStage, 1);
   EXPECT_EQ(field->CurrentWave, 0);
@@ -92,7 +93,7 @@ TEST_F(StageLoopTest, TheBossComesAloneAfterTheWarningAndMovesTheRecordOn) {
   EXPECT_EQ(field->CurrentEnemySpawn, 1) << "one boss only";
 
   Kill(Live()[0]);
-  EXPECT_EQ(ClaimWinPanel::Instance()->Reward, 3400.0);
+  EXPECT_EQ(UIController::Instance()->ClaimWinPanel->GoldBefore, 3400.0);
   EXPECT_EQ(GD().CurrentStage, 5);
   EXPECT_EQ(SoundController::Instance()->CurrentBGM, "BGM1");
   EXPECT_FALSE(SoundController::Instance()->WarningPlaying);
@@ -103,10 +104,19 @@ TEST_F(StageLoopTest, LosingTheBossOpensTheLosePanelAndSendsTheRecordBack) {
   Advance(1.6);
   ASSERT_EQ(Live().size(), 1u);
   field->GameOver();
-  EXPECT_EQ(ClaimLosePanel::Instance()->Gold, 1020.0000405311584);
+  ClaimLosePanel* panel = UIController::Instance()->ClaimLosePanel;
+  EXPECT_TRUE(panel->IsOpen);
+  EXPECT_EQ(panel->GoldBefore, 1020.0000405311584);
   EXPECT_EQ(GD().CurrentStage, 3);
+  EXPECT_EQ(panel->TxtStage->text, "STAGE 4") << "the step back comes before the summary";
   EXPECT_TRUE(Live().empty());
-  Advance(1.05);
+  AdvanceReal(3);
+  EXPECT_EQ(field->CurrentStage, 4) << "nothing restarts while the panel is open";
+  panel->OnClose();
+  AdvanceReal(0.35);
+  Advance(0.9);
+  EXPECT_TRUE(Live().empty());
+  Advance(0.15);
   EXPECT_EQ(field->CurrentStage, 3) << "restarted 1 s of game time later";
   EXPECT_EQ(Live().size(), 1u);
 

@@ -41,7 +41,13 @@ class EngineTest : public ::testing::Test {
   void Advance(double seconds) {
     double target = engine->GetTime().time + seconds - Time::kEpsilon;
     ASSERT_GT(Time::timeScale(), 0.0f) << "game time cannot advance at time scale 0";
-    while (engine->GetTime().time < target) engine->RunFrame();
+    while (engine->GetTime().time < target) {
+      engine->RunFrame();
+      if (Time::timeScale() <= 0) {
+        ADD_FAILURE() << "the game paused while time was to pass: a panel opened?";
+        return;
+      }
+    }
   }
   static int FramesFor(double seconds) { return static_cast<int>(seconds / kFrame + 0.5); }
 

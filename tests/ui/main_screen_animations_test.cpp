@@ -290,6 +290,9 @@ TEST_F(MainScreenAnimationTest, ABoosterButtonBreathesTenSecondsInEveryThirty) {
     EXPECT_TRUE(button->IsInState("Breath None"));
   EXPECT_FALSE(Shown(ui->GOEffectAngryBtn));
   EXPECT_FALSE(Shown(ui->GOEffectFastGenBtn));
+  // The stage's zombies would reach the gate in that time and open the lose panel.
+  field->DespawnEnemies();
+  field->CSpawnEnemy.Stop();
   Advance(31);
   EXPECT_FALSE(breathing->IsInState("Breath")) << "stopped for good";
 }

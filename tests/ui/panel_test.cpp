@@ -1,5 +1,5 @@
-// Pop-up panels: opening over each other and handing back, pausing, closing delays, self-close, the
-// drone offer, the notice line and the floating number.
+// Pop-up panels: opening over each other and handing back, pausing, closing delays, self-close, every
+// panel of the scene walked, the drone offer, the notice line and the floating number.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -14,9 +14,13 @@
 #include "engine/ui/text.h"
 #include "scenes/panels.h"
 #include "tests/support/game_fixture.h"
+#include "ui/claim_lose_panel.h"
+#include "ui/claim_unlock_plant_panel.h"
+#include "ui/claim_win_panel.h"
 #include "ui/drone_panel.h"
 #include "ui/notice_ui.h"
 #include "ui/panel_ui_controller.h"
+#include "ui/reward_panel.h"
 #include "ui/text_gold.h"
 #include "ui/tutorial_controller.h"
 #include "ui/ui_controller.h"
@@ -210,6 +214,42 @@ TEST_F(PanelTest, EveryPanelOpensShowsItsContentAndCloses) {
     EXPECT_FALSE(Shown(p));
     EXPECT_EQ(Time::timeScale(), 1);
 
+    if (auto* claim = dynamic_cast<ClaimRewardPanel*>(p)) {
+      const std::vector<const void*> refs{claim->TxtGold, claim->BtnClaim, claim->TxtCloseTime,
+                                          claim->AnimShowBtnClaim};
+      for (const void* ref : refs) EXPECT_NE(ref, nullptr);
+    }
+    if (auto* win = dynamic_cast<ClaimWinPanel*>(p)) {
+      EXPECT_EQ(registry->ClaimWinPanel, win);
+      std::vector<const void*> refs{win->BtnWatch, win->TxtWatch, win->TxtClaimTime, win->TxtWater,
+                                    win->TxtKey,   win->PrgKey,   win->GOKey,        win->ImgMapUnlock};
+      for (size_t i = 0; i < ClaimWinPanel::kMilestones; ++i) {
+        refs.insert(refs.end(), {win->TxtKeyLevel[i], win->GOTickKey[i], win->TfChapterProgress[i]});
+        if (i + 1 < ClaimWinPanel::kMilestones) refs.push_back(win->GOSkeBoxKey[i]);
+      }
+      for (const void* ref : refs) EXPECT_NE(ref, nullptr);
+    }
+    if (auto* lose = dynamic_cast<ClaimLosePanel*>(p)) {
+      EXPECT_EQ(registry->ClaimLosePanel, lose);
+      const std::vector<const void*> refs{lose->TxtQty,     lose->GOBoost,        lose->GOBHave,
+                                          lose->GOBWatch,   lose->GOBGem,         lose->GOBtnSkip,
+                                          lose->TxtStage,   lose->GOReward,       lose->TxtBestTotalDamaqge,
+                                          lose->SkeNewBest, lose->TxtTotalDamaqge};
+      for (const void* ref : refs) EXPECT_NE(ref, nullptr);
+    }
+    if (auto* plant = dynamic_cast<ClaimUnlockPlantPanel*>(p)) {
+      EXPECT_EQ(registry->ClaimUnlockPlantPanel, plant);
+      const std::vector<const void*> refs{plant->SkePlant, plant->TxtLevel, plant->TxtGem, plant->BtnWatch,
+                                          plant->TxtWatch};
+      for (const void* ref : refs) EXPECT_NE(ref, nullptr);
+    }
+    if (auto* list = dynamic_cast<RewardPanel*>(p)) {
+      EXPECT_EQ(registry->RewardPanel, list);
+      const std::vector<const void*> refs{list->TxtTitle, list->GOAB,  list->TxtAB,  list->GOFG,
+                                          list->TxtFG,    list->GOAM,  list->TxtAM,  list->GODR,
+                                          list->TxtDR,    list->GOGem, list->TxtGem, list->BtnClaim};
+      for (const void* ref : refs) EXPECT_NE(ref, nullptr);
+    }
     if (auto* drone = dynamic_cast<DronePanel*>(p)) {
       EXPECT_EQ(registry->DronePanel, drone);
       const std::vector<const void*> refs{drone->BtnGem, drone->BtnVideo, drone->BtnClose, drone->TxtPrice};
