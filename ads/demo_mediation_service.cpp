@@ -17,7 +17,7 @@ void DemoMediationService::Init(const std::string& appKey) {
   if (initialised_) return;
   initialised_ = true;
   advertiserId_ = "demo-" + appKey;
-  Debug::Log("Demo mediation started with app key " + appKey);
+  Debug::Log("Demo mediation started");  // no key or id: those are printed only by the developer-mode checks
   LoadRewarded();
 }
 
