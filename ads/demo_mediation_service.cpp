@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "engine/engine.h"
+#include "engine/launch_settings.h"
 #include "engine/log.h"
 #include "engine/time.h"
 
@@ -35,7 +36,9 @@ bool DemoMediationService::SelfCloses() const {
     case AdsSettings::SelfClose::Auto:
       break;
   }
-  return Engine::Current().GetClock().IsVirtual();
+  // Nobody can close a card on a virtual clock, unless the run replays a window session's taps.
+  Engine& engine = Engine::Current();
+  return engine.GetClock().IsVirtual() && !engine.GetService<LaunchSettings>().replaysWindowSession;
 }
 
 bool DemoMediationService::Fills() {

@@ -36,9 +36,11 @@ HeadlessResult RunHeadless(const HeadlessOptions& options) {
   ScopedVirtualWallClock calendar(script.start.value_or(options.startTime.value_or(DateTime::UtcNow())));
   if (script.screen) Platform::SetScreenSize(script.screen->first, script.screen->second);
   InstallGame(engine);
-  // What the result panels offer depends on the network; a headless run plays the same on every machine.
-  Platform::SetReachabilityOverride(false);
+  // What the result panels offer depends on the network; a headless run plays the same on every machine,
+  // online, with the game's own demo ads (they need no network).
+  Platform::SetReachabilityOverride(true);
   if (options.dev || script.dev) engine.GetService<LaunchSettings>().dev = true;
+  if (script.recorded()) engine.GetService<LaunchSettings>().replaysWindowSession = true;
   engine.Scenes().LoadSceneNow(kFirstScene);
 
   if (!options.traceFile.empty() && !engine.GetService<TraceLog>().WriteTo(options.traceFile))

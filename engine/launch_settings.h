@@ -10,4 +10,6 @@ class LaunchSettings : public EngineService {
 
   // Developer aids (test zone buttons, keyboard cheats): never on in a player's build by default.
   bool dev = false;
+  // The run replays a session played in a window: what waited for a tap there waits for it here too.
+  bool replaysWindowSession = false;
 };

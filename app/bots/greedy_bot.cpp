@@ -17,6 +17,7 @@
 #include "engine/ui/canvas.h"
 #include "player/data_manager.h"
 #include "tables/game_play_resource.h"
+#include "ui/ad_card_view.h"
 #include "ui/panel_ui_controller.h"
 #include "ui/ui_controller.h"
 
@@ -66,19 +67,32 @@ void GreedyBot::Update() {
   sinceDecision_ += Time::unscaledDeltaTime();
   if (sinceDecision_ < thinkInterval) return;
   sinceDecision_ = 0;
+  if (TryCloseAdCard()) return;
   if (Time::timeScale() > 0)
     Decide();
   else
     TryClaimPanel();
 }
 
+bool GreedyBot::TryCloseAdCard() {
+  auto* card = FindObjectOfType<AdCardView>();
+  if (!card || !card->GOCard || !card->GOCard->activeInHierarchy()) return false;
+  Button* close = card->BtnClose;
+  if (close && close->gameObject().activeInHierarchy() && close->IsInteractable()) {
+    Canvas::ForceUpdateCanvases();
+    Tap(ScreenOf(close->transform()));
+  }
+  return true;  // nothing else is in reach while the card covers the screen
+}
+
 bool GreedyBot::TryClaimPanel() {
-  // A result panel is claimed with its plain button, a lose panel's offer skipped, as a player would.
+  // A greedy player takes a result panel's video multiplier when one is offered, else claims it with its
+  // plain button; a lose panel's offer is skipped.
   for (PanelUIController* panel : uic()->Panels) {
     if (!panel->IsOpen) continue;
     std::vector<Button*> buttons;
     panel->gameObject().GetComponentsInChildren(buttons);
-    for (const char* name : {"BtnClaim", "BtnSkip"})
+    for (const char* name : {"BtnWatch", "BtnClaim", "BtnSkip"})
       for (Button* button : buttons)
         if (button->gameObject().name() == name && button->gameObject().activeInHierarchy() &&
             button->IsInteractable()) {

@@ -32,6 +32,8 @@ class GreedyBot : public CoreBehaviour {
   bool TryUnlockSlot();
   bool TryDiscard();
   bool TryClaimPanel();
+  // A sponsored card on show: closed with its close button once it offers one, as a player would.
+  bool TryCloseAdCard();
   void Tap(Vector2 screen);
   void Drag(Vector2 from, Vector2 to);
   static Vector2 ScreenOf(const Transform& transform);
