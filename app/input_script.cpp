@@ -256,6 +256,7 @@ void ScriptPlayer::BeforeFrame(Engine& engine, VirtualClock& clock, double step)
 }
 
 struct SessionRecorder::State {
+  std::filesystem::path file;
   std::ofstream out;
   Engine* engine = nullptr;
   int system = 0;
@@ -301,7 +302,9 @@ class RecordingClock : public Clock {
 }  // namespace
 
 SessionRecorder::SessionRecorder(const std::filesystem::path& file) : state_(std::make_shared<State>()) {
-  state_->out.open(file, std::ios::out | std::ios::trunc);
+  // Checked here, emptied only when the recording starts: a refused run leaves an earlier recording be.
+  state_->file = file;
+  state_->out.open(file, std::ios::out | std::ios::app);
   if (!state_->out) throw ScriptError(file.string() + ": cannot be written");
 }
 
@@ -322,6 +325,8 @@ void SessionRecorder::Start(Engine& engine, uint64_t seed, DateTime start, int s
                             bool dev) {
   State& s = *state_;
   s.engine = &engine;
+  s.out.close();
+  s.out.open(s.file, std::ios::out | std::ios::trunc);
   s.out << "# Sproutwall session recording: replay with sproutwall --headless --script FILE\n"
         << "seed " << seed << "\nstart " << DateTime::SpecifyKind(start, DateTimeKind::Utc).ToIso8601()
         << "\nscreen " << screenWidth << ' ' << screenHeight << '\n'

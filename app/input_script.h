@@ -82,7 +82,6 @@ class ScriptPlayer {
   explicit ScriptPlayer(const InputScript& script) : script_(script) {}
   // Feeds this frame's events and sets the clock's step for it (the recorded length, else `step`).
   void BeforeFrame(Engine& engine, VirtualClock& clock, double step);
-  bool InRecording() const { return frame_ < script_.frames.size(); }
   size_t TimedLeft() const { return script_.timed.size() - next_; }
 
  private:

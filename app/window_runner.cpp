@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "app/bots/greedy_bot.h"
+#include "app/command_line.h"
 #include "app/input_script.h"
 #include "art/skeleton_art_layer.h"
 #include "art/sprite_art.h"
@@ -64,7 +65,7 @@ int RunWindow(const WindowRunOptions& options) {
     window = std::make_unique<SdlWindow>(windowOptions);
   } catch (const std::exception& e) {
     std::cerr << "sproutwall: cannot open the game window: " << e.what() << std::endl;
-    return 1;
+    return kExitFailure;
   }
 
   std::unique_ptr<SessionRecorder> recorder;
@@ -72,7 +73,7 @@ int RunWindow(const WindowRunOptions& options) {
     if (!options.recordFile.empty()) recorder = std::make_unique<SessionRecorder>(options.recordFile);
   } catch (const ScriptError& e) {
     std::cerr << "sproutwall: --record: " << e.what() << std::endl;
-    return 1;
+    return kExitFailure;
   }
 
   EngineOptions engineOptions;
@@ -93,12 +94,12 @@ int RunWindow(const WindowRunOptions& options) {
     window->Attach(engine);
   } catch (const std::exception& e) {
     std::cerr << "sproutwall: " << e.what() << std::endl;
-    return 1;
+    return kExitFailure;
   }
   if (options.dev) engine.GetService<LaunchSettings>().dev = true;
   if (!options.traceFile.empty() && !engine.GetService<TraceLog>().WriteTo(options.traceFile)) {
     std::cerr << "sproutwall: cannot write the trace file " << options.traceFile.string() << std::endl;
-    return 1;
+    return kExitFailure;
   }
   // A recorded session's calendar runs off the engine's clock, as its replay's will.
   std::optional<ScopedVirtualWallClock> calendar;
@@ -107,7 +108,7 @@ int RunWindow(const WindowRunOptions& options) {
     if (!dev) {
       std::cerr << "sproutwall: --record is a developer aid: add --dev (or \"dev\": true in "
                 << (options.dataDir / "settings.json").string() << ")" << std::endl;
-      return 2;
+      return kExitUsage;
     }
     const DateTime start = DateTime::UtcNow();
     calendar.emplace(start);
@@ -163,7 +164,7 @@ int RunWindow(const WindowRunOptions& options) {
 int RunScreenshot(const ScreenshotOptions& options) {
   if (options.output.empty()) {
     std::cerr << "sproutwall: --screenshot needs a file name" << std::endl;
-    return 2;
+    return kExitUsage;
   }
   std::error_code ec;
   if (options.output.has_parent_path()) std::filesystem::create_directories(options.output.parent_path(), ec);
@@ -176,7 +177,7 @@ int RunScreenshot(const ScreenshotOptions& options) {
     window = std::make_unique<SdlWindow>(windowOptions);
   } catch (const std::exception& e) {
     std::cerr << "sproutwall: cannot start the off-screen renderer: " << e.what() << std::endl;
-    return 1;
+    return kExitFailure;
   }
   constexpr double kStep = 1.0 / 60.0;
   EngineOptions engineOptions;
@@ -189,7 +190,7 @@ int RunScreenshot(const ScreenshotOptions& options) {
     window->Attach(engine);
   } catch (const std::exception& e) {
     std::cerr << "sproutwall: " << e.what() << std::endl;
-    return 1;
+    return kExitFailure;
   }
   StartGame(engine, *window);
 
@@ -208,7 +209,7 @@ int RunScreenshot(const ScreenshotOptions& options) {
   if (!engine.QuitRequested()) engine.Quit();
   if (!ok) {
     std::cerr << "sproutwall: the screenshot " << options.output << " was not written" << std::endl;
-    return 1;
+    return kExitFailure;
   }
   std::cout << "screenshot of " << options.seconds << " s of play written to " << options.output.string()
             << std::endl;

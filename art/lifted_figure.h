@@ -19,7 +19,6 @@ class LiftedFigure : public Renderable {
   std::vector<SkeletonAnimation*> Views;
   std::vector<Canvas*> Riders;
 
-  bool Lifted() const { return lifted_; }
   void LateUpdate() override;
   void OnDisable() override;
   void Draw(Renderer& renderer, const DrawContext& context) override;

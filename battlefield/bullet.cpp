@@ -41,7 +41,6 @@ void Bullet::SetupData(EnemyController* enemy, PlantController* plant) {
   }
   TargetEnemy = enemy;
   targetLife_ = enemy->gameObject().handle();
-  Parent = plant;
   Speed = plant ? plant->SpeedBullet : 1.0f;
   Damage = plant ? plant->PlantData.Damage : 0;
   SkillType = plant ? plant->SkillType : PlantSkillType::Slow;

@@ -24,7 +24,6 @@ class Bullet : public CoreBehaviour {
  public:
   Image* ImgBullet = nullptr;
   EnemyController* TargetEnemy = nullptr;
-  PlantController* Parent = nullptr;  // the plant that fired; it may be gone or reused before the hit
   // Taken from the plant when fired, so the shot stays what it was whatever happens to the plant.
   float Speed = 1;
   double Damage = 0;

@@ -18,7 +18,6 @@
 #include "engine/random.h"
 #include "engine/time.h"
 #include "engine/trace.h"
-#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -162,10 +161,8 @@ void EnemyController::DealDamage(double damage, bool critical) {
     if (PfTextDamage) {
       Vector3 at = (TfHP ? TfHP->position() : transform().position()) + Vector3{0, 0.5f, 0} +
                    DamageTextFan(DamageTextCount++);
-      Transform* layer = gpc()->FxParent;
       GameObject* text = gpr()->SpawnSomething(PfTextDamage, at, 0, 2, nullptr, false);
       if (text) {
-        if (layer) text->transform().SetParent(layer, true);
         text->transform().SetLocalScale({1, 1, 1});
         if (auto* label = text->GetComponentInChildren<Text>()) {
           label->text = "-";

@@ -45,7 +45,6 @@ class GameplayController : public SingletonCore<GameplayController> {
   GridPlantController* TrashGridPlant = nullptr;
   TweenHandle TShowHandTrashTut;
   const Prefab* PfPlant = nullptr;  // the plant template the pool copies
-  Transform* FxParent = nullptr;    // where bullets and damage numbers live; the scene's choice
 
   // ---- what the battlefield asks of the screens above (set by the scene; missing is an error) ----
   const FieldScreen* Screen = nullptr;

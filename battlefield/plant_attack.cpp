@@ -7,7 +7,6 @@
 #include "battlefield/grid_plant_controller.h"
 #include "battlefield/plant_controller.h"
 #include "engine/animation/skeleton_animation.h"
-#include "engine/ui/canvas.h"
 #include "shell/smart_pool.h"
 
 namespace {
@@ -86,7 +85,6 @@ void PlantController::OnAttackEvent(const std::string& event) {
   const Vector3 at = anchor ? anchor->position() : transform().position();
   GameObject* object = Quorvane::Tools::SmartPool::Instance()->Spawn(PfBullet, {at.x, at.y, 0}, 0);
   if (!object) return;
-  if (Transform* layer = gpc()->FxParent) object->transform().SetParent(layer, true);
   object->transform().SetLocalScale({1, 1, 1});
   if (auto* bullet = object->GetComponent<Bullet>()) bullet->SetupData(target, this);
 }

@@ -103,8 +103,8 @@ class Event {
     // A listener may add others while running; those wait for the next invoke.
     const size_t count = list->slots.size();
     for (size_t i = 0; i < count && i < list->slots.size(); ++i) {
-      // Held by count: the listener may add to the list, which can move the slots.
-      std::shared_ptr<Slot> slot = list->slots[i];
+      // The slot itself stays put while the list grows, and removals wait until delivery ends.
+      Slot* slot = list->slots[i].get();
       if (slot->removed) continue;
       if (slot->ownerAlive && !slot->ownerAlive()) {
         slot->removed = true;

@@ -18,7 +18,6 @@
 
 namespace {
 constexpr int kHighestLevel = GameData::PlantLevelCount - 1;
-constexpr int kStageCap = 199;
 
 int ClampLevel(int level) {
   return std::clamp(level, 0, kHighestLevel);
@@ -56,7 +55,7 @@ void DataManager::SetCurrentStage(int value) {
   value = std::max(0, value);  // a stage index below 0 has no table entry
   GD.CurrentStage = value;
   if (value % 5 == 0) GD.DidMeetBoss = false;
-  if (value > kStageCap) GD.CurrentStage = kStageCap;
+  if (value > kLastStage) GD.CurrentStage = kLastStage;
   Save(false);
 }
 
@@ -113,10 +112,12 @@ void DataManager::SetCountWatchFreeGemMoneyTree(int value) {
 }
 
 void DataManager::SetLastOnlineDay(int value) {
-  // A record from before the year was kept compares the day alone, once.
-  const int year = DateTime::Now().Year();
+  // One reading of the clock, so a call at midnight on New Year's Eve sees one date. A record from before
+  // the year was kept compares the day alone, once.
+  const DateTime now = DateTime::Now();
+  const int year = now.Year();
   const bool otherYear = GD.LastOnlineYear != 0 && GD.LastOnlineYear != year;
-  if (Today() != GD.LastOnlineDay || otherYear) NewDay();
+  if (now.DayOfYear() != GD.LastOnlineDay || otherYear) NewDay();
   GD.LastOnlineDay = value;
   GD.LastOnlineYear = year;
 }

@@ -1,6 +1,7 @@
 // Writes and reads the saved record's JSON text by hand, so that number forms and rounding are exact.
 #include "player/game_data_json.h"
 
+#include <optional>
 #include <utility>
 
 #include "shell/json_fields.h"
@@ -221,9 +222,13 @@ class RecordReader : public JsonFieldReader<RecordReader> {
   }
 
  private:
-  // Keys in text order, so that of "_Quantity" and "Quantity" the later one wins.
+  // Keys in text order, so that of "_Quantity" and "Quantity" the later one sets the progress. Done is
+  // decided once the whole entry (its ID above all) is read: a "Quantity" that met the target marks it
+  // done even when a later "_Quantity" lowers the progress, and so does the progress itself, so a load,
+  // a save and a second load agree.
   DailyMissionPlayerData ReadMission() {
     DailyMissionPlayerData mission;
+    std::optional<int> quantityKey;
     if (in_.Peek() != '{') in_.TypeError("an object");
     in_.ForEachMember([&](std::string_view key) {
       FieldMatch match{*this, key};
@@ -234,13 +239,14 @@ class RecordReader : public JsonFieldReader<RecordReader> {
       if (key == "Quantity") {
         int value = 0;
         match("Quantity", value);
-        mission.SetQuantity(value, missions_);
+        quantityKey = value;
+        mission._Quantity = value;
       }
       if (!match.found) in_.SkipValue();
     });
-    // Done follows the progress whichever key held it and wherever the ID stood, so a load, a save and a
-    // second load agree.
-    mission.SetQuantity(mission.Quantity(), missions_);
+    const int progress = mission.Quantity();
+    if (quantityKey) mission.SetQuantity(*quantityKey, missions_);
+    mission.SetQuantity(progress, missions_);
     return mission;
   }
 

@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr int kMaxStage = 199;
 constexpr int kLastPlantLevel = GameData::PlantLevelCount - 1;
 constexpr int kLastLoginDay7 = 6;
 constexpr int kLastLoginDay30 = 30;
@@ -41,7 +40,7 @@ class Repairer {
   }
   void Count(std::string_view name, int& value) { Clamp(name, value, 0, kCountCap); }
   // A stage index the record remembers.
-  void Stage(std::string_view name, int& value) { Clamp(name, value, 0, kMaxStage); }
+  void Stage(std::string_view name, int& value) { Clamp(name, value, 0, kLastStage); }
   void Clamp(std::string_view name, int& value, int low, int high) {
     if (value < low) Set(name, value, low);
     if (value > high) Set(name, value, high);
@@ -176,7 +175,7 @@ RecordRepair RepairRecord(GameData& data, const RecordLimits& limits) {
   for (size_t i = 0; i < data.PlantBuyCount.size(); ++i)
     fix.Count(Indexed("PlantBuyCount", i), data.PlantBuyCount[i]);
 
-  fix.Clamp("CurrentStage", data.CurrentStage, 0, kMaxStage);
+  fix.Clamp("CurrentStage", data.CurrentStage, 0, kLastStage);
   // Nothing below -3 means anything; left alone the clock would read it as "ready" and open the slot free.
   if (data.TimeUnlockSlot < -3) fix.Set("TimeUnlockSlot", data.TimeUnlockSlot, -1);
   if (data.TimeUnlockSlot > kCountCap) fix.Set("TimeUnlockSlot", data.TimeUnlockSlot, kCountCap);
@@ -188,10 +187,10 @@ RecordRepair RepairRecord(GameData& data, const RecordLimits& limits) {
   fix.Count("TimeAutoMerge", data.TimeAutoMerge);
   fix.Count("TimeSlowDown", data.TimeSlowDown);
   fix.Sentinel("AngryTutWave", data.AngryTutWave, kCountCap);
-  fix.Sentinel("AngryTutStage", data.AngryTutStage, kMaxStage);
+  fix.Sentinel("AngryTutStage", data.AngryTutStage, kLastStage);
   fix.Stage("DoneAngryTutStage", data.DoneAngryTutStage);
   fix.Stage("DoneDoubleRichTutStage", data.DoneDoubleRichTutStage);
-  fix.Sentinel("FirstTimeUseAngry", data.FirstTimeUseAngry, kMaxStage);
+  fix.Sentinel("FirstTimeUseAngry", data.FirstTimeUseAngry, kLastStage);
   fix.Count("CountLoseShowBtn", data.CountLoseShowBtn);
   fix.Count("AdsShowCount", data.AdsShowCount);
   fix.Finite("AdsShowTime", data.AdsShowTime);

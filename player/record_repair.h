@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "player/game_data.h"
+#include "tables/balance_records.h"
 #include "tables/daily_mission_data.h"
 
 // Sizes from the balance tables that bound the record's values.

@@ -23,7 +23,7 @@ void ClockProcess::OnEnable() {
   // Hiding the object stopped the routine; the time went on.
   if (!running_) return;
   const double left = end_ - ::Time::unscaledTime();
-  Time = std::clamp(static_cast<int>(std::ceil(left - 1e-6)), 0, TimeStart);
+  Time = std::clamp(static_cast<int>(std::ceil(left - ::Time::kEpsilon)), 0, TimeStart);
   routine_.Stop();
   routine_ = StartCoroutine(IProcess(), "ClockProcess.IProcess");
 }

@@ -44,7 +44,7 @@ class WebRequest {
   WebRequest& SetTimeout(double seconds);
   // A longer answer ends the request with an error and no body.
   WebRequest& SetMaxResponseBytes(size_t bytes);
-  // PEM certificates trusted for this request besides the system's, e.g. a private server's own.
+  // PEM certificates trusted for this request in place of the CA bundle, e.g. a private server's own.
   WebRequest& TrustCertificates(std::string pem);
 
   // Starts the transfer; later calls do nothing. The callback runs once, on the main thread, in the input

@@ -146,7 +146,7 @@ void WebRequests::Start(const std::shared_ptr<WebRequestState>& state) {
   check(curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L));
   check(curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L));
   if (!s.trustedPem.empty()) {
-    // Added to the system's trust store, not in place of it; curl copies the blob.
+    // In place of the CA bundle for this request (curl's blob overrides its CA file); curl copies it.
     curl_blob blob{s.trustedPem.data(), s.trustedPem.size(), CURL_BLOB_COPY};
     check(curl_easy_setopt(easy, CURLOPT_CAINFO_BLOB, &blob));
   }

@@ -437,6 +437,7 @@ TEST(GameDataRead, MissionQuantityKeysApplyInTextOrder) {
       {R"({"ID":2,"Quantity":3,"_Quantity":1})", 1, true},  // Done never clears
       {R"({"ID":2,"Done":false,"_Quantity":5})", 5, true},  // progress past the target is done, as saved next
       {R"({"Quantity":3,"ID":2})", 3, true},                // the target is found once the ID is known
+      {R"({"Quantity":3,"ID":1})", 3, false},  // ... and it is mission 1's target, not mission 0's
       {R"({"ID":2,"Quantity":2})", 2, false},
       {R"({"ID":99,"Quantity":50})", 50, false},  // no definition to reach
   };

@@ -261,7 +261,7 @@ TEST_F(ResultPanelTest, LosingTheBossShowsTheStageBeforeAndANewBest) {
   EXPECT_TRUE(lose->GOBWatch->activeSelf() && lose->GOBGem->activeSelf());
   AdvanceReal(3);
   EXPECT_TRUE(lose->GOBtnSkip->activeSelf());
-  AdvanceReal(win->TimeClose);
+  AdvanceReal(lose->TimeClose);
   EXPECT_EQ(store->Gold(), gold + lose->GoldBefore) << "its countdown pays nothing more";
 }
 
