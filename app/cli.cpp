@@ -60,6 +60,17 @@ int Run(CommandLine& line) {
     case CommandLine::Tool::None:
       break;
   }
+  // Options the chosen mode would drop without a word are refused instead.
+  if (!line.record.empty() && (line.headless || !line.screenshot.empty())) {
+    std::cerr << "sproutwall: --record records a session in the game window; it cannot go with --headless "
+                 "or --screenshot"
+              << std::endl;
+    return kExitUsage;
+  }
+  if (!options.scriptFile.empty() && !line.headless && (!line.screenshot.empty() || HasDisplay())) {
+    std::cerr << "sproutwall: --script plays into a headless run: add --headless" << std::endl;
+    return kExitUsage;
+  }
   if (line.headless) return Headless(options);
   try {
     if (!line.screenshot.empty())

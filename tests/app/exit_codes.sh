@@ -27,6 +27,10 @@ Expect 0 tables dump
 Expect 1 tables check "$dir/PlantDatabase.json"
 Expect 1 --headless --data-dir "$dir/not-a-dir/garden" --seconds 0.5
 Expect 2 --headless --data-dir "$dir/garden" --seconds nan
+Expect 2 --headless --data-dir "$dir/garden" --record "$dir/session.txt"
+[[ -e $dir/session.txt ]] && { echo "a refused --record wrote its file"; failures=$((failures + 1)); }
+printf '1.0 down 10 10\n' >"$dir/taps.txt"
+Expect 2 --screenshot "$dir/shot.png" --data-dir "$dir/garden" --script "$dir/taps.txt"
 Expect 2 --headless --data-dir "$dir/garden" --seed 18446744073709551616
 Expect 2 --screenshot ""
 Expect 2 --no-such-option
