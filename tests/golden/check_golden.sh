@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
-# Compares one golden case's trace with its checked-in file: check_golden.sh GAME NAME. On a mismatch the
-# trace is left in NAME.trace.actual and the first differing line is shown.
+# Compares one golden case's trace with its checked-in file: check_golden.sh GAME NAME [OUT_DIR]. On a
+# mismatch the trace is left in OUT_DIR/NAME.trace.actual (default: beside the golden) and the first
+# differing line is shown.
 set -uo pipefail
 game=$1 name=$2
 here=$(cd "$(dirname "$0")" && pwd)
-golden=$here/$name.trace actual=$here/$name.trace.actual
+out=${3:-$here}
+mkdir -p "$out"
+golden=$here/$name.trace actual=$out/$name.trace.actual
 regen="bash scripts/regen_golden.sh"
 bash "$here/run_case.sh" "$game" "$name" "$actual" || { echo "golden case $name did not run"; exit 1; }
 if [[ ! -f $golden ]]; then
