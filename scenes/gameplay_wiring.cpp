@@ -18,6 +18,7 @@
 #include "ui/notice_ui.h"
 #include "ui/tutorial_controller.h"
 #include "ui/ui_controller.h"
+#include "ui/unlock_slot_panel.h"
 
 namespace GameplayWiring {
 
@@ -73,6 +74,16 @@ void ConnectHandling(const Controllers& c) {
   field->OnDroneDue.AddListener(ui, [ui] { ui->ShowDrone(); });
 }
 
+// The login calendar opens here once it exists; for now the hand-off is logged.
+void LogLoginRewardDue() {
+  Debug::Log("Login reward panel requested after the seventh slot");
+}
+
+void ConnectPanels(UIController* ui) {
+  if (UnlockSlotPanel* slot = ui->UnlockSlotPanel)
+    slot->OnLoginRewardDue.AddListener(slot, LogLoginRewardDue);
+}
+
 void ConnectTutorial(GameplayController* field, TutorialController* tut) {
   field->OnHardTutRequested.AddListener(tut, [tut] { tut->StartHardTut(); });
   field->OnAngryTutDue.AddListener(tut, [tut] { tut->ShowAngryTut(); });
@@ -97,6 +108,7 @@ void Connect(const Controllers& c) {
   ConnectStage(c);
   ConnectHandling(c);
   ConnectTutorial(c.Field, c.Tutorial);
+  ConnectPanels(c.Screen);
 }
 
 }  // namespace GameplayWiring

@@ -30,10 +30,12 @@
 #include "ui/claim_unlock_plant_panel.h"
 #include "ui/claim_win_panel.h"
 #include "ui/drone_panel.h"
+#include "ui/map_select_panel.h"
 #include "ui/notice_ui.h"
 #include "ui/panel_ui_controller.h"
 #include "ui/text_gold.h"
 #include "ui/tutorial_controller.h"
+#include "ui/unlock_slot_panel.h"
 
 namespace {
 constexpr float kFlySpeed = 1.5f;
@@ -73,6 +75,14 @@ double UIController::QuickBuyPlantCost() const {
 }
 double UIController::HighestPlantCost() const {
   return gpc()->PlantPrice(dm()->HighestCanBuyLevelPlant());
+}
+
+void UIController::OpenUnlockSlotPanel(int slotId) {
+  if (UnlockSlotPanel) {
+    UnlockSlotPanel->OnOpen();
+    return;
+  }
+  Debug::Log("Unlock slot panel requested for slot " + std::to_string(slotId));
 }
 
 void UIController::PanelRequested(std::string_view panel) {
@@ -552,7 +562,10 @@ void UIController::DevKey(char key) {
       ClaimUnlockPlantPanel->SetupData(9);
       break;
     case 'M':
-      PanelRequested("Map selection");
+      if (MapSelectPanel)
+        MapSelectPanel->OnOpen();
+      else
+        PanelRequested("Map selection");
       break;
     case 'W':
       ClaimWinPanel->SetupData(100, 0);

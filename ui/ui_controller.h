@@ -33,6 +33,11 @@ class PanelUIController;
 class Prefab;
 class RectTransform;
 class RewardPanel;
+class MapSelectPanel;
+class ShopPanel;
+class ShopUIController;
+class UnlockChapterPanel;
+class UnlockSlotPanel;
 class SkeletonAnimation;
 class Text;
 class Transform;
@@ -234,14 +239,17 @@ class UIController : public SingletonCore<UIController>, public FieldScreen {
   ::ClaimLosePanel* ClaimLosePanel = nullptr;
   ::ClaimUnlockPlantPanel* ClaimUnlockPlantPanel = nullptr;
   ::RewardPanel* RewardPanel = nullptr;
+  ::ShopUIController* ShopUIController = nullptr;
+  ::ShopPanel* ShopPanel = nullptr;
+  ::UnlockSlotPanel* UnlockSlotPanel = nullptr;
+  ::MapSelectPanel* MapSelectPanel = nullptr;
+  ::UnlockChapterPanel* UnlockChapterPanel = nullptr;
   bool PopUpsShown() const override;
   bool PanelOpen() const override;
   // The back key: closes the open panel the way its close button does. False when none is open.
   bool CloseTopPanel();
-  // The slot unlock panel takes the gold and starts the timer; until it exists the request is logged.
-  void OpenUnlockSlotPanel(int slotId) {
-    Debug::Log("Unlock slot panel requested for slot " + std::to_string(slotId));
-  }
+  // The tap on the next slot, when it is a timed one: its unlock panel.
+  void OpenUnlockSlotPanel(int slotId);
   // For panels that come later: the press is logged.
   static void PanelRequested(std::string_view panel);
 
