@@ -7,6 +7,7 @@
 
 #include "battlefield/gameplay_controller.h"
 #include "battlefield/spawnable_item.h"
+#include "engine/animation/skeleton_animation.h"
 #include "engine/engine.h"
 #include "engine/game_object.h"
 #include "engine/input/input_queue.h"
@@ -137,6 +138,7 @@ Routine UIController::IStartUI() {
       std::find(devices.begin(), devices.end(), Platform::DeviceUniqueIdentifier()) != devices.end();
   SetActive(GOTestZone, DevMode && testDevice);  // a cheat panel: developer builds on listed devices only
 
+  dm()->StartUpdateTimer();
   StartCoroutine(ClearGarbage(), "UIController.ClearGarbage");
   if (dm()->TimeFastGen() > 0) gpc()->StartFastGen(true);
   SetActive(LoadingController, false);
@@ -489,6 +491,31 @@ void UIController::CheckButtons() {
                 gd.LabResearch.Manual.State == LabResearchState::Waiting && stage > 4;
   SetActive(GOBtnLabNotice, labNotice);
   SetActive(GOAdsIcon, stage > 4);
+}
+
+bool UIController::LabPanelOpen() const {
+  return LabResearchPanel && LabResearchPanel->IsOpen;
+}
+
+std::string UIController::TimeSpanText(int seconds) {
+  const bool negative = seconds < 0;
+  // Widened first: the magnitude of the lowest int does not fit in an int.
+  const long long total = negative ? -static_cast<long long>(seconds) : seconds;
+  auto two = [](long long v) { return (v < 10 ? "0" : "") + std::to_string(v); };
+  const long long days = total / 86400;
+  std::string text = negative ? "-" : "";
+  if (days > 0) text += std::to_string(days) + ".";
+  return text + two(total / 3600 % 24) + ":" + two(total / 60 % 60) + ":" + two(total % 60);
+}
+
+void UIController::SetLabTime(int seconds) {
+  SetText(TxtLabTime, TimeSpanText(seconds));
+}
+
+void UIController::OnLabResearchLeveled() {
+  if (!LabPanelOpen() && SkeChangePlant) SkeChangePlant->SetAnimation(0, "start_win", false);
+  OnUpdateBtnAddPlant();
+  CheckButtons();
 }
 
 void UIController::CheckFlip() {

@@ -147,6 +147,15 @@ class UIController : public SingletonCore<UIController>, public FieldScreen {
   Text* TxtBtnLab = nullptr;
   GameObject* GOBtnLabNotice = nullptr;
   Text* TxtLabTime = nullptr;
+  SkeletonAnimation* SkeChangePlant = nullptr;    // plays "start_win" when research gives a new plant level
+  PanelUIController* LabResearchPanel = nullptr;  // set by the scene once the lab panel exists
+  bool LabPanelOpen() const;
+  // The longer research's time left, as "hh:mm:ss" with a day count in front from one day.
+  void SetLabTime(int seconds);
+  static std::string TimeSpanText(int seconds);
+  // A research gained its level: the plant-change animation (unless the lab panel shows it), quick-buy
+  // and the buttons.
+  void OnLabResearchLeveled();
   Button* BtnMission = nullptr;
   Text* TxtBtnMissionUnlock = nullptr;
   GameObject* GOTextBtnMission = nullptr;
