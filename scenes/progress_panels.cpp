@@ -126,6 +126,7 @@ ShopUIController* BuildShop(UIController* ui) {
   GameObject* object = PanelsScene::PanelObject(ui->GOPopUps, "Shop", size, "PLANT SHOP");
   auto* shop = object->AddComponent<ShopUIController>();
   shop->PfShopItem = &ShopRowPrefab();
+  shop->MtGrey = ui->MtGrey2;
 
   RectTransform* view = Rect(object, "Scroll", {0, -60}, {kRowWidth + 40, 1440});
   view->gameObject().AddComponent<Image>()->color = Color{0, 0, 0, 0.04f};  // catches the drags
@@ -140,7 +141,7 @@ ShopUIController* BuildShop(UIController* ui) {
   content->SetSizeDelta({0, 0});
   auto* group = content->gameObject().AddComponent<VerticalLayoutGroup>();
   group->spacing = 10;
-  group->padding = {20, 20, 10, 10};
+  group->padding = {20, 20, 0, 10};
   content->gameObject().AddComponent<ContentSizeFitter>();
   scroll->content = content;
   scroll->viewport = viewport;

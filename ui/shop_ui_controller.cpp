@@ -28,6 +28,7 @@ void ShopUIController::InitItems() {
       auto* item = row->GetComponent<ShopPlantItem>();
       if (!item) return;
       item->Shop = this;
+      item->MtGrey = MtGrey;
       ShopPlantItems.push_back(item);
     }
     ShopPlantItems[static_cast<size_t>(level)]->SetupData(level);

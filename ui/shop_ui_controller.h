@@ -7,6 +7,7 @@
 #include "ui/panel_ui_controller.h"
 
 class Prefab;
+struct Material;
 class ScrollRect;
 class ShopPlantItem;
 class Transform;
@@ -20,6 +21,7 @@ class ShopUIController : public PanelUIController {
   std::vector<ShopPlantItem*> ShopPlantItems;
   ScrollRect* scrollRect = nullptr;
   bool InitItem = false;
+  const Material* MtGrey = nullptr;  // the rows' look for plants not reached yet
 
   ShopUIController() { SkeShowEnd = true; }
   void OnOpen();
