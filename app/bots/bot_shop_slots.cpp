@@ -112,14 +112,15 @@ bool GreedyBot::TryProgressPanels() {
 
 bool GreedyBot::TrySlotPanel(UnlockSlotPanel* panel) {
   if (panel->GOUnlock && panel->GOUnlock->activeInHierarchy() && TapButton(panel->BtnGold)) return true;
-  if (panel->GOReduce && panel->GOReduce->activeInHierarchy()) {
-    Button* watch =
-        panel->TfBtnWatchReduce ? panel->TfBtnWatchReduce->gameObject().GetComponent<Button>() : nullptr;
-    if (TapButton(watch)) return true;
-    Button* gem =
-        panel->TfBtnGemReduce ? panel->TfBtnGemReduce->gameObject().GetComponent<Button>() : nullptr;
-    // Finishing for nothing, as the short first timer offers.
-    if (panel->GemWant == 0 && dm()->GD.TimeUnlockSlot > 0 && TapButton(gem)) return true;
+  if (panel->GOReduce && panel->GOReduce->activeInHierarchy() && dm()->GD.TimeUnlockSlot > 0) {
+    Transform* gem = panel->TfBtnGemReduce;
+    // Finishing for nothing, as the short first timer offers; else a video, when it cuts any time.
+    if (panel->GemWant == 0 && gem && TapButton(gem->gameObject().GetComponent<Button>())) return true;
+    const auto& cuts = gpr()->UnlockSlotCost.TimeReduce;
+    const size_t c = static_cast<size_t>(dm()->GD.SlotUnlockedCount);
+    Transform* watch = panel->TfBtnWatchReduce;
+    if (c < cuts.size() && cuts[c] > 0 && watch && TapButton(watch->gameObject().GetComponent<Button>()))
+      return true;
   }
   return TapClose(panel);
 }
