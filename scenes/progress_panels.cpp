@@ -84,7 +84,7 @@ void BuildShopRow(GameObject& root) {
   auto* item = root.AddComponent<ShopPlantItem>();
   item->rt = rt;
   item->anchor = &root.transform();
-  item->goGraphic = &Rect(&root, "Graphic", {0, -kRowHeight / 2}, {kRowWidth, kRowHeight})->gameObject();
+  item->goGraphic = &Rect(&root, "Graphic", {0, 0}, {kRowWidth, kRowHeight})->gameObject();
   GameObject* g = item->goGraphic;
   SceneKit::Picture(g, "Back", "", {0, 0}, {kRowWidth, kRowHeight - 12}, kRowFill)->cornerRadius = 24;
   item->ImgIconPlant = Icon(g, "ImgIconPlant", "icon_plant_0", {-340, 10}, {150, 150});
