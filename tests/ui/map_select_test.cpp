@@ -6,6 +6,8 @@
 
 #include "engine/animator.h"
 #include "engine/game_object.h"
+#include "engine/input/input_queue.h"
+#include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
@@ -127,6 +129,30 @@ TEST_F(MapSelectTest, ATapOrTheNearestMapScrollsThereAndShowsItsProgress) {
   EXPECT_EQ(panel->TxtMapName->text, "Ruined City");
   AdvanceReal(2);
   EXPECT_NEAR(Distance(1), 0, 0.5f);
+}
+
+TEST_F(MapSelectTest, ReleasingADragSettlesOnTheNearestMap) {
+  Start(0, 0);
+  Canvas::ForceUpdateCanvases();
+  auto screen = [](Vector3 world) { return Camera::MainView().WorldToScreen(world).xy(); };
+  // Drag the list leftwards by a little more than one map's spacing.
+  const Vector2 from = screen(Item(0)->transform().position());
+  const Vector2 to = screen(Item(1)->transform().position());
+  const Vector2 end = from + (from - to) * 1.2f;
+  Input::PushPointerDown(from);
+  Frames(1);
+  for (int i = 1; i <= 6; ++i) {
+    Input::PushPointerMove(Vector2::Lerp(from, end, static_cast<float>(i) / 6));
+    Frames(1);
+  }
+  Input::PushPointerUp(end);
+  Frames(2);
+  EXPECT_EQ(panel->CurrentMapIndex, 1);
+  EXPECT_EQ(panel->TxtMapName->text, "Ruined City");
+  EXPECT_FALSE(panel->GObtnGo->activeSelf());
+  AdvanceReal(2);
+  EXPECT_NEAR(Distance(1), 0, 0.5f);
+  EXPECT_FLOAT_EQ(Item(1)->CG->alpha(), 1) << "the look follows the list";
 }
 
 }  // namespace

@@ -6,7 +6,9 @@
 #include <string>
 
 #include "engine/game_object.h"
+#include "engine/input/input_queue.h"
 #include "engine/platform/platform.h"
+#include "engine/render/camera.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -190,6 +192,29 @@ TEST_F(ShopTest, ARowHidesItsContentOutsideTheBandAndKeepsItsStateOnTheEdge) {
     EXPECT_EQ(row->goGraphic->activeSelf(), step.shown) << step.y;
     EXPECT_EQ(row->roomPosState, step.shown ? RoomPosState::Mid : RoomPosState::Off) << step.y;
   }
+}
+
+TEST_F(ShopTest, TheShopButtonOpensTheShopAndATapOnARowBuysItsPlant) {
+  GameData gd = Grown(5, 5);
+  gd.Gold = 1000;
+  Start(gd);
+  auto tap = [this](const Transform& t) {
+    Canvas::ForceUpdateCanvases();
+    const Vector2 at = Camera::MainView().WorldToScreen(t.position()).xy();
+    Input::PushPointerDown(at);
+    Frames(1);
+    Input::PushPointerUp(at);
+    Frames(1);
+  };
+  tap(ui->BtnShop->transform());
+  ASSERT_TRUE(shop->IsOpen);
+  AdvanceReal(0.4);
+  Button* buy = Row(0)->BtnBuy;
+  ASSERT_TRUE(Shown(buy) && buy->IsInteractable());
+  const double price = Row(0)->Cost;
+  tap(buy->transform());
+  EXPECT_DOUBLE_EQ(store->Gold(), 1000 - price);
+  EXPECT_NE(Slot(0)->CurrentPlant(), nullptr);
 }
 
 TEST_F(ShopTest, TheGemShopsVideoNeedsTheNetwork) {

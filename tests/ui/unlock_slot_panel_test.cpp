@@ -146,6 +146,15 @@ TEST_F(UnlockSlotPanelTest, AFinishedTimerClosesThePanelAtItsFirstRefresh) {
   EXPECT_EQ(GD().TimeUnlockSlot, -2);
 }
 
+TEST_F(UnlockSlotPanelTest, ATimerEndingWhileThePanelIsOpenClosesIt) {
+  Start(7, 3, 0, 0);
+  Slot(7)->OnBuy();
+  ASSERT_TRUE(panel->IsOpen);
+  AdvanceReal(5);
+  EXPECT_EQ(GD().TimeUnlockSlot, -2);
+  EXPECT_FALSE(panel->IsOpen);
+}
+
 TEST_F(UnlockSlotPanelTest, GemsOpenTheSlotAtOnceAndTheLoginCalendarFollowsTheNextClose) {
   Start(6, -1, 0, 5);
   int calendar = 0;
