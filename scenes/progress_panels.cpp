@@ -15,6 +15,7 @@
 #include "engine/ui/rect_mask_2d.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
+#include "engine/ui/sprite_table.h"
 #include "engine/ui/text.h"
 #include "engine/ui/vertical_layout_group.h"
 #include "scenes/panels.h"
@@ -122,6 +123,10 @@ const Prefab& ShopRowPrefab() {
 }
 
 ShopUIController* BuildShop(UIController* ui) {
+  // A row shows its plant at the icon's own size.
+  SpriteTable& sprites = SpriteTable::Get();
+  for (int level = 0; level < ShopUIController::kRows; ++level)
+    sprites.Register("icon_plant_" + std::to_string(level), {150, 150});
   const Vector2 size{1000, 1700};
   GameObject* object = PanelsScene::PanelObject(ui->GOPopUps, "Shop", size, "PLANT SHOP");
   auto* shop = object->AddComponent<ShopUIController>();
