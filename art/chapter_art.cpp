@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "art/pen.h"
+#include "art/renderer_wrappers.h"
 
 namespace {
 
@@ -326,3 +327,96 @@ void ChapterBackdrop::Draw(Renderer& r, const DrawContext& context) {
                   paint(target, c);
                 });
 }
+
+namespace {
+
+// Map pictures work in [-1, 1] across the square that fits the destination, y up.
+void MapFrame(Pen& pen, Color sky, Color ground) {
+  pen.RoundRect({0, -0.04f}, {2, 2}, 0.28f, Darker(ground, 0.5f));
+  pen.RoundRect({0, 0}, {1.9f, 1.9f}, 0.24f, sky);
+  pen.RoundRect({0, -0.5f}, {1.9f, 0.9f}, 0.2f, ground);
+}
+
+void HawaiiMap(Pen& pen) {
+  MapFrame(pen, Rgb(0x8ED8F0), Rgb(0x3FA3D8));
+  pen.Circle({0.55f, 0.55f}, 0.2f, Rgb(0xFFE066));
+  pen.Ellipse({-0.05f, -0.32f}, 0.78f, 0.3f, Rgb(0xF2D590));
+  pen.Ellipse({-0.05f, -0.26f}, 0.6f, 0.2f, Rgb(0x5DBB4A));
+  Pen palm = pen;
+  palm.Shift({-0.25f, -0.3f});
+  palm.Squash(0.32f, 0.32f);
+  Palm(palm, 0.5f);
+  Pen small = pen;
+  small.Shift({0.3f, -0.26f});
+  small.Squash(0.22f, 0.22f);
+  Palm(small, -0.4f);
+}
+
+void RuinedCityMap(Pen& pen) {
+  MapFrame(pen, Rgb(0xC9C2B6), Rgb(0x8E8478));
+  const Color tower = Rgb(0x6E665A);
+  constexpr std::array<std::array<float, 3>, 4> kTowers{
+      {{-0.62f, 0.3f, 0.9f}, {-0.22f, 0.26f, 1.25f}, {0.18f, 0.3f, 0.75f}, {0.58f, 0.28f, 1.05f}}};
+  for (const auto& t : kTowers) {
+    const float x = t[0], w = t[1], h = t[2];
+    const std::array<Vector2, 5> body{Vector2{x - w / 2, -0.35f},
+                                      {x + w / 2, -0.35f},
+                                      {x + w / 2, -0.35f + h * 0.8f},
+                                      {x + w * 0.1f, -0.35f + h},
+                                      {x - w / 2, -0.35f + h * 0.9f}};
+    pen.Polygon(body, tower);
+    for (float y = -0.2f; y < -0.35f + h * 0.75f; y += 0.2f)
+      pen.RoundRect({x, y}, {w * 0.5f, 0.07f}, 0.01f, Rgb(0xE8D27A));
+  }
+  Pen wall = pen;
+  wall.Shift({-0.7f, -0.62f});
+  wall.Squash(0.5f, 0.4f);
+  BrokenWall(wall, 1.4f);
+  Pen cone = pen;
+  cone.Shift({0.55f, -0.7f});
+  cone.Squash(0.4f, 0.4f);
+  Cone(cone);
+}
+
+void AfricaMap(Pen& pen) {
+  MapFrame(pen, Rgb(0xF7C873), Rgb(0xD9B45A));
+  pen.Circle({0, 0.05f}, 0.42f, Rgb(0xF08A3A));
+  pen.Ellipse({0, -0.38f}, 0.95f, 0.16f, Rgb(0xC98E52));
+  Pen tree = pen;
+  tree.Shift({-0.4f, -0.42f});
+  tree.Squash(0.42f, 0.42f);
+  Acacia(tree, 1.0f);
+  Pen rock = pen;
+  rock.Shift({0.5f, -0.55f});
+  rock.Squash(0.6f, 0.6f);
+  Rock(rock, Rgb(0xA08A6A));
+}
+
+void ComingSoonMap(Pen& pen) {
+  MapFrame(pen, Rgb(0xB9C4D0), Rgb(0x8A96A4));
+  for (const auto& c : {std::array<float, 3>{-0.45f, 0.35f, 0.34f}, std::array<float, 3>{0.35f, 0.45f, 0.3f},
+                        std::array<float, 3>{0, -0.45f, 0.42f}})
+    pen.Ellipse({c[0], c[1]}, c[2] * 1.6f, c[2] * 0.7f, Color{1, 1, 1, 0.75f});
+  pen.Text("?", {0, 0}, 1.1f, Rgb(0x4A5564));
+}
+
+}  // namespace
+
+namespace Art {
+
+bool DrawMapPicture(Renderer& inner, std::string_view id, const TextureDraw& draw) {
+  using Painter = void (*)(Pen&);
+  constexpr std::array<std::pair<std::string_view, Painter>, 4> kMaps{
+      {{"map_0", &HawaiiMap}, {"map_1", &RuinedCityMap}, {"map_2", &AfricaMap}, {"map_3", &ComingSoonMap}}};
+  for (const auto& [name, paint] : kMaps) {
+    if (name != id) continue;
+    const Rect& d = draw.dest;
+    TintedRenderer r(inner, draw.tint, draw.grey);
+    Pen pen(r, {d.x + d.width / 2, d.y + d.height / 2}, std::min(d.width, d.height) / 2);
+    paint(pen);
+    return true;
+  }
+  return false;
+}
+
+}  // namespace Art

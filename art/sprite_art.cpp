@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "art/chapter_art.h"
 #include "art/icon_art.h"
 #include "art/pen.h"
 #include "player/format_constants.h"
@@ -164,6 +165,7 @@ bool DrawSprite(Renderer& r, std::string_view id, const TextureDraw& draw) {
     r.FillRoundedRect(d, s * 0.3f, tint(Color::white()));
     return true;
   }
+  if (DrawMapPicture(r, id, draw)) return true;
   return DrawIcon(r, id, draw);
 }
 

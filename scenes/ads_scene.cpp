@@ -23,6 +23,7 @@
 #include "ui/drone_panel.h"
 #include "ui/gem_shop_handler.h"
 #include "ui/notice_ui.h"
+#include "ui/shop_panel.h"
 #include "ui/ui_controller.h"
 
 namespace AdsScene {
@@ -151,6 +152,13 @@ void BuildGameplay(UIController* ui, NoticeUI* notice, DataManager* store) {
   DoubleGemPanel* panel = BuildDoubleGemPanel(ui);
   BuildDroneWatchButton(ui->DronePanel);
   GemShopHandler* shop = BuildFreeGemButton(ui, panel);
+  if (ShopPanel* gemShop = ui->ShopPanel) {
+    // The gem shop's video pays through the same free-gem offer.
+    shop->ShopPanel = gemShop;
+    gemShop->Handler = shop;
+    gemShop->BtnGemWatch->onClick.AddListener([shop] { shop->OnWatch(); });
+    gemShop->BtnGemWatch->onPressedWhileDisabled.AddListener([shop] { shop->ShowDisable(); });
+  }
 
   AdsManager* ads = AdsManager::Instance();
   ads->OnNotice.AddListener(notice, [notice](const std::string& text) { notice->ShowNotice(text); });

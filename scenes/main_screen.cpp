@@ -257,7 +257,6 @@ void BuildTop(UIController* ui, GameObject* top) {
       RoundButton(top, "BtnMap", "MAP", {-470, kStageRowY}, {kSmallButton, kSmallButton}, kButtonColor);
   ui->BtnMap = map;
   ButtonIcon(map, "icon_map");
-  LogPress(map, "Map selection");
   Button* freeGems =
       RoundButton(top, "BtnFreeGems", "FREE", {470, kStageRowY}, {kSmallButton, kSmallButton}, kButtonColor);
   ui->GOBtnFreeGems = &freeGems->gameObject();
@@ -298,7 +297,6 @@ void BuildBottom(UIController* ui, GameObject* bottom, GameObject* top) {
   Button* shop = RoundButton(bottom, "BtnShop", "SHOP", at(-465), size, kButtonColor);
   ui->BtnShop = shop;
   ButtonIcon(shop, "icon_shop");
-  LogPress(shop, "Shop panel");
 
   ui->BtnLab = RoundButton(top, "BtnLab", "", {-470, kSideRowY}, side, kButtonColor);
   ButtonIcon(ui->BtnLab, "icon_lab", false);

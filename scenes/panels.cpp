@@ -11,6 +11,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "scenes/progress_panels.h"
 #include "scenes/scene_kit.h"
 #include "ui/claim_lose_panel.h"
 #include "ui/claim_unlock_plant_panel.h"
@@ -22,7 +23,6 @@
 #include "ui/reward_panel.h"
 #include "ui/text_gold.h"
 #include "ui/ui_controller.h"
-#include "ui/unlock_chapter_panel.h"
 
 namespace PanelsScene {
 
@@ -324,16 +324,15 @@ Panels BuildPanels(UIController* registry) {
   registry->RewardPanel = BuildRewardPanel(layer);
   registry->AllPanels = {registry->DronePanel, registry->ClaimWinPanel, registry->ClaimLosePanel,
                          registry->ClaimUnlockPlantPanel, registry->RewardPanel};
+  ProgressPanels::Build(registry);
   layer->SetActive(false);
 
   Panels panels;
   panels.WinPanel = registry->ClaimWinPanel;
   panels.LosePanel = registry->ClaimLosePanel;
   panels.NewPlantPanel = registry->ClaimUnlockPlantPanel;
-  // The golden-plant panel's and the chapter overlay's screens come later; their stand-ins already take
-  // the requests.
+  // The golden-plant panel's screen comes later; its stand-in already takes the requests.
   GameObject* pending = GameObject::Create("PendingPanels", &canvas->gameObject());
-  pending->AddComponent<UnlockChapterPanel>();
   panels.GoldenPanel = GameObject::Create("GoldenPlantPanel", pending)->AddComponent<GoldenPlantPanel>();
   panels.Notice = BuildNotice(&canvas->gameObject());
   return panels;

@@ -7,6 +7,7 @@
 
 #include "battlefield/gameplay_controller.h"
 #include "battlefield/spawnable_item.h"
+#include "engine/animation/skeleton_animation.h"
 #include "engine/engine.h"
 #include "engine/game_object.h"
 #include "engine/input/input_queue.h"
@@ -30,10 +31,12 @@
 #include "ui/claim_unlock_plant_panel.h"
 #include "ui/claim_win_panel.h"
 #include "ui/drone_panel.h"
+#include "ui/map_select_panel.h"
 #include "ui/notice_ui.h"
 #include "ui/panel_ui_controller.h"
 #include "ui/text_gold.h"
 #include "ui/tutorial_controller.h"
+#include "ui/unlock_slot_panel.h"
 
 namespace {
 constexpr float kFlySpeed = 1.5f;
@@ -73,6 +76,14 @@ double UIController::QuickBuyPlantCost() const {
 }
 double UIController::HighestPlantCost() const {
   return gpc()->PlantPrice(dm()->HighestCanBuyLevelPlant());
+}
+
+void UIController::OpenUnlockSlotPanel(int slotId) {
+  if (UnlockSlotPanel) {
+    UnlockSlotPanel->OnOpen();
+    return;
+  }
+  Debug::Log("Unlock slot panel requested for slot " + std::to_string(slotId));
 }
 
 void UIController::PanelRequested(std::string_view panel) {
@@ -127,6 +138,7 @@ Routine UIController::IStartUI() {
       std::find(devices.begin(), devices.end(), Platform::DeviceUniqueIdentifier()) != devices.end();
   SetActive(GOTestZone, DevMode && testDevice);  // a cheat panel: developer builds on listed devices only
 
+  dm()->StartUpdateTimer();
   StartCoroutine(ClearGarbage(), "UIController.ClearGarbage");
   if (dm()->TimeFastGen() > 0) gpc()->StartFastGen(true);
   SetActive(LoadingController, false);
@@ -481,6 +493,31 @@ void UIController::CheckButtons() {
   SetActive(GOAdsIcon, stage > 4);
 }
 
+bool UIController::LabPanelOpen() const {
+  return LabResearchPanel && LabResearchPanel->IsOpen;
+}
+
+std::string UIController::TimeSpanText(int seconds) {
+  const bool negative = seconds < 0;
+  // Widened first: the magnitude of the lowest int does not fit in an int.
+  const long long total = negative ? -static_cast<long long>(seconds) : seconds;
+  auto two = [](long long v) { return (v < 10 ? "0" : "") + std::to_string(v); };
+  const long long days = total / 86400;
+  std::string text = negative ? "-" : "";
+  if (days > 0) text += std::to_string(days) + ".";
+  return text + two(total / 3600 % 24) + ":" + two(total / 60 % 60) + ":" + two(total % 60);
+}
+
+void UIController::SetLabTime(int seconds) {
+  SetText(TxtLabTime, TimeSpanText(seconds));
+}
+
+void UIController::OnLabResearchLeveled() {
+  if (!LabPanelOpen() && SkeChangePlant) SkeChangePlant->SetAnimation(0, "start_win", false);
+  OnUpdateBtnAddPlant();
+  CheckButtons();
+}
+
 void UIController::CheckFlip() {
   const Vector3 scale = gpr()->FlipFlop ? Vector3{-1, 1, 0} : Vector3{1, 1, 0};
   for (Transform* transform : TfToFlip)
@@ -552,7 +589,10 @@ void UIController::DevKey(char key) {
       ClaimUnlockPlantPanel->SetupData(9);
       break;
     case 'M':
-      PanelRequested("Map selection");
+      if (MapSelectPanel)
+        MapSelectPanel->OnOpen();
+      else
+        PanelRequested("Map selection");
       break;
     case 'W':
       ClaimWinPanel->SetupData(100, 0);

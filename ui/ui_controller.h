@@ -33,6 +33,11 @@ class PanelUIController;
 class Prefab;
 class RectTransform;
 class RewardPanel;
+class MapSelectPanel;
+class ShopPanel;
+class ShopUIController;
+class UnlockChapterPanel;
+class UnlockSlotPanel;
 class SkeletonAnimation;
 class Text;
 class Transform;
@@ -142,6 +147,15 @@ class UIController : public SingletonCore<UIController>, public FieldScreen {
   Text* TxtBtnLab = nullptr;
   GameObject* GOBtnLabNotice = nullptr;
   Text* TxtLabTime = nullptr;
+  SkeletonAnimation* SkeChangePlant = nullptr;    // plays "start_win" when research gives a new plant level
+  PanelUIController* LabResearchPanel = nullptr;  // set by the scene once the lab panel exists
+  bool LabPanelOpen() const;
+  // The longer research's time left, as "hh:mm:ss" with a day count in front from one day.
+  void SetLabTime(int seconds);
+  static std::string TimeSpanText(int seconds);
+  // A research gained its level: the plant-change animation (unless the lab panel shows it), quick-buy
+  // and the buttons.
+  void OnLabResearchLeveled();
   Button* BtnMission = nullptr;
   Text* TxtBtnMissionUnlock = nullptr;
   GameObject* GOTextBtnMission = nullptr;
@@ -234,14 +248,17 @@ class UIController : public SingletonCore<UIController>, public FieldScreen {
   ::ClaimLosePanel* ClaimLosePanel = nullptr;
   ::ClaimUnlockPlantPanel* ClaimUnlockPlantPanel = nullptr;
   ::RewardPanel* RewardPanel = nullptr;
+  ::ShopUIController* ShopUIController = nullptr;
+  ::ShopPanel* ShopPanel = nullptr;
+  ::UnlockSlotPanel* UnlockSlotPanel = nullptr;
+  ::MapSelectPanel* MapSelectPanel = nullptr;
+  ::UnlockChapterPanel* UnlockChapterPanel = nullptr;
   bool PopUpsShown() const override;
   bool PanelOpen() const override;
   // The back key: closes the open panel the way its close button does. False when none is open.
   bool CloseTopPanel();
-  // The slot unlock panel takes the gold and starts the timer; until it exists the request is logged.
-  void OpenUnlockSlotPanel(int slotId) {
-    Debug::Log("Unlock slot panel requested for slot " + std::to_string(slotId));
-  }
+  // The tap on the next slot, when it is a timed one: its unlock panel.
+  void OpenUnlockSlotPanel(int slotId);
   // For panels that come later: the press is logged.
   static void PanelRequested(std::string_view panel);
 

@@ -1,20 +1,30 @@
-// The chapter-unlock overlay. Its screen arrives with the chapters and map selection; until then the
-// request is logged and the battlefield changes chapter when the overlay would.
+// The chapter-unlock overlay: the finished chapter's map with its star, sparkles, then the change of scenery.
 #pragma once
 
-#include "battlefield/gameplay_controller.h"
-#include "engine/log.h"
+#include <string>
+#include <vector>
+
 #include "engine/tween.h"
 #include "shell/singleton.h"
 
+class Animator;
+class GameObject;
+class Image;
+class ParticleSystem;
+
 class UnlockChapterPanel : public SingletonCore<UnlockChapterPanel> {
  public:
-  TweenHandle TUnlock;
-  void SetupData() {
-    Debug::Log("Chapter unlock overlay requested");
-    TUnlock.Kill();
-    TUnlock = Tween::DelayedCall(
-        5, [] { gpc()->UnlockChapter(); }, true);
-    TUnlock.SetTarget(&gameObject());
-  }
+  static constexpr float kEffectDelay = 2.1f, kChangeDelay = 5, kHideDelay = 1;
+
+  ParticleSystem* PSEffect = nullptr;
+  Image* ImgMapUnlock = nullptr;
+  Animator* SkeMap = nullptr;           // the map's look; state "star"
+  std::vector<std::string> SkeDataMap;  // the map picture of each chapter
+  GameObject* GOOverlay = nullptr;      // the overlay itself; this component sits on its parent
+
+  void SetupData();
+  bool Showing() const;
+
+ private:
+  TweenHandle TEffect, TUnlock, THide;
 };

@@ -68,10 +68,11 @@ void GreedyBot::Update() {
   if (sinceDecision_ < thinkInterval) return;
   sinceDecision_ = 0;
   if (TryCloseAdCard()) return;
+  shopRest_ = std::max(0.0f, shopRest_ - thinkInterval);
   if (Time::timeScale() > 0)
     Decide();
   else
-    TryClaimPanel();
+    TryClaimPanel() || TryProgressPanels();
 }
 
 bool GreedyBot::TryCloseAdCard() {
@@ -106,7 +107,7 @@ bool GreedyBot::TryClaimPanel() {
 
 void GreedyBot::Decide() {
   if (!dm()->DataLoaded) return;
-  TryOpenPot() || TryMerge() || TryBuy() || TryUnlockSlot() || TryDiscard();
+  TryOpenPot() || TryMerge() || TryShopAndSlots() || TryBuy() || TryUnlockSlot() || TryDiscard();
 }
 
 bool GreedyBot::TryOpenPot() {

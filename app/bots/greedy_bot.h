@@ -7,7 +7,11 @@
 #include "engine/math.h"
 #include "shell/singleton.h"
 
+class Button;
+class PanelUIController;
 class PlantController;
+class ShopUIController;
+class UnlockSlotPanel;
 
 class GreedyBot : public CoreBehaviour {
  public:
@@ -34,11 +38,24 @@ class GreedyBot : public CoreBehaviour {
   bool TryClaimPanel();
   // A sponsored card on show: closed with its close button once it offers one, as a player would.
   bool TryCloseAdCard();
+  // The shop and the timed slots (bot_shop_slots.cpp): on the main screen, a slot the gold pays for, a
+  // video off a running timer, or the shop when it sells a plant cheaper than quick-buy; with one of those
+  // panels open, its best offer, else its close button.
+  bool TryShopAndSlots();
+  bool TryProgressPanels();
+  bool TrySlotPanel(UnlockSlotPanel* panel);
+  bool TryShopPanel(ShopUIController* shop);
+  // The shop row worth buying now, -1 for none: a free video plant, else the cheapest gold price for the
+  // value a merge makes of it, when that beats quick-buy.
+  int BestShopLevel() const;
+  bool TapButton(Button* button);
+  bool TapClose(PanelUIController* panel);
   void Tap(Vector2 screen);
   void Drag(Vector2 from, Vector2 to);
   static Vector2 ScreenOf(const Transform& transform);
   static bool Movable(const PlantController* plant);
 
   std::deque<Gesture> gestures_;
+  float shopRest_ = 0;  // real seconds before the shop is looked at again
   float sinceDecision_ = 0;
 };

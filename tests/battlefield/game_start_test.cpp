@@ -6,6 +6,8 @@
 #include "tests/support/game_fixture.h"
 #include "ui/notice_ui.h"
 #include "ui/tutorial_controller.h"
+#include "ui/ui_controller.h"
+#include "ui/unlock_slot_panel.h"
 
 namespace {
 
@@ -136,7 +138,7 @@ class SlotUnlockTest : public GameTest {
 TEST_F(SlotUnlockTest, AGoldSlotNotStartedOpensTheUnlockPanel) {
   StartWith(5, -1, 5000, 0);
   Slot(5)->OnBuy();
-  EXPECT_TRUE(log.Contains("Unlock slot panel requested for slot 5"));
+  EXPECT_TRUE(UIController::Instance()->UnlockSlotPanel->IsOpen);
   EXPECT_EQ(GD().SlotUnlockedCount, 5);
   EXPECT_EQ(GD().Gold, 5000);
 }
@@ -144,12 +146,12 @@ TEST_F(SlotUnlockTest, AGoldSlotNotStartedOpensTheUnlockPanel) {
 TEST_F(SlotUnlockTest, ARunningTimerOpensThePanelOnlyFromSixUnlockedSlots) {
   StartWith(5, 20, 0, 0);
   Slot(5)->OnBuy();
-  EXPECT_FALSE(log.Contains("Unlock slot panel requested"));
+  EXPECT_FALSE(UIController::Instance()->UnlockSlotPanel->IsOpen);
   StartEngine();
   InstallGame(*engine);
   StartWith(6, 200, 0, 0);
   Slot(6)->OnBuy();
-  EXPECT_TRUE(log.Contains("Unlock slot panel requested for slot 6"));
+  EXPECT_TRUE(UIController::Instance()->UnlockSlotPanel->IsOpen);
 }
 
 TEST_F(SlotUnlockTest, AFinishedOrPrepaidTimerOpensWithoutPaymentOrAPurseCheck) {

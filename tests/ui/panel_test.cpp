@@ -18,12 +18,18 @@
 #include "ui/claim_unlock_plant_panel.h"
 #include "ui/claim_win_panel.h"
 #include "ui/drone_panel.h"
+#include "ui/map_item.h"
+#include "ui/map_select_panel.h"
 #include "ui/notice_ui.h"
 #include "ui/panel_ui_controller.h"
 #include "ui/reward_panel.h"
+#include "ui/shop_panel.h"
+#include "ui/shop_plant_item.h"
+#include "ui/shop_ui_controller.h"
 #include "ui/text_gold.h"
 #include "ui/tutorial_controller.h"
 #include "ui/ui_controller.h"
+#include "ui/unlock_slot_panel.h"
 
 namespace {
 
@@ -249,6 +255,46 @@ TEST_F(PanelTest, EveryPanelOpensShowsItsContentAndCloses) {
                                           list->TxtFG,    list->GOAM,  list->TxtAM,  list->GODR,
                                           list->TxtDR,    list->GOGem, list->TxtGem, list->BtnClaim};
       for (const void* ref : refs) EXPECT_NE(ref, nullptr);
+    }
+    if (auto* shop = dynamic_cast<ShopUIController*>(p)) {
+      EXPECT_EQ(registry->ShopUIController, shop);
+      ASSERT_EQ(shop->ShopPlantItems.size(), 70u);
+      for (const ShopPlantItem* row : shop->ShopPlantItems) {
+        const std::vector<const void*> refs{
+            row->rt,          row->TxtLevel,    row->TxtSkill,     row->TxtPrice,           row->TxtDamage,
+            row->TxtFirerate, row->TxtPriceGem, row->ImgIconPlant, row->ImgIconPlantUnlock, row->BtnBuy,
+            row->BtnBuyGem,   row->BtnBuyVideo, row->BtnOpenLab,   row->goGraphic,          row->anchor,
+            row->MtGrey};
+        for (const void* ref : refs) EXPECT_NE(ref, nullptr);
+      }
+    }
+    if (auto* gems = dynamic_cast<ShopPanel*>(p)) {
+      EXPECT_EQ(registry->ShopPanel, gems);
+      EXPECT_NE(gems->BtnGemWatch, nullptr);
+      EXPECT_NE(gems->Handler, nullptr);
+    }
+    if (auto* slot = dynamic_cast<UnlockSlotPanel*>(p)) {
+      EXPECT_EQ(registry->UnlockSlotPanel, slot);
+      const std::vector<const void*> refs{slot->ImgProcess,      slot->TxtTimeLeft, slot->TxtGem,
+                                          slot->TxtMinute,       slot->TxtGold,     slot->TxtGemUnlockNow,
+                                          slot->TxtTotalTime,    slot->GOUnlock,    slot->GOReduce,
+                                          slot->GOFirstSlot,     slot->BtnGold,     slot->TfBtnGemReduce,
+                                          slot->TfBtnWatchReduce};
+      for (const void* ref : refs) EXPECT_NE(ref, nullptr);
+    }
+    if (auto* maps = dynamic_cast<MapSelectPanel*>(p)) {
+      EXPECT_EQ(registry->MapSelectPanel, maps);
+      std::vector<const void*> refs{maps->srev,   maps->GOKeyProgress,  maps->TxtMapName,   maps->TxtKey,
+                                    maps->PrgKey, maps->ImgMapToUnlock, maps->ImgMapUnlock, maps->GObtnGo};
+      for (size_t j = 0; j < MapSelectPanel::kMilestones; ++j) {
+        refs.insert(refs.end(), {maps->TxtKeyLevel[j], maps->GOTickKey[j], maps->TfChapterProgress[j]});
+        if (j + 1 < MapSelectPanel::kMilestones) refs.push_back(maps->SkeBoxKey[j]);
+      }
+      for (const MapItem* item : maps->Maps)
+        refs.insert(refs.end(),
+                    {item->Rect, item->CG, item->ImgMap, item->SkeMap, item->GOLock, item->Panel});
+      for (const void* ref : refs) EXPECT_NE(ref, nullptr);
+      EXPECT_EQ(maps->SrMaps.size(), maps->Maps.size());
     }
     if (auto* drone = dynamic_cast<DronePanel*>(p)) {
       EXPECT_EQ(registry->DronePanel, drone);

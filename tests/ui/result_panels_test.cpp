@@ -17,6 +17,7 @@
 #include "ui/claim_win_panel.h"
 #include "ui/reward_panel.h"
 #include "ui/ui_controller.h"
+#include "ui/unlock_chapter_panel.h"
 
 namespace {
 
@@ -159,7 +160,11 @@ TEST_F(ResultPanelTest, WinningStageFortyNineCompletesTheChapter) {
   AdvanceReal(2);
   EXPECT_EQ(GD().KeyEarn, 50);
   EXPECT_EQ(win->TxtKey->text, "50/50");
-  EXPECT_TRUE(log.Contains("Chapter unlock overlay requested"));
+  UnlockChapterPanel* overlay = ui->UnlockChapterPanel;
+  ASSERT_NE(overlay, nullptr);
+  EXPECT_TRUE(overlay->Showing());
+  EXPECT_EQ(overlay->ImgMapUnlock->sprite, "map_0") << "the picture of the chapter just completed";
+  EXPECT_TRUE(overlay->SkeMap->IsInState("star"));
   EXPECT_FALSE(ui->RewardPanel->IsOpen) << "no milestone box at the chapter's end";
   AdvanceReal(2);
   EXPECT_FALSE(Shown(win->BtnClaim));
@@ -167,6 +172,9 @@ TEST_F(ResultPanelTest, WinningStageFortyNineCompletesTheChapter) {
   AdvanceReal(win->TimeClose);
   EXPECT_FALSE(win->IsOpen);
   EXPECT_EQ(store->Chapter(), 1);
+  EXPECT_EQ(store->KeyByChap(), 0);
+  EXPECT_FALSE(overlay->Showing()) << "hidden a second after the scenery changed";
+  EXPECT_EQ(ui->BGGO->name().find("BGChapter2"), 0u) << "the second chapter's ground";
 }
 
 TEST_F(ResultPanelTest, TheFirstMilestoneOpensTheKeyRewardAndHandsBackToTheWinPanel) {

@@ -1,0 +1,175 @@
+// A shop row's refresh, its four offers and its culling as the list scrolls.
+#include "ui/shop_plant_item.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include "ads/ads_manager.h"
+#include "battlefield/gameplay_controller.h"
+#include "engine/game_object.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "online/tracking_controller.h"
+#include "player/data_manager.h"
+#include "player/tool_helper.h"
+#include "shell/language.h"
+#include "tables/game_play_resource.h"
+#include "ui/notice_ui.h"
+#include "ui/shop_ui_controller.h"
+#include "ui/ui_controller.h"
+
+namespace {
+
+// "0.##": at most two decimals, trailing zeros dropped.
+std::string UpToTwoDecimals(double value) {
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%.2f", value);
+  std::string text = buffer;
+  while (!text.empty() && text.back() == '0') text.pop_back();
+  if (!text.empty() && text.back() == '.') text.pop_back();
+  return text == "-0" ? "0" : text;
+}
+
+void Show(Button* button, bool shown) {
+  if (button) button->gameObject().SetActive(shown);
+}
+
+}  // namespace
+
+void ShopPlantItem::Start() {
+  // A press on a gold price the player cannot pay may bring the drone's offer.
+  if (BtnBuy) BtnBuy->onPressedWhileDisabled.AddListener(this, [] { uic()->OnBuyPlantDisable(); });
+}
+
+void ShopPlantItem::SetupData(int level) {
+  TSetup.Kill();
+  TSetup = Tween::DelayedCall(
+      0.05f, [this, level] { Refresh(level); }, true);
+  TSetup.SetTarget(&gameObject());
+}
+
+void ShopPlantItem::Refresh(int level) {
+  const GamePlayResource* tables = gpr();
+  if (tables->PlantDatas.empty()) return;
+  const int row = std::clamp(level, 0, static_cast<int>(tables->PlantDatas.size()) - 1);
+  const PlantData& p = tables->PlantDatas[static_cast<size_t>(row)];
+  DataManager* store = dm();
+  const GameData& gd = store->GD;
+
+  Level = level;
+  if (TxtLevel) TxtLevel->text = std::to_string(level + 1);
+  Cost = gpc()->PlantPrice(row);
+  if (TxtPrice) TxtPrice->text = ToolHelper::FormatDouble(Cost);
+  if (TxtDamage) TxtDamage->text = ToolHelper::FormatDouble(p.Damage);
+  if (TxtFirerate) TxtFirerate->text = UpToTwoDecimals(p.Firerate);
+
+  const std::string icon = "icon_plant_" + std::to_string(row);
+  if (ImgIconPlant) {
+    ImgIconPlant->sprite = icon;
+    ImgIconPlant->SetNativeSize();
+  }
+  if (ImgIconPlantUnlock) ImgIconPlantUnlock->sprite = icon;
+  Images.clear();
+  gameObject().GetComponentsInChildren(Images, true);
+
+  for (Button* b : {BtnBuy, BtnBuyGem, BtnBuyVideo, BtnOpenLab}) Show(b, false);
+
+  static constexpr const char* kSkillKeys[] = {"SKILL_DES_1", "SKILL_DES_2", "SKILL_DES_3"};
+  const auto& chances = tables->SkillChance;
+  const int chanceRow = std::min(59, level);
+  const double chance = chanceRow >= 0 && static_cast<size_t>(chanceRow) < chances.size()
+                            ? chances[static_cast<size_t>(chanceRow)]
+                            : 0.0;
+  if (TxtSkill)
+    TxtSkill->text = Language::Format(Language::GetKey(kSkillKeys[level % 3]), {UpToTwoDecimals(chance)});
+
+  const int highest = store->HighestPlantLevel();
+  const bool unknown = highest < level;
+  for (Image* image : Images) image->material = unknown ? MtGrey : nullptr;
+  if (ImgIconPlant) ImgIconPlant->color = unknown ? Color::black() : Color::white();
+  if (unknown) {
+    if (TxtDamage) TxtDamage->text = "?";
+    if (TxtFirerate) TxtFirerate->text = "?";
+  }
+
+  GameObject* lock = ImgIconPlantUnlock ? ImgIconPlantUnlock->gameObject().parent() : nullptr;
+  const int shopLevel = store->ShopLevelPlant();
+  if (level == 0) {
+    if (lock) lock->SetActive(false);
+    Show(BtnBuy, true);
+  } else if (level > shopLevel) {
+    if (lock) lock->SetActive(true);
+    Show(BtnOpenLab, level == shopLevel + 1);
+  } else {
+    const bool video = level == store->VideoLevelPlant() && level > 3 &&
+                       !gd.PlantVideoBuy[static_cast<size_t>(row)] && AdsManager::Instance()->IsReady();
+    const int above = highest - level;
+    const bool gem = (above == 2 || above == 3) && level >= tables->GemMinUnlock();
+    Show(BtnBuyVideo, video);
+    Show(BtnBuyGem, gem);
+    if (TxtPriceGem) TxtPriceGem->text = std::to_string(p.GemPrice);
+    Show(BtnBuy, !gem && !video);
+    if (lock) lock->SetActive(false);
+  }
+  if (BtnBuy) BtnBuy->interactable = !unknown && Cost <= store->Gold();
+}
+
+void ShopPlantItem::OnBuy() {
+  DataManager* store = dm();
+  // The level's own price: a buy a moment ago may not have reached the row's text yet.
+  const double price = gpc()->PlantPrice(Level);
+  if (store->Gold() < price) return;
+  if (!gpc()->AddPlant(PlantShowUpType::Shop, Level, true)) {
+    nu()->ShowNotice("Not enough space!");
+    return;
+  }
+  store->SetGold(store->Gold() - price);
+}
+
+void ShopPlantItem::OnBuyGem() {
+  const auto& rows = gpr()->PlantDatas;
+  if (Level < 0 || static_cast<size_t>(Level) >= rows.size()) return;
+  const int price = rows[static_cast<size_t>(Level)].GemPrice;
+  DataManager* store = dm();
+  if (store->Gem() < price) return;
+  if (!gpc()->AddPlant(PlantShowUpType::Shop, Level, false)) {
+    nu()->ShowNotice("Not enough space!");
+    return;
+  }
+  store->SetGem(store->Gem() - price);
+  trc()->LogSpendGem("buy_plant", price);
+  trc()->LogEvent("BuyPlantInShop", "levelPlant", "lv" + std::to_string(Level + 1));
+}
+
+void ShopPlantItem::OnBuyVideo() {
+  // Checked before the video, so no video is wasted on a full grid.
+  if (!gpc()->GetFreeGridPlant()) {
+    nu()->ShowNotice("Not enough space!");
+    return;
+  }
+  const int level = Level;
+  AdsManager::Instance()->ShowRewardVideo([this, level] {
+    gpc()->AddPlant(PlantShowUpType::Shop, level, false);
+    if (level >= 0 && static_cast<size_t>(level) < dm()->GD.PlantVideoBuy.size())
+      dm()->GD.PlantVideoBuy[static_cast<size_t>(level)] = true;
+    if (Shop) Shop->OnClose();
+    trc()->LogEvent("WatchAdInShop", "levelPlant", "lv" + std::to_string(level + 1));
+  });
+}
+
+void ShopPlantItem::OnOpenLab() {
+  UIController::PanelRequested("Lab research panel");
+}
+
+void ShopPlantItem::Update() {
+  if (!anchor || !goGraphic) return;
+  const float y = anchor->position().y;
+  RoomPosState state = roomPosState;
+  if (y > -kCullHeight && y < kCullHeight) state = RoomPosState::Mid;
+  if (y > kCullHeight || y < -kCullHeight) state = RoomPosState::Off;
+  if (state == roomPosState) return;
+  roomPosState = state;
+  goGraphic->SetActive(state == RoomPosState::Mid);
+}
