@@ -128,6 +128,7 @@ Routine UIController::IStartUI() {
   SetActive(GOTestZone, DevMode && testDevice);  // a cheat panel: developer builds on listed devices only
 
   StartCoroutine(ClearGarbage(), "UIController.ClearGarbage");
+  sc()->Init(dm()->GD.SFXOn, dm()->GD.BGMOn);
   if (dm()->TimeFastGen() > 0) gpc()->StartFastGen(true);
   SetActive(LoadingController, false);
   co_await NextFrame();
