@@ -33,6 +33,7 @@ class PanelUIController;
 class Prefab;
 class RectTransform;
 class RewardPanel;
+class SettingPanel;
 class SkeletonAnimation;
 class Text;
 class Transform;
@@ -234,6 +235,7 @@ class UIController : public SingletonCore<UIController>, public FieldScreen {
   ::ClaimLosePanel* ClaimLosePanel = nullptr;
   ::ClaimUnlockPlantPanel* ClaimUnlockPlantPanel = nullptr;
   ::RewardPanel* RewardPanel = nullptr;
+  ::SettingPanel* SettingPanel = nullptr;
   bool PopUpsShown() const override;
   bool PanelOpen() const override;
   // The back key: closes the open panel the way its close button does. False when none is open.

@@ -1,0 +1,46 @@
+// The settings switches: each tap flips the switch, writes the record's flag and applies it.
+#include "ui/toggle_button.h"
+
+#include "engine/animator.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "player/data_manager.h"
+#include "shell/language.h"
+#include "shell/sound_controller.h"
+
+void ToggleButton::Trigger(const char* trigger) {
+  if (Anim) Anim->SetTrigger(trigger);
+}
+
+void ToggleButton::ShowState() {
+  if (Knob) Knob->SetAnchoredPosition({Toggle ? KnobTravel : -KnobTravel, 0});
+  if (Track) Track->color = Toggle ? OnColor : OffColor;
+  if (TxtState) TxtState->text = Language::GetKey(Toggle ? "SETTING_ON" : "SETTING_OFF");
+}
+
+void ToggleButton::OnToggle() {
+  Trigger(Toggle ? "ToggleOff" : "ToggleOn");
+  Toggle = !Toggle;
+  ShowState();
+}
+
+void ToggleButton::OnToggleSFX() {
+  dm()->GD.SFXOn = Toggle;
+  sc()->MuteSound(!Toggle);
+}
+
+void ToggleButton::OnToggleBGM() {
+  dm()->GD.BGMOn = Toggle;
+  sc()->MuteBGM(!Toggle);
+}
+
+void ToggleButton::OnToggleVIB() {
+  dm()->GD.VIBOn = Toggle;
+}
+
+void ToggleButton::OnToggleIdle(bool state) {
+  Trigger(state ? "ToggleOnIdle" : "ToggleOffIdle");
+  Toggle = state;
+  ShowState();
+}
