@@ -345,7 +345,8 @@ SettingPanel* BuildSettingPanel(GameObject* layer) {
   // The store button sits at (0, 341) of this holder, or beside the save-progress button when it shows.
   GameObject* links = &RectTransform::Create("Links", object)->gameObject();
   links->GetComponent<RectTransform>()->SetAnchoredPosition({0, -500});
-  Button* rate = Chunky(links, "BtnCheckUpdate", {0, 341}, {520, 120}, kOrange, Language::GetKey("SETTING_RATE"), 52);
+  Button* rate =
+      Chunky(links, "BtnCheckUpdate", {0, 341}, {520, 120}, kOrange, Language::GetKey("SETTING_RATE"), 52);
   panel->BtnCheckUpdate = rate->GetComponent<ScaleButton>();
   rate->onClick.AddListener([panel] { panel->OnRateAndCheckUpdate(); });
   Button* contact =
@@ -398,8 +399,9 @@ Panels BuildPanels(UIController* registry) {
   registry->ClaimUnlockPlantPanel = BuildNewPlantPanel(layer);
   registry->RewardPanel = BuildRewardPanel(layer);
   registry->SettingPanel = BuildSettingPanel(layer);
-  registry->AllPanels = {registry->DronePanel,  registry->ClaimWinPanel, registry->ClaimLosePanel,
-                         registry->ClaimUnlockPlantPanel, registry->RewardPanel, registry->SettingPanel};
+  registry->AllPanels = {registry->DronePanel,     registry->ClaimWinPanel,
+                         registry->ClaimLosePanel, registry->ClaimUnlockPlantPanel,
+                         registry->RewardPanel,    registry->SettingPanel};
   layer->SetActive(false);
 
   Panels panels;

@@ -33,8 +33,8 @@ Note Tone(float start, float length, float hz, Wave wave, float gain) {
 
 // ---- effects ----
 
-PcmSamples Button() {
-  Synth s(0.08f);
+PcmSamples Button(float seconds) {
+  Synth s(seconds);
   Note n = Tone(0, 0.02f, 1100, Wave::Sine, 0.8f);
   n.freqEnd = 700;
   n.decay = 0.02f;
@@ -50,8 +50,8 @@ PcmSamples Button() {
 }
 
 // A soft, rising pop with a bubble after it.
-PcmSamples Merge() {
-  Synth s(0.32f);
+PcmSamples Merge(float seconds) {
+  Synth s(seconds);
   Note pop = Tone(0, 0.07f, 260, Wave::Sine, 1);
   pop.freqEnd = 820;
   pop.decay = 0.06f;
@@ -68,8 +68,8 @@ PcmSamples Merge() {
 }
 
 // A short crunch: filtered noise over a falling thump.
-PcmSamples Hit() {
-  Synth s(0.16f, false, 7);
+PcmSamples Hit(float seconds) {
+  Synth s(seconds, false, 7);
   Note crunch = Tone(0, 0.05f, 1, Wave::Noise, 0.8f);
   crunch.lowPass = 2600;
   crunch.decay = 0.03f;
@@ -86,8 +86,8 @@ PcmSamples Hit() {
 }
 
 // A sharp crack with a bright ping on top.
-PcmSamples Crit() {
-  Synth s(0.34f, false, 11);
+PcmSamples Crit(float seconds) {
+  Synth s(seconds, false, 11);
   Note crack = Tone(0, 0.04f, 1, Wave::Noise, 0.9f);
   crack.highPass = 1500;
   crack.release = 0.06f;
@@ -105,8 +105,8 @@ PcmSamples Crit() {
 }
 
 // Icy shimmer: three high bells with a cold hiss.
-PcmSamples Freeze() {
-  Synth s(0.5f, false, 13);
+PcmSamples Freeze(float seconds) {
+  Synth s(seconds, false, 13);
   const std::array<int, 3> bells{C6, E6, G6};
   for (size_t i = 0; i < bells.size(); ++i) {
     Note bell = Tone(0.04f * static_cast<float>(i), 0.05f, Hz(bells[i]), Wave::Triangle, 0.45f);
@@ -124,8 +124,8 @@ PcmSamples Freeze() {
 }
 
 // A slow, wobbling downward slide.
-PcmSamples Slow() {
-  Synth s(0.45f);
+PcmSamples Slow(float seconds) {
+  Synth s(seconds);
   Note slide = Tone(0, 0.32f, 620, Wave::Sine, 0.8f);
   slide.freqEnd = 160;
   slide.vibratoHz = 7;
@@ -144,8 +144,8 @@ PcmSamples Slow() {
 }
 
 // A pot settling on the soil: a dull thud and a little grit.
-PcmSamples PotLand() {
-  Synth s(0.25f, false, 17);
+PcmSamples PotLand(float seconds) {
+  Synth s(seconds, false, 17);
   Note thud = Tone(0, 0.08f, 190, Wave::Sine, 1);
   thud.freqEnd = 70;
   thud.release = 0.12f;
@@ -172,8 +172,8 @@ void Arpeggio(Synth& s, float start, float step, std::initializer_list<int> note
   }
 }
 
-PcmSamples WinWave() {
-  Synth s(0.7f);
+PcmSamples WinWave(float seconds) {
+  Synth s(seconds);
   Arpeggio(s, 0, 0.09f, {C5, E5, G5}, Wave::Square, 0.35f, 0.08f);
   Note top = Tone(0.27f, 0.18f, Hz(C6), Wave::Triangle, 0.6f);
   top.release = 0.22f;
@@ -183,8 +183,8 @@ PcmSamples WinWave() {
 }
 
 // A little brass-like fanfare ending on a held chord.
-PcmSamples WinStage() {
-  Synth s(2.0f);
+PcmSamples WinStage(float seconds) {
+  Synth s(seconds);
   const float b = 0.14f;
   struct Step {
     float at, length;
@@ -213,8 +213,8 @@ PcmSamples WinStage() {
 }
 
 // A magic rise for a new plant.
-PcmSamples UnlockPlant() {
-  Synth s(1.3f, false, 19);
+PcmSamples UnlockPlant(float seconds) {
+  Synth s(seconds, false, 19);
   Arpeggio(s, 0, 0.07f, {C5, E5, G5, C6, E6, G6}, Wave::Triangle, 0.4f, 0.35f);
   Note sweep = Tone(0, 0.5f, 300, Wave::Sine, 0.25f);
   sweep.freqEnd = 1800;
@@ -230,8 +230,8 @@ PcmSamples UnlockPlant() {
 }
 
 // Two bright bell notes, a fifth apart.
-PcmSamples Coin() {
-  Synth s(0.4f);
+PcmSamples Coin(float seconds) {
+  Synth s(seconds);
   Note low = Tone(0, 0.06f, Hz(B5), Wave::Square, 0.3f);
   low.duty = 0.25f;
   low.lowPass = 6000;
@@ -246,8 +246,8 @@ PcmSamples Coin() {
   return s.Take();
 }
 
-PcmSamples Gem() {
-  Synth s(0.55f);
+PcmSamples Gem(float seconds) {
+  Synth s(seconds);
   Arpeggio(s, 0, 0.05f, {E6, G6, E6 + 12}, Wave::Triangle, 0.45f, 0.3f);
   s.Echo(0.08f, 0.25f);
   s.Normalize(0.55f);
@@ -255,8 +255,9 @@ PcmSamples Gem() {
 }
 
 // A zombie's groan: a buzzing, wobbling voice behind a muffle.
-PcmSamples Groan(float from, float to, float seconds, float wobble) {
-  Synth s(seconds + 0.1f, false, 23);
+PcmSamples Groan(float length, float from, float to, float wobble) {
+  const float seconds = length - 0.1f;  // the voice, then its release
+  Synth s(length, false, 23);
   Note voice = Tone(0, seconds, from, Wave::Saw, 0.8f);
   voice.freqEnd = to;
   voice.attack = 0.04f;
@@ -275,8 +276,8 @@ PcmSamples Groan(float from, float to, float seconds, float wobble) {
 }
 
 // Two short nasal grunts.
-PcmSamples Pig() {
-  Synth s(0.4f);
+PcmSamples Pig(float seconds) {
+  Synth s(seconds);
   for (float at : {0.0f, 0.17f}) {
     Note oink = Tone(at, 0.1f, 330, Wave::Square, 0.6f);
     oink.freqEnd = 220;
@@ -292,8 +293,8 @@ PcmSamples Pig() {
 }
 
 // Two barks: a falling bark with a burst of breath.
-PcmSamples Dog() {
-  Synth s(0.45f, false, 29);
+PcmSamples Dog(float seconds) {
+  Synth s(seconds, false, 29);
   for (float at : {0.0f, 0.2f}) {
     Note bark = Tone(at, 0.07f, 260, Wave::Saw, 0.7f);
     bark.freqEnd = 140;
@@ -310,8 +311,8 @@ PcmSamples Dog() {
 }
 
 // A two-tone siren, four times.
-PcmSamples Alarm() {
-  Synth s(2.0f);
+PcmSamples Alarm(float seconds) {
+  Synth s(seconds);
   for (int i = 0; i < 8; ++i) {
     Note n = Tone(0.25f * static_cast<float>(i), 0.22f, i % 2 ? 660.0f : 880.0f, Wave::Square, 0.4f);
     n.lowPass = 2500;
@@ -337,8 +338,8 @@ constexpr float kBossBeat = 0.4f;  // 150 beats a minute
 constexpr float kBossLength = 16 * kBossBeat;
 
 // Cheerful: C, A minor, F, G; a bouncing bass, a soft strum and a hummable tune.
-PcmSamples Garden() {
-  Synth s(kGardenLength, true, 31);
+PcmSamples Garden(float seconds) {
+  Synth s(seconds, true, 31);
   const float b = kGardenBeat;
   const std::array<std::array<int, 3>, 4> chords{{{C4, E4, G4}, {A3, C4, E4}, {F3, A3, C4}, {G3, B3, D4}}};
   const std::array<int, 4> roots{C3, A2, F3 - 12, G3 - 12};
@@ -365,9 +366,9 @@ PcmSamples Garden() {
     }
   }
   const Step tune[] = {
-      {0, 1, E5},  {1, 0.5f, G5},  {1.5f, 0.5f, A5}, {2, 1, G5},  {3, 1, E5},  {4, 1, C5},  {5, 0.5f, D5},
-      {5.5f, 0.5f, E5}, {6, 2, A4}, {8, 1, F5},  {9, 0.5f, E5}, {9.5f, 0.5f, D5}, {10, 1, C5}, {11, 1, A4},
-      {12, 1, D5}, {13, 1, G5},  {14, 2, G5},
+      {0, 1, E5},    {1, 0.5f, G5},    {1.5f, 0.5f, A5}, {2, 1, G5},  {3, 1, E5},    {4, 1, C5},
+      {5, 0.5f, D5}, {5.5f, 0.5f, E5}, {6, 2, A4},       {8, 1, F5},  {9, 0.5f, E5}, {9.5f, 0.5f, D5},
+      {10, 1, C5},   {11, 1, A4},      {12, 1, D5},      {13, 1, G5}, {14, 2, G5},
   };
   for (const Step& t : tune) {
     Note n = Tone(t.beat * b, t.beats * b * 0.85f, Hz(t.note), Wave::Triangle, 0.3f);
@@ -383,8 +384,8 @@ PcmSamples Garden() {
 }
 
 // Tense: a driving minor bass, a kick on every beat, a snare on two and four, a nagging ostinato.
-PcmSamples Boss() {
-  Synth s(kBossLength, true, 37);
+PcmSamples Boss(float seconds) {
+  Synth s(seconds, true, 37);
   const float b = kBossBeat;
   const std::array<int, 4> roots{A2, A2, F3 - 12, E3 - 12};
   const std::array<std::array<int, 4>, 4> riff{
@@ -397,9 +398,9 @@ PcmSamples Boss() {
       bass.lowPass = 480;
       bass.release = 0.04f;
       s.Add(bass);
-      Note riffNote = Tone(at + static_cast<float>(e) * b / 2, b * 0.3f,
-                           Hz(riff[static_cast<size_t>(bar)][static_cast<size_t>(e % 4)]), Wave::Square,
-                           0.1f);
+      Note riffNote =
+          Tone(at + static_cast<float>(e) * b / 2, b * 0.3f,
+               Hz(riff[static_cast<size_t>(bar)][static_cast<size_t>(e % 4)]), Wave::Square, 0.1f);
       riffNote.duty = 0.4f;
       riffNote.lowPass = 2000;
       riffNote.release = 0.05f;
@@ -433,8 +434,8 @@ PcmSamples Boss() {
 
 struct Recipe {
   const char* name;
-  float length;  // seconds: the synth buffer of the recipe is exactly this long
-  PcmSamples (*render)();
+  float length;  // seconds: the length of the buffer the recipe fills
+  PcmSamples (*render)(float seconds);
 };
 
 const Recipe kRecipes[] = {
@@ -453,8 +454,8 @@ const Recipe kRecipes[] = {
     {"unlock_plant", 1.3f, &UnlockPlant},
     {"coin", 0.4f, &Coin},
     {"gem", 0.55f, &Gem},
-    {"zb1", 0.65f, [] { return Groan(120, 80, 0.55f, 5); }},
-    {"zb2", 0.8f, [] { return Groan(95, 55, 0.7f, 3.5f); }},
+    {"zb1", 0.65f, [](float s) { return Groan(s, 120, 80, 5); }},
+    {"zb2", 0.8f, [](float s) { return Groan(s, 95, 55, 3.5f); }},
     {"pig", 0.4f, &Pig},
     {"dog", 0.45f, &Dog},
 };
@@ -464,12 +465,13 @@ const Recipe kRecipes[] = {
 std::vector<AudioClip> SoundClips::All() {
   std::vector<AudioClip> clips;
   for (const Recipe& r : kRecipes)
-    clips.push_back(AudioClip{r.name, r.length, std::make_shared<ClipSamples>(r.render)});
+    clips.push_back(
+        AudioClip{r.name, r.length, std::make_shared<ClipSamples>([r] { return r.render(r.length); })});
   return clips;
 }
 
 PcmSamples SoundClips::Render(std::string_view name) {
   for (const Recipe& r : kRecipes)
-    if (name == r.name) return r.render();
+    if (name == r.name) return r.render(r.length);
   return {};
 }

@@ -22,8 +22,8 @@ class ScaleButton : public CoreBehaviour,
   Button* Btn = nullptr;    // found on the object when not set
   Image* Img = nullptr;     // found on the object when not set
   GameObject* Noti = nullptr;
-  Event<> DisableAction;  // a tap while not usable
-  bool Disable = false;   // grey look, usability unchanged
+  Event<> DisableAction;             // a tap while not usable
+  bool Disable = false;              // grey look, usability unchanged
   const Material* MtGrey = nullptr;  // the shared grey material
 
   bool interactable() const;

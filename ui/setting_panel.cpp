@@ -30,7 +30,8 @@ std::string SupportMail(const std::string& text, const std::string& origin) {
   if (support == settings.end()) return {};
   auto mail = support->is_object() ? support->find("mail") : support->end();
   if (!support->is_object() || mail == support->end()) return {};
-  if (mail->is_string() && SettingPanel::IsMailAddress(mail->get<std::string>())) return mail->get<std::string>();
+  if (mail->is_string() && SettingPanel::IsMailAddress(mail->get<std::string>()))
+    return mail->get<std::string>();
   Debug::LogError("Settings " + origin + ": \"support.mail\" must be a mail address; ignored");
   return {};
 }
@@ -57,8 +58,8 @@ void SettingPanel::OnRateAndCheckUpdate() {
 }
 
 void SettingPanel::OnContact() {
-  SUBJECT = ProductName + "_Ver:" + Platform::ApplicationVersion() + "_User:" +
-            Platform::DeviceUniqueIdentifier() + "_Device:" + Platform::DeviceModel();
+  SUBJECT = ProductName + "_Ver:" + Platform::ApplicationVersion() +
+            "_User:" + Platform::DeviceUniqueIdentifier() + "_Device:" + Platform::DeviceModel();
   const std::string link = MailLink(EMAIL_ADDRESS, SUBJECT, BODY);
   if (link.empty())
     Debug::LogError("The support mail address is not set or not a mail address; no mail opened");
@@ -96,7 +97,8 @@ bool SettingPanel::IsMailAddress(std::string_view address) {
   return address.size() <= 254 && std::regex_match(address.begin(), address.end(), kMail);
 }
 
-std::string SettingPanel::MailLink(std::string_view address, std::string_view subject, std::string_view body) {
+std::string SettingPanel::MailLink(std::string_view address, std::string_view subject,
+                                   std::string_view body) {
   if (!IsMailAddress(address)) return {};
   return "mailto:" + std::string(address) + "?subject=" + WebRequest::Escape(CleanText(subject)) +
          "&body=" + WebRequest::Escape(CleanText(body));

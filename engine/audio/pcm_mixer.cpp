@@ -16,7 +16,8 @@ void PcmMixer::Add(Channel& channel, Voice voice) {
   if (!voice.pcm || voice.pcm->empty()) return;
   if (channel.voices.size() >= kVoicesPerChannel) {
     // The oldest one-shot makes room; the main voice stays.
-    auto oldest = std::find_if(channel.voices.begin(), channel.voices.end(), [](const Voice& v) { return !v.main; });
+    auto oldest =
+        std::find_if(channel.voices.begin(), channel.voices.end(), [](const Voice& v) { return !v.main; });
     if (oldest == channel.voices.end()) oldest = channel.voices.begin();
     channel.voices.erase(oldest);
   }

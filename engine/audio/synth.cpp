@@ -56,7 +56,8 @@ void Synth::Add(const Note& n) {
   for (long long i = 0; i < count; ++i) {
     long long at = first + i;
     if (loop_)
-      at = ((at % static_cast<long long>(size)) + static_cast<long long>(size)) % static_cast<long long>(size);
+      at =
+          ((at % static_cast<long long>(size)) + static_cast<long long>(size)) % static_cast<long long>(size);
     else if (at < 0 || at >= static_cast<long long>(size))
       continue;
     const float t = static_cast<float>(i) / kRate;

@@ -11,18 +11,18 @@ enum class Wave { Sine, Square, Triangle, Saw, Noise };
 class Synth {
  public:
   struct Note {
-    float start = 0;   // seconds into the buffer
+    float start = 0;      // seconds into the buffer
     float length = 0.1f;  // seconds held before the release
-    float freq = 440;  // Hz at the start
-    float freqEnd = 0;  // Hz at the end of the hold, on an exponential glide; 0: no glide
+    float freq = 440;     // Hz at the start
+    float freqEnd = 0;    // Hz at the end of the hold, on an exponential glide; 0: no glide
     Wave wave = Wave::Sine;
     float gain = 0.5f;
-    float attack = 0.005f;  // seconds to full level
-    float decay = 0.05f;    // seconds from full level to the sustain level
-    float sustain = 0.7f;   // level held, 0..1
-    float release = 0.05f;  // seconds to silence after the hold
-    float lowPass = 0;      // cutoff in Hz; 0: open
-    float highPass = 0;     // cutoff in Hz; 0: open
+    float attack = 0.005f;                  // seconds to full level
+    float decay = 0.05f;                    // seconds from full level to the sustain level
+    float sustain = 0.7f;                   // level held, 0..1
+    float release = 0.05f;                  // seconds to silence after the hold
+    float lowPass = 0;                      // cutoff in Hz; 0: open
+    float highPass = 0;                     // cutoff in Hz; 0: open
     float vibratoHz = 0, vibratoDepth = 0;  // depth as a fraction of the pitch
     float duty = 0.5f;                      // of the square wave
   };

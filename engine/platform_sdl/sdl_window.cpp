@@ -1,4 +1,5 @@
-// Window and renderer set-up, the sound output, and the event pump: one pointer from mouse and touch, focus as pause.
+// Window and renderer set-up, the sound output, and the event pump: one pointer from mouse and touch, focus
+// as pause.
 #include "engine/platform_sdl/sdl_window.h"
 
 #include <SDL.h>

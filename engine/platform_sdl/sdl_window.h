@@ -33,8 +33,8 @@ class SdlWindow {
   SdlWindow(const SdlWindow&) = delete;
   SdlWindow& operator=(const SdlWindow&) = delete;
 
-  // Hands the engine a renderer, the sound output (its device opened on the first sound), the screen size and the
-  // vibration shake. The window must outlive the engine's use of them.
+  // Hands the engine a renderer, the sound output (its device opened on the first sound), the screen size and
+  // the vibration shake. The window must outlive the engine's use of them.
   void Attach(Engine& engine);
   // Drains the window's events: pointer to the input queue, focus to application pause, close to Quit.
   void PumpEvents(Engine& engine);

@@ -21,6 +21,7 @@
 #include "ui/notice_ui.h"
 #include "ui/panel_ui_controller.h"
 #include "ui/reward_panel.h"
+#include "ui/setting_panel.h"
 #include "ui/text_gold.h"
 #include "ui/tutorial_controller.h"
 #include "ui/ui_controller.h"
@@ -249,6 +250,13 @@ TEST_F(PanelTest, EveryPanelOpensShowsItsContentAndCloses) {
                                           list->TxtFG,    list->GOAM,  list->TxtAM,  list->GODR,
                                           list->TxtDR,    list->GOGem, list->TxtGem, list->BtnClaim};
       for (const void* ref : refs) EXPECT_NE(ref, nullptr);
+    }
+    if (auto* settings = dynamic_cast<SettingPanel*>(p)) {
+      EXPECT_EQ(registry->SettingPanel, settings);
+      const std::vector<const void*> refs{settings->TBSFX,  settings->TBBGM,       settings->TBVIB,
+                                          settings->TxtVer, settings->TxtDeviceID, settings->BtnCheckUpdate};
+      for (const void* ref : refs) EXPECT_NE(ref, nullptr);
+      EXPECT_FALSE(settings->EMAIL_ADDRESS.empty());
     }
     if (auto* drone = dynamic_cast<DronePanel*>(p)) {
       EXPECT_EQ(registry->DronePanel, drone);
