@@ -13,7 +13,6 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "scenes/scene_kit.h"
-#include "shell/language.h"
 #include "ui/claim_lose_panel.h"
 #include "ui/claim_unlock_plant_panel.h"
 #include "ui/claim_win_panel.h"
@@ -334,23 +333,20 @@ ToggleButton* SwitchRow(GameObject* panel, const std::string& name, const std::s
 
 SettingPanel* BuildSettingPanel(GameObject* layer) {
   const Vector2 size{900, 1300};
-  GameObject* object = PanelShell(layer, "Setting", size, Language::GetKey("SETTING_TITLE"));
+  GameObject* object = PanelShell(layer, "Setting", size, "SETTINGS");
   auto* panel = object->AddComponent<SettingPanel>();
   panel->EMAIL_ADDRESS = SettingPanel::ReadSupportAddress();
-  panel->TBSFX = SwitchRow(object, "SFX", Language::GetKey("SETTING_SOUND"), 330, &ToggleButton::OnToggleSFX);
-  panel->TBBGM = SwitchRow(object, "BGM", Language::GetKey("SETTING_MUSIC"), 180, &ToggleButton::OnToggleBGM);
-  panel->TBVIB =
-      SwitchRow(object, "VIB", Language::GetKey("SETTING_VIBRATION"), 30, &ToggleButton::OnToggleVIB);
+  panel->TBSFX = SwitchRow(object, "SFX", "Sound", 330, &ToggleButton::OnToggleSFX);
+  panel->TBBGM = SwitchRow(object, "BGM", "Music", 180, &ToggleButton::OnToggleBGM);
+  panel->TBVIB = SwitchRow(object, "VIB", "Vibration", 30, &ToggleButton::OnToggleVIB);
 
   // The store button sits at (0, 341) of this holder, or beside the save-progress button when it shows.
   GameObject* links = &RectTransform::Create("Links", object)->gameObject();
   links->GetComponent<RectTransform>()->SetAnchoredPosition({0, -500});
-  Button* rate =
-      Chunky(links, "BtnCheckUpdate", {0, 341}, {520, 120}, kOrange, Language::GetKey("SETTING_RATE"), 52);
+  Button* rate = Chunky(links, "BtnCheckUpdate", {0, 341}, {520, 120}, kOrange, "RATE US", 52);
   panel->BtnCheckUpdate = rate->GetComponent<ScaleButton>();
   rate->onClick.AddListener([panel] { panel->OnRateAndCheckUpdate(); });
-  Button* contact =
-      Chunky(object, "BtnContact", {0, -320}, {520, 120}, kGreen, Language::GetKey("SETTING_CONTACT"), 52);
+  Button* contact = Chunky(object, "BtnContact", {0, -320}, {520, 120}, kGreen, "CONTACT US", 52);
   contact->onClick.AddListener([panel] { panel->OnContact(); });
 
   panel->TxtVer = SceneKit::Label(object, "TxtVer", "", 36, {0, -450}, {800, 50}, kTitleColor);

@@ -6,7 +6,6 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "player/data_manager.h"
-#include "shell/language.h"
 #include "shell/sound_controller.h"
 
 void ToggleButton::Trigger(const char* trigger) {
@@ -16,7 +15,12 @@ void ToggleButton::Trigger(const char* trigger) {
 void ToggleButton::ShowState() {
   if (Knob) Knob->SetAnchoredPosition({Toggle ? KnobTravel : -KnobTravel, 0});
   if (Track) Track->color = Toggle ? OnColor : OffColor;
-  if (TxtState) TxtState->text = Language::GetKey(Toggle ? "SETTING_ON" : "SETTING_OFF");
+  if (TxtState) {
+    TxtState->text = Toggle ? "ON" : "OFF";
+    // The word sits on the free side of the track, away from the knob.
+    if (auto* rect = TxtState->gameObject().GetComponent<RectTransform>())
+      rect->SetAnchoredPosition({Toggle ? -KnobTravel * 0.8f : KnobTravel * 0.8f, 0});
+  }
 }
 
 void ToggleButton::OnToggle() {

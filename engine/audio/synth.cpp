@@ -9,19 +9,6 @@ namespace {
 constexpr float kTwoPi = 2 * std::numbers::pi_v<float>;
 constexpr float kRate = static_cast<float>(kAudioSampleRate);
 
-// Level while the note is held: a linear attack, then an exponential fall to the sustain level.
-float Held(const Synth::Note& n, float t) {
-  if (t < n.attack) return t / std::max(n.attack, 1e-4f);
-  if (n.decay <= 0) return n.sustain;
-  return n.sustain + (1 - n.sustain) * std::exp(-4.0f * (t - n.attack) / n.decay);
-}
-
-float Envelope(const Synth::Note& n, float t) {
-  if (t < n.length) return Held(n, t);
-  const float r = (t - n.length) / std::max(n.release, 1e-4f);
-  return r >= 1 ? 0 : Held(n, n.length) * (1 - r) * (1 - r);
-}
-
 // One-pole coefficient for a cutoff.
 float Coefficient(float hz) {
   return 1 - std::exp(-kTwoPi * hz / kRate);
@@ -52,19 +39,36 @@ void Synth::Add(const Note& n) {
   const float glide = n.freqEnd > 0 && n.length > 0 ? std::log(n.freqEnd / n.freq) / n.length : 0;
   const float lp = n.lowPass > 0 ? Coefficient(n.lowPass) : 1;
   const float hp = n.highPass > 0 ? Coefficient(n.highPass) : 0;
+  // The envelope: a linear attack, an exponential fall to the sustain level while held, then a quadratic
+  // fade over the release. The fall is a running product, not an exp per sample.
+  const float fall = n.decay > 0 ? std::exp(-4.0f / (n.decay * kRate)) : 0.0f;
+  const float attack = std::max(n.attack, 1e-4f), release = std::max(n.release, 1e-4f);
+  float excess = 1 - n.sustain, level = 0, released = -1;
   float phase = 0, lpState = 0, hpState = 0;
   for (long long i = 0; i < count; ++i) {
     long long at = first + i;
     if (loop_)
       at =
           ((at % static_cast<long long>(size)) + static_cast<long long>(size)) % static_cast<long long>(size);
-    else if (at < 0 || at >= static_cast<long long>(size))
-      continue;
+    else if (at >= static_cast<long long>(size))
+      break;
     const float t = static_cast<float>(i) / kRate;
-    float hz = n.freq * std::exp(glide * std::min(t, n.length));
+    if (t < n.length) {
+      if (t < n.attack) {
+        level = t / attack;
+      } else {
+        level = n.sustain + excess;
+        excess *= fall;
+      }
+    } else {
+      if (released < 0) released = level;
+      const float r = (t - n.length) / release;
+      level = r >= 1 ? 0 : released * (1 - r) * (1 - r);
+    }
+    float hz = glide != 0 ? n.freq * std::exp(glide * std::min(t, n.length)) : n.freq;
     if (n.vibratoHz > 0) hz *= 1 + n.vibratoDepth * std::sin(kTwoPi * n.vibratoHz * t);
     phase += hz / kRate;
-    phase -= std::floor(phase);
+    if (phase >= 1) phase -= std::floor(phase);
     float v = 0;
     switch (n.wave) {
       case Wave::Sine:
@@ -89,7 +93,7 @@ void Synth::Add(const Note& n) {
       hpState += hp * (v - hpState);
       v -= hpState;
     }
-    out_[static_cast<size_t>(at)] += v * n.gain * Envelope(n, t);
+    if (at >= 0) out_[static_cast<size_t>(at)] += v * n.gain * level;
   }
 }
 
