@@ -19,6 +19,8 @@
 #include "shell/sound_controller.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/temp_dir.h"
+#include "ui/ads_free_gem_button_controller.h"
+#include "ui/notice_ui.h"
 #include "ui/scale_button.h"
 #include "ui/setting_panel.h"
 #include "ui/toggle_button.h"
@@ -220,6 +222,21 @@ TEST_F(SettingPanelTest, AUsableButtonSqueezesAndSoundsAndADisabledOneRunsItsAct
   EXPECT_TRUE(panel->IsOpen);
   rate->SetInteractable(true);
   EXPECT_EQ(rate->Img->material, nullptr);
+}
+
+TEST_F(SettingPanelTest, ATapOnTheSpentFreeGemButtonShowsItsNoticeWithoutTheButtonSound) {
+  GameData gd = Veteran();
+  gd.CountWatchFreeGem = 3;
+  gd.TimeWatchFreeGem = 300;
+  Start(gd);
+  ui->GOBtnFreeGems->GetComponent<AdsFreeGemButtonController>()->Check();  // the daily cap is spent
+  Button* freeGem = ui->GOBtnFreeGems->GetComponent<Button>();
+  ASSERT_FALSE(freeGem->interactable);
+  ASSERT_NE(ui->GOBtnFreeGems->GetComponent<ScaleButton>(), nullptr);
+  recorder().ClearEvents();
+  Tap(freeGem->transform());
+  EXPECT_EQ(NoticeUI::Instance()->TxtContent->text, "Reward video is not available!");
+  EXPECT_TRUE(recorder().PlayedClips().empty());
 }
 
 }  // namespace
