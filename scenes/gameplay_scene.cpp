@@ -26,6 +26,7 @@
 #include "scenes/panels.h"
 #include "scenes/scene_kit.h"
 #include "shell/smart_pool.h"
+#include "shell/sound_clips.h"
 #include "shell/sound_controller.h"
 #include "ui/notice_ui.h"
 #include "ui/tutorial_controller.h"
@@ -84,7 +85,7 @@ GridPlantController* BuildSlot(GameObject* grid, int index) {
 void BuildGameplayScene(Scene&) {
   GameObject::Create("Main Camera")->AddComponent<Camera>();
   GameObject::Create("SmartPool")->AddComponent<Quorvane::Tools::SmartPool>();
-  GameObject::Create("SoundController")->AddComponent<SoundController>();
+  GameObject::Create("SoundController")->AddComponent<SoundController>()->AudioClips = SoundClips::All();
   GameObject::Create("TrackingController")->AddComponent<TrackingController>();
   GameObject::Create("NotificationController")->AddComponent<NotificationController>();
 

@@ -24,6 +24,8 @@
 #include "ui/breathing_button.h"
 #include "ui/drone_panel.h"
 #include "ui/notice_ui.h"
+#include "ui/scale_button.h"
+#include "ui/setting_panel.h"
 #include "ui/ui_controller.h"
 
 namespace MainScreen {
@@ -59,6 +61,7 @@ Button* RoundButton(GameObject* parent, const std::string& name, const std::stri
                     Vector2 size, Color color) {
   Button* button = SceneKit::PushButton(parent, name, "", at, size, color);
   button->gameObject().GetComponent<Image>()->cornerRadius = 24;
+  button->gameObject().AddComponent<ScaleButton>()->MtGrey = &GreyMaterial();
   if (!caption.empty())
     SceneKit::Label(&button->gameObject(), "Caption", caption, 24, {0, -30}, {size.x, 30});
   return button;
@@ -249,7 +252,9 @@ void BuildTop(UIController* ui, GameObject* top) {
   ui->BtnSetting = RoundButton(top, "BtnSetting", "", {470, kTopRowY}, {90, 90}, kSettingColor);
   ButtonIcon(ui->BtnSetting, "icon_settings", false);
   ui->GOBtnSettingNotice = Dot(ui->BtnSetting, "GOBtnSettingNotice");
-  LogPress(ui->BtnSetting, "Settings panel");
+  ui->BtnSetting->onClick.AddListener([ui] {
+    if (ui->SettingPanel) ui->SettingPanel->OnOpen();
+  });
 
   BuildTimeline(ui, top);
 

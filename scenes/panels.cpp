@@ -6,6 +6,7 @@
 #include "engine/animator.h"
 #include "engine/game_object.h"
 #include "engine/prefab.h"
+#include "engine/render/material.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -21,7 +22,10 @@
 #include "ui/notice_ui.h"
 #include "ui/panel_ui_controller.h"
 #include "ui/reward_panel.h"
+#include "ui/scale_button.h"
+#include "ui/setting_panel.h"
 #include "ui/text_gold.h"
+#include "ui/toggle_button.h"
 #include "ui/ui_controller.h"
 
 namespace PanelsScene {
@@ -55,10 +59,16 @@ Image* Rounded(GameObject* parent, const std::string& name, Vector2 position, Ve
   return image;
 }
 
+const Material& GreyMaterial() {
+  static const Material grey{"MtGrey", true};
+  return grey;
+}
+
 Button* Chunky(GameObject* parent, const std::string& name, Vector2 position, Vector2 size, Color color,
                const std::string& label, float fontSize) {
   Button* button = SceneKit::PushButton(parent, name, "", position, size, color);
   button->GetComponent<Image>()->cornerRadius = kButtonCorner;
+  button->gameObject().AddComponent<ScaleButton>()->MtGrey = &GreyMaterial();
   SceneKit::Label(&button->gameObject(), "Label", label, fontSize, {0, 0}, size);
   return button;
 }
@@ -284,6 +294,68 @@ RewardPanel* BuildRewardPanel(GameObject* layer) {
   return panel;
 }
 
+// One switch row: its name on the left, the sliding switch on the right.
+ToggleButton* SwitchRow(GameObject* panel, const std::string& name, const std::string& label, float y,
+                        void (ToggleButton::*action)()) {
+  GameObject* row = &RectTransform::Create(name, panel)->gameObject();
+  row->GetComponent<RectTransform>()->SetAnchoredPosition({0, y});
+  row->GetComponent<RectTransform>()->SetSize({760, 120});
+  Text* text = SceneKit::Label(row, "TxtName", label, 56, {-150, 0}, {440, 90}, kTitleColor);
+  text->alignment = TextAnchor::MiddleLeft;
+  Button* button = SceneKit::PushButton(row, "BtnToggle", "", {230, 0}, {240, 110}, kGreen);
+  Image* track = button->GetComponent<Image>();
+  track->cornerRadius = 55;
+  auto* toggle = button->gameObject().AddComponent<ToggleButton>();
+  toggle->Track = track;
+  RectTransform* knob = RectTransform::Create("Knob", &button->gameObject());
+  knob->SetSize({96, 96});
+  Image* knobImage = knob->gameObject().AddComponent<Image>();
+  knobImage->color = Color::FromRgb(0xFFF4DC);
+  knobImage->cornerRadius = 48;
+  knobImage->raycastTarget = false;
+  toggle->Knob = knob;
+  toggle->TxtState = SceneKit::Label(&button->gameObject(), "TxtState", "", 36, {0, 0}, {100, 60});
+  toggle->TxtState->raycastTarget = false;
+  auto* anim = button->gameObject().AddComponent<Animator>();
+  for (const char* state : {"ToggleOnIdle", "ToggleOffIdle", "ToggleOn", "ToggleOff"}) {
+    anim->AddState(state, 0.2f, false);
+    anim->MapTrigger(state, state);
+  }
+  anim->updateMode = AnimatorUpdateMode::UnscaledTime;
+  toggle->Anim = anim;
+  button->gameObject().AddComponent<ScaleButton>()->MtGrey = &GreyMaterial();
+  button->onClick.AddListener([toggle, action] {
+    toggle->OnToggle();
+    (toggle->*action)();
+  });
+  return toggle;
+}
+
+SettingPanel* BuildSettingPanel(GameObject* layer) {
+  const Vector2 size{900, 1300};
+  GameObject* object = PanelShell(layer, "Setting", size, "SETTINGS");
+  auto* panel = object->AddComponent<SettingPanel>();
+  panel->EMAIL_ADDRESS = SettingPanel::ReadSupportAddress();
+  panel->TBSFX = SwitchRow(object, "SFX", "Sound", 330, &ToggleButton::OnToggleSFX);
+  panel->TBBGM = SwitchRow(object, "BGM", "Music", 180, &ToggleButton::OnToggleBGM);
+  panel->TBVIB = SwitchRow(object, "VIB", "Vibration", 30, &ToggleButton::OnToggleVIB);
+
+  // The store button sits at (0, 341) of this holder, or beside the save-progress button when it shows.
+  GameObject* links = &RectTransform::Create("Links", object)->gameObject();
+  links->GetComponent<RectTransform>()->SetAnchoredPosition({0, -500});
+  Button* rate = Chunky(links, "BtnCheckUpdate", {0, 341}, {520, 120}, kOrange, "RATE US", 52);
+  panel->BtnCheckUpdate = rate->GetComponent<ScaleButton>();
+  rate->onClick.AddListener([panel] { panel->OnRateAndCheckUpdate(); });
+  Button* contact = Chunky(object, "BtnContact", {0, -320}, {520, 120}, kGreen, "CONTACT US", 52);
+  contact->onClick.AddListener([panel] { panel->OnContact(); });
+
+  panel->TxtVer = SceneKit::Label(object, "TxtVer", "", 36, {0, -450}, {800, 50}, kTitleColor);
+  panel->TxtDeviceID = SceneKit::Label(object, "TxtDeviceID", "", 30, {0, -510}, {800, 50}, kTitleColor);
+  Button* close = CloseButton(object, size);
+  close->onClick.AddListener([panel] { panel->OnClose(); });
+  return panel;
+}
+
 NoticeUI* BuildNotice(GameObject* canvas) {
   RectTransform* rect = RectTransform::Create("Notice", canvas);
   rect->SetSize({1080, 140});
@@ -322,8 +394,10 @@ Panels BuildPanels(UIController* registry) {
   registry->ClaimLosePanel = BuildLosePanel(layer);
   registry->ClaimUnlockPlantPanel = BuildNewPlantPanel(layer);
   registry->RewardPanel = BuildRewardPanel(layer);
-  registry->AllPanels = {registry->DronePanel, registry->ClaimWinPanel, registry->ClaimLosePanel,
-                         registry->ClaimUnlockPlantPanel, registry->RewardPanel};
+  registry->SettingPanel = BuildSettingPanel(layer);
+  registry->AllPanels = {registry->DronePanel,     registry->ClaimWinPanel,
+                         registry->ClaimLosePanel, registry->ClaimUnlockPlantPanel,
+                         registry->RewardPanel,    registry->SettingPanel};
   ProgressPanels::Build(registry);
   layer->SetActive(false);
 

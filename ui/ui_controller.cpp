@@ -140,6 +140,7 @@ Routine UIController::IStartUI() {
 
   dm()->StartUpdateTimer();
   StartCoroutine(ClearGarbage(), "UIController.ClearGarbage");
+  sc()->Init(dm()->GD.SFXOn, dm()->GD.BGMOn);
   if (dm()->TimeFastGen() > 0) gpc()->StartFastGen(true);
   SetActive(LoadingController, false);
   co_await NextFrame();

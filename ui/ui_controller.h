@@ -38,6 +38,7 @@ class ShopPanel;
 class ShopUIController;
 class UnlockChapterPanel;
 class UnlockSlotPanel;
+class SettingPanel;
 class SkeletonAnimation;
 class Text;
 class Transform;
@@ -253,6 +254,7 @@ class UIController : public SingletonCore<UIController>, public FieldScreen {
   ::UnlockSlotPanel* UnlockSlotPanel = nullptr;
   ::MapSelectPanel* MapSelectPanel = nullptr;
   ::UnlockChapterPanel* UnlockChapterPanel = nullptr;
+  ::SettingPanel* SettingPanel = nullptr;
   bool PopUpsShown() const override;
   bool PanelOpen() const override;
   // The back key: closes the open panel the way its close button does. False when none is open.

@@ -2,7 +2,7 @@
 // then the next frames for comparison. The first frame's drawing is split into the draw calls and Present,
 // whatever the backend does in each (rasterising queued SDL geometry at Present, or drawing in memory
 // during the calls and uploading the frame at Present).
-// Prints one "name ms" line per phase. --no-audio leaves the mixer closed (its share of the window).
+// Prints one "name ms" line per phase. --no-audio leaves the sound output out (its share of the window).
 // --attribute also turns SDL's command batching off, so shapes SDL draws rasterise at once, and prints the
 // first frame's time per kind of call (sprites and kept pictures include what their painters draw).
 #include <SDL.h>

@@ -1,20 +1,18 @@
-// The window's sound output on SDL_mixer: effect channels as groups of mixing channels, music as a stream.
+// The window's sound output: our own mixer fed to an SDL audio device, opened when the first sound plays.
 #pragma once
 
-#include <array>
-#include <map>
-#include <string>
+#include <cstdint>
+#include <memory>
 
 #include "engine/audio/audio_backend.h"
+#include "engine/audio/pcm_mixer.h"
 
-struct Mix_Chunk;
-typedef struct _Mix_Music Mix_Music;
-
-// Needs Mix_OpenAudio done (SdlWindow does it). Clips without a file, or whose file does not load, are
-// silent; a failed load is logged once per file.
+// Clips carry their own samples (rendered on first use here, on the main thread); a clip without them is
+// silent. Until something plays, the audio subsystem is not even started; when no device opens, the
+// game plays silently and says so once in the log.
 class SdlAudioBackend : public AudioBackend {
  public:
-  SdlAudioBackend();
+  SdlAudioBackend() = default;
   ~SdlAudioBackend() override;
   SdlAudioBackend(const SdlAudioBackend&) = delete;
   SdlAudioBackend& operator=(const SdlAudioBackend&) = delete;
@@ -27,13 +25,15 @@ class SdlAudioBackend : public AudioBackend {
   bool IsPlaying(AudioChannel channel) const override;
 
  private:
-  static constexpr int kVoicesPerChannel = 4;  // layered one-shots per effect channel
-  Mix_Chunk* Chunk(const AudioClip& clip);
-  Mix_Music* Music(const AudioClip& clip);
-  void ApplyVolume(AudioChannel channel);
+  static void Fill(void* self, uint8_t* stream, int bytes);
+  // Opens the device on first need; false for good once that failed.
+  bool Open();
+  // Runs `change` on the mixer, under the device lock while the device runs.
+  template <class F>
+  void Locked(F&& change) const;
 
-  std::map<std::string, Mix_Chunk*> chunks_;
-  std::map<std::string, Mix_Music*> music_;
-  std::array<bool, kAudioChannelCount> muted_{};
-  std::array<float, kAudioChannelCount> volume_{1, 1, 1};
+  mutable PcmMixer mixer_;
+  uint32_t device_ = 0;
+  bool failed_ = false;
+  int outChannels_ = 2;
 };

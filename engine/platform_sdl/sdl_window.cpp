@@ -1,9 +1,9 @@
-// Window, renderer and mixer set-up, and the event pump: one pointer from mouse and touch, focus as pause.
+// Window and renderer set-up, the sound output, and the event pump: one pointer from mouse and touch, focus
+// as pause.
 #include "engine/platform_sdl/sdl_window.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
-#include <SDL_mixer.h>
 #include <SDL_ttf.h>
 
 #include <cmath>
@@ -90,12 +90,6 @@ SdlWindow::SdlWindow(const SdlWindowOptions& options) : options_(options) {
   sdlRenderer_ = CreateRenderer(window_, options.offscreen);
   if (!sdlRenderer_ && !SDL_GetWindowSurface(window_)) throw SdlFailure("SDL_GetWindowSurface");
   IMG_Init(IMG_INIT_PNG);
-  if (options.audio && SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 &&
-      Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) == 0) {
-    audioOpen_ = true;
-  } else if (options.audio) {
-    Debug::Log(std::string("no sound device; playing silently (") + SDL_GetError() + ")");
-  }
 }
 
 namespace {
@@ -165,7 +159,6 @@ void SdlWindow::ShowError(const std::string& text) {
 }
 
 SdlWindow::~SdlWindow() {
-  if (audioOpen_) Mix_CloseAudio();
   if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
   if (window_) SDL_DestroyWindow(window_);
   if (TTF_WasInit()) TTF_Quit();
@@ -179,7 +172,8 @@ void SdlWindow::Attach(Engine& engine) {
                                     engine.GetService<ScreenInfo>().size);
   renderer_ = renderer.get();
   engine.GetService<RenderSystem>().SetRenderer(std::move(renderer));
-  if (audioOpen_) engine.GetService<Audio>().SetBackend(std::make_unique<SdlAudioBackend>());
+  // The device opens with the first sound, not here: a silent session never starts the audio thread.
+  if (options_.audio) engine.GetService<Audio>().SetBackend(std::make_unique<SdlAudioBackend>());
   if (!options_.offscreen) Platform::SetLinkLauncher(&Platform::LaunchWithSystem);
   // A vibration on the desktop: the picture trembles for that long.
   Platform::SetVibrationHandler([this](int ms) { shakeUntil_ = SDL_GetTicks64() + static_cast<double>(ms); });

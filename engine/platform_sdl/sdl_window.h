@@ -33,8 +33,8 @@ class SdlWindow {
   SdlWindow(const SdlWindow&) = delete;
   SdlWindow& operator=(const SdlWindow&) = delete;
 
-  // Hands the engine a renderer, an SDL_mixer output (when a device opens), the screen size and the
-  // vibration shake. The window must outlive the engine's use of them.
+  // Hands the engine a renderer, the sound output (its device opened on the first sound), the screen size and
+  // the vibration shake. The window must outlive the engine's use of them.
   void Attach(Engine& engine);
   // Drains the window's events: pointer to the input queue, focus to application pause, close to Quit.
   void PumpEvents(Engine& engine);
@@ -61,7 +61,6 @@ class SdlWindow {
   SDL_Window* window_ = nullptr;
   SDL_Renderer* sdlRenderer_ = nullptr;  // null: frames go straight into the window's surface
   SdlRenderer* renderer_ = nullptr;
-  bool audioOpen_ = false;
   bool minimised_ = false;
   bool pointerDown_ = false;
   double shakeUntil_ = 0;

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "battlefield/enemy_controller.h"
+#include "engine/audio/audio.h"
 #include "engine/ui/text.h"
 #include "shell/sound_controller.h"
 #include "tests/battlefield/fight_fixture.h"
@@ -81,22 +82,22 @@ TEST_F(StageLoopTest, StageThreeSpawnsFasterAndWavesChangeAfterTheBanner) {
 TEST_F(StageLoopTest, TheBossComesAloneAfterTheWarningAndMovesTheRecordOn) {
   StartAt(4);
   EXPECT_TRUE(Live().empty());
-  EXPECT_TRUE(SoundController::Instance()->WarningPlaying);
+  EXPECT_TRUE(SoundController::Instance()->CPlayWarning.IsRunning());
   Advance(1.45);
   EXPECT_TRUE(Live().empty());
   Advance(0.1);
   ASSERT_EQ(Live().size(), 1u);
   EXPECT_EQ(Live()[0]->EnemyType, EnemyType::Boss);
   EXPECT_TRUE(GD().DidMeetBoss);
-  EXPECT_EQ(SoundController::Instance()->CurrentBGM, "bgBoss");
+  EXPECT_EQ(Audio::Current().Recorder()->CurrentClip(AudioChannel::Music), "bgBoss");
   Advance(10);
   EXPECT_EQ(field->CurrentEnemySpawn, 1) << "one boss only";
 
   Kill(Live()[0]);
   EXPECT_EQ(UIController::Instance()->ClaimWinPanel->GoldBefore, 3400.0);
   EXPECT_EQ(GD().CurrentStage, 5);
-  EXPECT_EQ(SoundController::Instance()->CurrentBGM, "BGM1");
-  EXPECT_FALSE(SoundController::Instance()->WarningPlaying);
+  EXPECT_EQ(Audio::Current().Recorder()->CurrentClip(AudioChannel::Music), "BGM1");
+  EXPECT_FALSE(SoundController::Instance()->CPlayWarning.IsRunning());
 }
 
 TEST_F(StageLoopTest, LosingTheBossOpensTheLosePanelAndSendsTheRecordBack) {

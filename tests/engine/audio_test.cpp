@@ -12,11 +12,11 @@ class AudioTest : public EngineTest {
   Audio& audio() { return Audio::Current(); }
   NullAudioBackend& recorder() { return *audio().Recorder(); }
 
-  AudioClip hit{"hit", "", 0.5f};
-  AudioClip merge{"merge_success", "", 0.5f};
-  AudioClip coin{"coin", "", 0.5f};
-  AudioClip bgm{"BGM1", "", 60};
-  AudioClip boss{"bgBoss", "", 60};
+  AudioClip hit{"hit", 0.5f, {}};
+  AudioClip merge{"merge_success", 0.5f, {}};
+  AudioClip coin{"coin", 0.5f, {}};
+  AudioClip bgm{"BGM1", 60, {}};
+  AudioClip boss{"bgBoss", 60, {}};
 };
 
 TEST_F(AudioTest, EffectsTakeTheFirstSilentChannelElseTheLeastRecentOne) {
@@ -35,7 +35,7 @@ TEST_F(AudioTest, EffectsTakeTheFirstSilentChannelElseTheLeastRecentOne) {
 
 TEST_F(AudioTest, OneShotsLayerOverEachOtherAndRunOnRealTime) {
   Time::SetTimeScale(0);
-  audio().PlayOneShot(AudioChannel::Effect2, AudioClip{"win_stage", "", 2});
+  audio().PlayOneShot(AudioChannel::Effect2, AudioClip{"win_stage", 2, {}});
   AdvanceReal(1);
   audio().PlayOneShot(AudioChannel::Effect2, hit);
   EXPECT_TRUE(audio().IsPlaying(AudioChannel::Effect2));
@@ -103,7 +103,7 @@ TEST_F(AudioTest, ClipsWithoutANamePlayNothing) {
 TEST_F(AudioTest, TheRecordKeepsTheLatestEventsInOrder) {
   const size_t total = NullAudioBackend::kKeptEvents + 10;
   for (size_t i = 0; i < total; ++i)
-    audio().PlayOneShot(AudioChannel::Effect1, AudioClip{std::to_string(i), "", 0});
+    audio().PlayOneShot(AudioChannel::Effect1, AudioClip{std::to_string(i), 0, {}});
   std::vector<std::string> played = recorder().PlayedClips();
   ASSERT_EQ(played.size(), NullAudioBackend::kKeptEvents);
   EXPECT_EQ(played.front(), "10");

@@ -23,6 +23,7 @@
 #include "ui/notice_ui.h"
 #include "ui/panel_ui_controller.h"
 #include "ui/reward_panel.h"
+#include "ui/setting_panel.h"
 #include "ui/shop_panel.h"
 #include "ui/shop_plant_item.h"
 #include "ui/shop_ui_controller.h"
@@ -295,6 +296,13 @@ TEST_F(PanelTest, EveryPanelOpensShowsItsContentAndCloses) {
                     {item->Rect, item->CG, item->ImgMap, item->SkeMap, item->GOLock, item->Panel});
       for (const void* ref : refs) EXPECT_NE(ref, nullptr);
       EXPECT_EQ(maps->SrMaps.size(), maps->Maps.size());
+    }
+    if (auto* settings = dynamic_cast<SettingPanel*>(p)) {
+      EXPECT_EQ(registry->SettingPanel, settings);
+      const std::vector<const void*> refs{settings->TBSFX,  settings->TBBGM,       settings->TBVIB,
+                                          settings->TxtVer, settings->TxtDeviceID, settings->BtnCheckUpdate};
+      for (const void* ref : refs) EXPECT_NE(ref, nullptr);
+      EXPECT_FALSE(settings->EMAIL_ADDRESS.empty());
     }
     if (auto* drone = dynamic_cast<DronePanel*>(p)) {
       EXPECT_EQ(registry->DronePanel, drone);
