@@ -510,6 +510,18 @@ void BossIcon(Renderer& r, const Rect& d, int n) {
   }
 }
 
+// A padlock for buttons that open later: a steel shackle over a golden body with a keyhole.
+void Padlock(Pen& pen) {
+  const Color body = Rgb(0xF2B62E), steel = Rgb(0xC8CED8);
+  Ring(pen, {0, 0.22f}, 0.42f, 0.3f, Ink(steel));
+  Ring(pen, {0, 0.22f}, 0.42f, 0.16f, steel);
+  Box(pen, {0, -0.36f}, {1.3f, 0.98f}, 0.2f, body);
+  pen.RoundRect({0, -0.08f}, {1.1f, 0.14f}, 0.07f, Lighter(body, 0.4f));
+  pen.Circle({0, -0.3f}, 0.15f, Ink(body));
+  const std::array<Vector2, 4> slot{Vector2{-0.07f, -0.34f}, {0.07f, -0.34f}, {0.1f, -0.62f}, {-0.1f, -0.62f}};
+  pen.Polygon(slot, Ink(body));
+}
+
 using Painter = void (*)(Pen&);
 struct Entry {
   std::string_view id;
@@ -523,6 +535,7 @@ constexpr Entry kIcons[] = {{"hand", &Hand},
                             {"icon_map", &Map},
                             {"icon_lab", &Lab},
                             {"icon_mission", &Mission},
+                            {"icon_padlock", &Padlock},
                             {"icon_settings", &Settings},
                             {"icon_angry", &Angry},
                             {"icon_slow", &Slow},

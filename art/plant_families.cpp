@@ -135,7 +135,7 @@ void Sprout(Pen& pen, const PlantLook& l) {
 void Bulb(Pen& pen, const PlantLook& l) {
   const float s = l.size;
   const int k = l.rank;
-  const Color body = Mix(Color::FromRgb(0xC98BDB), l.accent, 0.2f);
+  const Color body = Mix(Color::FromRgb(0xE9AE55), l.accent, 0.15f);
   const Vector2 c{0, 0.36f * s};
   for (float x : {-0.08f, 0.0f, 0.08f})
     pen.Line({x * s, 0.08f * s}, {x * 1.8f * s, -0.04f * s}, 0.025f * s, Color::FromRgb(0xE8DCC4));
@@ -187,8 +187,9 @@ void Cactus(Pen& pen, const PlantLook& l) {
     const float side = i % 2 == 0 ? 1.0f : -1.0f;
     const float y = base + h * (i == 2 ? 0.78f : 0.42f + 0.1f * F(i));
     const float reach = (i == 2 ? 0.2f : 0.28f) * s, up = (0.2f + 0.02f * F(k)) * s;
-    RimmedCapsule(pen, {0, y}, {side * reach, y}, 0.065f * s, body, 0.025f);
-    RimmedCapsule(pen, {side * reach, y}, {side * reach, y + up}, 0.065f * s, body, 0.025f);
+    const float thick = 0.13f * s;
+    Box(pen, {side * reach / 2, y}, {reach, thick}, thick / 2, body, 0.025f);
+    Box(pen, {side * reach, y + up / 2}, {thick, up + thick}, thick / 2, body, 0.025f);
   }
   Box(pen, {0, base + h / 2}, {w, h}, w / 2, body, 0.03f);
   pen.RoundRect({-0.07f * s, base + h * 0.52f}, {0.06f * s, h * 0.7f}, 0.03f * s, Lighter(body, 0.3f));
@@ -269,7 +270,7 @@ void Sunflower(Pen& pen, const PlantLook& l) {
   const Color petal = Mix(Color::FromRgb(0xFFC21E), l.accent, 0.25f);
   const float spin = l.time * 0.4f;
   const float outer = (0.42f + 0.02f * F(k)) * s;
-  if (k == 6) Glow(pen, c, 0.78f * s, Color::FromRgb(0xFFE680), 1);
+  if (k == 6) Glow(pen, c, 0.68f * s, Color::FromRgb(0xFFE680), 1);
   const int n = 9 + k;
   if (k >= 2)
     Rosette(pen, c, n, 0.24f * s, outer * 1.16f, spin + Mathf::PI / F(n),
@@ -352,8 +353,8 @@ void Snapper(Pen& pen, const PlantLook& l) {
 void Crystal(Pen& pen, const PlantLook& l) {
   const float s = l.size;
   const int k = l.rank;
-  const Color gem = Mix(Color::FromRgb(0x6FD6F2), l.accent, 0.25f);
-  if (k >= 3) Glow(pen, {0, 0.6f * s}, (0.6f + 0.04f * F(k)) * s, Lighter(gem, 0.4f), 0.6f + 0.2f * F(k - 3));
+  const Color gem = Mix(Color::FromRgb(0x4F86F0), l.accent, 0.15f);
+  if (k >= 3) Glow(pen, {0, 0.6f * s}, (0.54f + 0.03f * F(k)) * s, Lighter(gem, 0.4f), 0.6f + 0.2f * F(k - 3));
   const Color rock = Color::FromRgb(0x8A8496);
   pen.Ellipse({0, 0.06f * s}, 0.4f * s, 0.12f * s, Darker(rock, 0.3f));
   pen.Ellipse({0, 0.08f * s}, 0.36f * s, 0.1f * s, rock);
@@ -425,7 +426,7 @@ void Fire(Pen& pen, const PlantLook& l) {
     Tongue(pen, base, 0.14f * s, h, lean, dark, 0.03f * s);
     Tongue(pen, base, 0.14f * s, h, lean, i < 2 ? red : orange);
   }
-  const float h = (0.95f + 0.05f * F(k)) * s;
+  const float h = (0.85f + 0.04f * F(k)) * s;
   const Vector2 c{0, 0.36f * s};
   Tongue(pen, c, 0.34f * s, h, flick, dark, 0.03f * s);
   Tongue(pen, c, 0.34f * s, h, flick, red);
@@ -438,7 +439,7 @@ void Fire(Pen& pen, const PlantLook& l) {
     const float x = (F(i % 3) - 1) * 0.3f * s + 0.05f * s * std::sin(F(i) * 1.7f + l.time * 3);
     pen.Circle({x, 0.5f * s + phase * h}, (0.035f - 0.02f * phase) * s, Color::FromRgb(0xFFD23A));
   }
-  if (k == 6) Sparkle(pen, {0, 0.36f * s + h + 0.08f * s}, 0.1f * s, Color::FromRgb(0xFFF6C0));
+  if (k == 6) Sparkle(pen, {0.22f * s, 0.3f * s + h}, 0.1f * s, Color::FromRgb(0xFFF6C0));
 }
 
 // ---- 57-63: an ice bell with icicles and snowflakes, crowned in frost ----
@@ -503,7 +504,7 @@ void Royal(Pen& pen, const PlantLook& l) {
   const int k = l.rank;
   const Color rose = Mix(Color::FromRgb(0xE23A78), l.accent, 0.15f);
   const Vector2 c{0, 0.72f * s};
-  if (k >= 3) Rosette(pen, c, 12 + 2 * (k - 3), 0.3f * s, (0.66f + 0.03f * F(k)) * s, l.time * 0.3f,
+  if (k >= 3) Rosette(pen, c, 12 + 2 * (k - 3), 0.3f * s, (0.6f + 0.02f * F(k)) * s, l.time * 0.3f,
                       WithAlpha(Color::FromRgb(0xFFE27A), 0.55f));
   if (k >= 1) Ring(pen, c, (0.5f + 0.02f * F(k)) * s, 0.05f * s, WithAlpha(kGold, 0.85f));
   if (k == 6) Ring(pen, c, 0.6f * s, 0.03f * s, WithAlpha(kWhite, 0.8f));

@@ -28,7 +28,7 @@ const std::vector<std::string> kIcons{
     "icon_angry", "icon_slow",         "icon_double_rich", "icon_fast_gen",    "icon_auto_merge",
     "icon_video", "icon_free_gem",     "icon_ads",         "icon_boss_battle", "hand",
     "icon_drone", "icon_drone_plants", "timeline_arrow",   "icon_gold",        "icon_gem",
-    "icon_key"};
+    "icon_key",   "icon_padlock"};
 
 // An off-screen window whose virtual screen is its pixel size.
 struct Sheet {
