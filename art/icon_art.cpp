@@ -8,8 +8,8 @@
 #include <string>
 
 #include "art/pen.h"
-#include "art/shapes.h"
 #include "art/renderer_wrappers.h"
+#include "art/shapes.h"
 #include "art/skeleton_art.h"
 #include "player/format_constants.h"
 
@@ -518,7 +518,8 @@ void Padlock(Pen& pen) {
   Box(pen, {0, -0.36f}, {1.3f, 0.98f}, 0.2f, body);
   pen.RoundRect({0, -0.08f}, {1.1f, 0.14f}, 0.07f, Lighter(body, 0.4f));
   pen.Circle({0, -0.3f}, 0.15f, Ink(body));
-  const std::array<Vector2, 4> slot{Vector2{-0.07f, -0.34f}, {0.07f, -0.34f}, {0.1f, -0.62f}, {-0.1f, -0.62f}};
+  const std::array<Vector2, 4> slot{
+      Vector2{-0.07f, -0.34f}, {0.07f, -0.34f}, {0.1f, -0.62f}, {-0.1f, -0.62f}};
   pen.Polygon(slot, Ink(body));
 }
 

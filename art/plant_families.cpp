@@ -114,20 +114,32 @@ void Sprout(Pen& pen, const PlantLook& l) {
   pen.Outlined(head, 0.25f * s, 0.23f * s, skin, 0.035f);
   pen.Ellipse({-0.08f * s, 0.73f * s}, 0.08f * s, 0.05f * s, Lighter(skin, 0.5f));
   Face(pen, {0, 0.62f * s}, 0.9f * s);
+  if (k >= 3)
+    for (float side : {-1.0f, 1.0f})
+      pen.Ellipse({side * 0.17f * s, 0.55f * s}, 0.045f * s, 0.028f * s, Color{1, 0.45f, 0.55f, 0.55f});
   const Vector2 top{0.02f * s, 0.9f * s};
-  if (k == 1) Leaf(pen, {0, 0.85f * s}, 0.22f * s, 0.7f, kLeaf, false);
+  const Color petal = Mix(Color::FromRgb(0xFF7AA8), l.accent, 0.3f);
+  if (k == 1)
+    for (float side : {-1.0f, 1.0f}) Leaf(pen, {0, 0.84f * s}, 0.3f * s, side * 0.8f, kStem, false);
   if (k == 2 || k == 3) {
-    Leaf(pen, {0, 0.84f * s}, 0.16f * s, -0.9f, kLeaf, false);
-    pen.Outlined({top.x, top.y + 0.04f * s}, (0.06f + 0.02f * F(k - 2)) * s, (0.09f + 0.02f * F(k - 2)) * s,
-                 Mix(Color::FromRgb(0xFF7AA8), l.accent, 0.3f), 0.025f);
+    // A bud, then the bud opening between two petals.
+    Leaf(pen, {0, 0.84f * s}, 0.2f * s, -0.9f, kLeaf, false);
+    if (k == 3)
+      for (float side : {-1.0f, 1.0f}) Leaf(pen, {0, 0.86f * s}, 0.3f * s, side * 1.0f, petal, false);
+    pen.Outlined({top.x, top.y + 0.06f * s}, 0.09f * s, 0.13f * s, k == 3 ? Lighter(petal, 0.3f) : petal,
+                 0.025f);
   }
   if (k >= 4) {
-    const Vector2 bloom{top.x, top.y + 0.1f * s};
-    const Color petal = Mix(Color::FromRgb(0xFF7AA8), l.accent, 0.3f);
-    Rosette(pen, bloom, 5 + (k - 4), 0.08f * s, (0.17f + 0.02f * F(k - 4)) * s, l.time * 0.2f, Ink(petal));
-    Rosette(pen, bloom, 5 + (k - 4), 0.07f * s, (0.15f + 0.02f * F(k - 4)) * s, l.time * 0.2f, petal);
-    pen.Circle(bloom, 0.06f * s, Color::FromRgb(0xFFE14A));
-    if (k == 6) Sparkle(pen, {bloom.x + 0.25f * s, bloom.y + 0.1f * s}, 0.08f * s, Lighter(petal, 0.7f));
+    const Vector2 bloom{top.x, top.y + 0.12f * s};
+    if (k == 6) Glow(pen, bloom, 0.42f * s, Lighter(petal, 0.5f), 1);
+    const int n = 5 + (k - 4);
+    const float r = (0.2f + 0.03f * F(k - 4)) * s;
+    for (int i = 0; i < n; ++i) {
+      const Vector2 at = Polar(bloom, kTau * F(i) / F(n) + l.time * 0.2f, r * 0.55f, r * 0.55f);
+      pen.Circle(at, r * 0.5f, i % 2 == 0 ? petal : Lighter(petal, 0.25f));
+    }
+    Disc(pen, bloom, 0.075f * s, Color::FromRgb(0xFFE14A), 0.02f);
+    if (k == 6) Sparkle(pen, {bloom.x + 0.3f * s, bloom.y + 0.12f * s}, 0.09f * s, Lighter(petal, 0.7f));
   }
 }
 
@@ -175,8 +187,8 @@ void Cactus(Pen& pen, const PlantLook& l) {
   const float s = l.size;
   const int k = l.rank;
   const Color clay = Color::FromRgb(0xD9774A);
-  const std::array<Vector2, 4> pot{Vector2{-0.22f * s, 0}, {0.22f * s, 0}, {0.28f * s, 0.26f * s},
-                                   {-0.28f * s, 0.26f * s}};
+  const std::array<Vector2, 4> pot{
+      Vector2{-0.22f * s, 0}, {0.22f * s, 0}, {0.28f * s, 0.26f * s}, {-0.28f * s, 0.26f * s}};
   Shape(pen, pot, clay, 0.03f);
   pen.RoundRect({0, 0.27f * s}, {0.66f * s, 0.1f * s}, 0.03f * s, Darker(clay, 0.1f));
   const Color body = Mix(Color::FromRgb(0x4FA85A), l.accent, 0.15f);
@@ -323,15 +335,15 @@ void Snapper(Pen& pen, const PlantLook& l) {
   const int teeth = 3 + (k + 1) / 2;
   for (int i = 0; i < teeth; ++i) {
     const float x = (F(i) - F(teeth - 1) / 2) * (1.5f * rx / F(teeth));
-    const std::array<Vector2, 3> tooth{Vector2{x - 0.04f * s, c.y - 0.02f * s}, {x + 0.04f * s, c.y - 0.02f * s},
-                                       {x, c.y - 0.1f * s}};
+    const std::array<Vector2, 3> tooth{
+        Vector2{x - 0.04f * s, c.y - 0.02f * s}, {x + 0.04f * s, c.y - 0.02f * s}, {x, c.y - 0.1f * s}};
     pen.Polygon(tooth, kWhite);
   }
   if (k >= 4)
     for (int i = 0; i < teeth - 1; ++i) {
       const float x = (F(i) - F(teeth - 2) / 2) * (1.3f * rx / F(teeth));
-      const std::array<Vector2, 3> tooth{Vector2{x - 0.035f * s, c.y - 0.09f * s},
-                                         {x + 0.035f * s, c.y - 0.09f * s}, {x, c.y - 0.02f * s}};
+      const std::array<Vector2, 3> tooth{
+          Vector2{x - 0.035f * s, c.y - 0.09f * s}, {x + 0.035f * s, c.y - 0.09f * s}, {x, c.y - 0.02f * s}};
       pen.Polygon(tooth, kWhite);
     }
   for (int i = 0; i < 1 + k / 2; ++i)
@@ -354,13 +366,16 @@ void Crystal(Pen& pen, const PlantLook& l) {
   const float s = l.size;
   const int k = l.rank;
   const Color gem = Mix(Color::FromRgb(0x4F86F0), l.accent, 0.15f);
-  if (k >= 3) Glow(pen, {0, 0.6f * s}, (0.54f + 0.03f * F(k)) * s, Lighter(gem, 0.4f), 0.6f + 0.2f * F(k - 3));
+  if (k >= 3)
+    Glow(pen, {0, 0.6f * s}, (0.54f + 0.03f * F(k)) * s, Lighter(gem, 0.4f), 0.6f + 0.2f * F(k - 3));
   const Color rock = Color::FromRgb(0x8A8496);
   pen.Ellipse({0, 0.06f * s}, 0.4f * s, 0.12f * s, Darker(rock, 0.3f));
   pen.Ellipse({0, 0.08f * s}, 0.36f * s, 0.1f * s, rock);
   auto shard = [&pen, s, gem](float x, float lean, float h) {
-    const std::array<Vector2, 4> p{Vector2{x - 0.07f * s, 0.06f * s}, {x + 0.07f * s, 0.06f * s},
-                                   {x + lean * h + 0.05f * s, h}, {x + lean * h - 0.04f * s, h + 0.08f * s}};
+    const std::array<Vector2, 4> p{Vector2{x - 0.07f * s, 0.06f * s},
+                                   {x + 0.07f * s, 0.06f * s},
+                                   {x + lean * h + 0.05f * s, h},
+                                   {x + lean * h - 0.04f * s, h + 0.08f * s}};
     Shape(pen, p, Darker(gem, 0.1f), 0.025f);
   };
   const int shards = std::min(k, 4);
@@ -370,10 +385,12 @@ void Crystal(Pen& pen, const PlantLook& l) {
     shard(x, x > 0 ? 0.35f : -0.35f, (i < 2 ? 0.42f : 0.28f) * s);
   }
   const float h = (0.95f + 0.06f * F(k)) * s, w = 0.34f * s;
-  const std::array<Vector2, 6> body{Vector2{0, 0.04f * s}, {w, 0.3f * s}, {w * 0.8f, h - 0.18f * s},
-                                    {0, h},                {-w * 0.8f, h - 0.18f * s}, {-w, 0.3f * s}};
+  const std::array<Vector2, 6> body{Vector2{0, 0.04f * s},      {w, 0.3f * s},
+                                    {w * 0.8f, h - 0.18f * s},  {0, h},
+                                    {-w * 0.8f, h - 0.18f * s}, {-w, 0.3f * s}};
   Shape(pen, body, gem, 0.035f);
-  const std::array<Vector2, 4> facet{Vector2{0, 0.04f * s}, {-w, 0.3f * s}, {-w * 0.8f, h - 0.18f * s}, {0, h}};
+  const std::array<Vector2, 4> facet{
+      Vector2{0, 0.04f * s}, {-w, 0.3f * s}, {-w * 0.8f, h - 0.18f * s}, {0, h}};
   pen.Polygon(facet, Lighter(gem, 0.3f));
   const std::array<Vector2, 3> edge{Vector2{0, h}, {w * 0.8f, h - 0.18f * s}, {0.05f * s, h - 0.3f * s}};
   pen.Polygon(edge, Lighter(gem, 0.6f));
@@ -385,8 +402,10 @@ void Crystal(Pen& pen, const PlantLook& l) {
   if (k == 6)
     for (int i = 0; i < 3; ++i) {
       const Vector2 at{(F(i) - 1) * 0.24f * s, h + (i == 1 ? 0.16f : 0.08f) * s};
-      const std::array<Vector2, 4> small{Vector2{at.x, at.y - 0.07f * s}, {at.x + 0.05f * s, at.y},
-                                         {at.x, at.y + 0.07f * s}, {at.x - 0.05f * s, at.y}};
+      const std::array<Vector2, 4> small{Vector2{at.x, at.y - 0.07f * s},
+                                         {at.x + 0.05f * s, at.y},
+                                         {at.x, at.y + 0.07f * s},
+                                         {at.x - 0.05f * s, at.y}};
       pen.Polygon(small, i == 1 ? kGold : Lighter(gem, 0.5f));
     }
 }
@@ -400,7 +419,8 @@ void Tongue(Pen& pen, Vector2 base, float r, float h, float lean, Color col, flo
     const float a = kTau * static_cast<float>(i - 1) / 18 - Mathf::PI / 2;
     const float up = std::max(0.0f, std::sin(a));
     const float y = std::sin(a) * (r + grow) + up * up * (h - r);
-    pts[i] = {base.x + std::cos(a) * (r + grow) * (1 - 0.7f * up * up) + lean * std::max(0.0f, y), base.y + y};
+    pts[i] = {base.x + std::cos(a) * (r + grow) * (1 - 0.7f * up * up) + lean * std::max(0.0f, y),
+              base.y + y};
   }
   pen.Polygon(pts, col);
 }
@@ -460,7 +480,8 @@ void Frost(Pen& pen, const PlantLook& l) {
   for (int pair = 0; pair < (k >= 3 ? 2 : 1); ++pair)
     for (float side : {-1.0f, 1.0f}) {
       const float y = 0.2f * F(pair) * s, reach = (0.5f - 0.08f * F(pair)) * s;
-      const std::array<Vector2, 3> leaf{Vector2{side * 0.05f * s, 0.06f * s + y}, {side * reach, 0.3f * s + y},
+      const std::array<Vector2, 3> leaf{Vector2{side * 0.05f * s, 0.06f * s + y},
+                                        {side * reach, 0.3f * s + y},
                                         {side * 0.12f * s, 0.22f * s + y}};
       Shape(pen, leaf, Lighter(Color::FromRgb(0x7FD0C8), 0.15f * F(pair)), 0.02f);
     }
@@ -480,7 +501,8 @@ void Frost(Pen& pen, const PlantLook& l) {
   for (int i = 0; i < icicles; ++i) {
     const float x = (F(i) - F(icicles - 1) / 2) * (2.1f * rx / F(icicles + 1));
     const float len = (0.1f + 0.05f * F((i * 5) % 3)) * s;
-    const std::array<Vector2, 3> icicle{Vector2{x - 0.035f * s, brim}, {x + 0.035f * s, brim}, {x, brim - len}};
+    const std::array<Vector2, 3> icicle{
+        Vector2{x - 0.035f * s, brim}, {x + 0.035f * s, brim}, {x, brim - len}};
     pen.Polygon(icicle, Lighter(deep, 0.55f));
   }
   Face(pen, {0, c.y + 0.04f * s}, s, -0.6f);
@@ -492,7 +514,8 @@ void Frost(Pen& pen, const PlantLook& l) {
     for (int i = -1; i <= 1; ++i) {
       const float x = F(i) * 0.15f * s, tall = (i == 0 ? 0.3f : 0.2f) * s;
       const std::array<Vector2, 3> spike{Vector2{x - 0.07f * s, c.y + ry - 0.04f * s},
-                                         {x + 0.07f * s, c.y + ry - 0.04f * s}, {x, c.y + ry + tall}};
+                                         {x + 0.07f * s, c.y + ry - 0.04f * s},
+                                         {x, c.y + ry + tall}};
       Shape(pen, spike, Color::FromRgb(0xDFF6FF), 0.02f);
     }
   }
@@ -504,13 +527,14 @@ void Royal(Pen& pen, const PlantLook& l) {
   const int k = l.rank;
   const Color rose = Mix(Color::FromRgb(0xE23A78), l.accent, 0.15f);
   const Vector2 c{0, 0.72f * s};
-  if (k >= 3) Rosette(pen, c, 12 + 2 * (k - 3), 0.3f * s, (0.6f + 0.02f * F(k)) * s, l.time * 0.3f,
-                      WithAlpha(Color::FromRgb(0xFFE27A), 0.55f));
+  if (k >= 3)
+    Rosette(pen, c, 12 + 2 * (k - 3), 0.3f * s, (0.6f + 0.02f * F(k)) * s, l.time * 0.3f,
+            WithAlpha(Color::FromRgb(0xFFE27A), 0.55f));
   if (k >= 1) Ring(pen, c, (0.5f + 0.02f * F(k)) * s, 0.05f * s, WithAlpha(kGold, 0.85f));
   if (k == 6) Ring(pen, c, 0.6f * s, 0.03f * s, WithAlpha(kWhite, 0.8f));
   if (k >= 4) {  // a cape with an ermine hem
-    const std::array<Vector2, 4> cape{Vector2{-0.18f * s, c.y}, {0.18f * s, c.y}, {0.48f * s, 0.08f * s},
-                                      {-0.48f * s, 0.08f * s}};
+    const std::array<Vector2, 4> cape{
+        Vector2{-0.18f * s, c.y}, {0.18f * s, c.y}, {0.48f * s, 0.08f * s}, {-0.48f * s, 0.08f * s}};
     Shape(pen, cape, Color::FromRgb(0x6A2FA0), 0.03f);
     pen.RoundRect({0, 0.09f * s}, {0.98f * s, 0.08f * s}, 0.04f * s, kWhite);
   }
@@ -523,13 +547,14 @@ void Royal(Pen& pen, const PlantLook& l) {
   Face(pen, {0, c.y - 0.02f * s}, 0.95f * s);
   // The crown: more points and jewels with every rank.
   const int points = 3 + k / 2;
-  const float base = c.y + 0.2f * s, top = base + (0.18f + 0.025f * F(k)) * s, half = (0.2f + 0.02f * F(k)) * s;
+  const float base = c.y + 0.2f * s, top = base + (0.18f + 0.025f * F(k)) * s,
+              half = (0.2f + 0.02f * F(k)) * s;
   for (int i = 0; i < points; ++i) {
     const float x = -half + 2 * half * (F(i) + 0.5f) / F(points);
     const float w = half / F(points) * 1.15f;
     const float lift = i == points / 2 && points % 2 == 1 ? 0.05f * s : 0;
-    const std::array<Vector2, 3> spike{Vector2{x - w, base + 0.04f * s}, {x + w, base + 0.04f * s},
-                                       {x, top + lift}};
+    const std::array<Vector2, 3> spike{
+        Vector2{x - w, base + 0.04f * s}, {x + w, base + 0.04f * s}, {x, top + lift}};
     Shape(pen, spike, kGold, 0.022f);
     pen.Circle({x, top + lift}, 0.028f * s, Lighter(kGold, 0.5f));
   }

@@ -178,8 +178,8 @@ GameObject* LockPlate(Button* button) {
                                    {size.x - 8, 0.44f * size.y}, Color{0.14f, 0.1f, 0.09f, 0.82f});
   plate->cornerRadius = 14;
   plate->raycastTarget = false;
-  const float side = 0.4f * size.y;
-  SceneKit::Picture(&holder->gameObject(), "ImgPadlock", "icon_padlock", {0, 0.2f * size.y}, {side, side})
+  const float side = 0.46f * size.y;
+  SceneKit::Picture(&holder->gameObject(), "ImgPadlock", "icon_padlock", {0, 0.22f * size.y}, {side, side})
       ->raycastTarget = false;
   holder->gameObject().SetActive(false);
   return &holder->gameObject();
@@ -195,7 +195,8 @@ Text* UnlockLabel(Button* button, const std::string& name, const std::string& te
   return label;
 }
 
-LockedButtonLook* LockLook(UIController* ui, Button* button, GameObject* plate, std::vector<Graphic*> greyed) {
+LockedButtonLook* LockLook(UIController* ui, Button* button, GameObject* plate,
+                           std::vector<Graphic*> greyed) {
   auto* look = button->gameObject().AddComponent<LockedButtonLook>();
   look->Btn = button;
   look->GOPadlock = plate;

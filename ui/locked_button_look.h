@@ -15,8 +15,8 @@ struct Material;
 class LockedButtonLook : public CoreBehaviour {
  public:
   Button* Btn = nullptr;
-  GameObject* GOPadlock = nullptr;           // the padlock and the plate the unlock text sits on
-  std::vector<Graphic*> Greyed;  // the button's own graphics, greyed while locked
+  GameObject* GOPadlock = nullptr;  // the padlock and the plate the unlock text sits on
+  std::vector<Graphic*> Greyed;     // the button's own graphics, greyed while locked
   const Material* Grey = nullptr;
   std::string Notice;  // shown by a press while locked; empty when the button has its own answer
 

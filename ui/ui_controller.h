@@ -154,7 +154,8 @@ class UIController : public SingletonCore<UIController>, public FieldScreen {
   GameObject* GOAdsIcon = nullptr;
   const Material* MtGrey2 = nullptr;
   // The padlock look and press notice of the buttons that open by stage.
-  LockedButtonLook *LockLab = nullptr, *LockMission = nullptr, *LockFastGen = nullptr, *LockAutoMerge = nullptr;
+  LockedButtonLook *LockLab = nullptr, *LockMission = nullptr, *LockFastGen = nullptr,
+                   *LockAutoMerge = nullptr;
   void CheckButtons();
   void CheckBtnMission();
   void OnBtnMissionDisable();

@@ -69,7 +69,8 @@ TEST(PlantArt, EveryLevelHasAShapeOfItsOwn) {
       EXPECT_NE(all[static_cast<size_t>(level)], all[static_cast<size_t>(level - 1)]) << level;
     }
     for (int other = level % 7; other < level; other += 7)
-      EXPECT_NE(all[static_cast<size_t>(level)], all[static_cast<size_t>(other)]) << level << " and " << other;
+      EXPECT_NE(all[static_cast<size_t>(level)], all[static_cast<size_t>(other)])
+          << level << " and " << other;
   }
 }
 
@@ -114,7 +115,8 @@ TEST(PlantArt, LevelsAreToldApartAtAGlance) {
       EXPECT_GT(Difference(mine, all[static_cast<size_t>(level - 1)]), 0.1f) << "level " << level + 1;
     }
     for (int other = level % 7; other < level; other += 7)
-      EXPECT_GT(Difference(mine, all[static_cast<size_t>(other)]), 0.35f) << level + 1 << " and " << other + 1;
+      EXPECT_GT(Difference(mine, all[static_cast<size_t>(other)]), 0.35f)
+          << level + 1 << " and " << other + 1;
   }
 }
 
@@ -126,7 +128,8 @@ TEST(PlantArt, EachFamilyGrowsToItsTopLevel) {
     return hi - lo;
   };
   for (int family = 0; family < 10; ++family)
-    EXPECT_GT(height(PlantCalls(family * 7 + 6)), height(PlantCalls(family * 7)) * 1.1f) << "family " << family;
+    EXPECT_GT(height(PlantCalls(family * 7 + 6)), height(PlantCalls(family * 7)) * 1.1f)
+        << "family " << family;
 }
 
 TEST(PlantArt, DrawingCostStaysModest) {
