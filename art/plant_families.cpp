@@ -305,7 +305,8 @@ void Snapper(Pen& pen, const PlantLook& l) {
   pen.Line({0.08f * s, 0.3f * s}, {0, 0.52f * s}, 0.08f * s, kStem);
   Leaf(pen, {0, 0.04f * s}, 0.42f * s, -1.0f, kLeaf);
   Leaf(pen, {0, 0.04f * s}, 0.38f * s, 1.0f, kLeaf);
-  if (k >= 4) Leaf(pen, {0.05f * s, 0.22f * s}, 0.32f * s, 1.1f, Lighter(kLeaf, 0.12f));
+  if (k >= 1) Leaf(pen, {0.05f * s, 0.22f * s}, 0.32f * s, 1.1f, Lighter(kLeaf, 0.12f));
+  if (k >= 4) Leaf(pen, {0.05f * s, 0.26f * s}, 0.3f * s, -1.1f, Lighter(kLeaf, 0.18f));
   const Vector2 c{0, 0.78f * s};
   const float rx = (0.38f + 0.025f * F(k)) * s, ry = (0.3f + 0.02f * F(k)) * s;
   // Spines along the upper jaw first, so the jaw covers their roots.
@@ -494,6 +495,7 @@ void Frost(Pen& pen, const PlantLook& l) {
   Blob(pen, c, bell, Darker(deep, 0.2f), 0.035f, 30);
   Blob(pen, c, bell, ice, 0, 30);
   pen.Ellipse({-0.12f * s, c.y + 0.16f * s}, 0.08f * s, 0.12f * s, Lighter(ice, 0.7f));
+  if (k >= 1) pen.Ellipse({0, c.y + ry * 0.82f}, rx * 0.7f, ry * 0.24f, kWhite);  // a cap of snow
   // A brim with icicles under the face.
   const float brim = c.y - ry * 0.62f;
   pen.Ellipse({0, brim}, rx * 1.2f, 0.05f * s, deep);
