@@ -1,6 +1,7 @@
 // The ten plant families: each its own body, palette and face; a higher rank is bigger and wears more.
 #include "art/plant_families.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <span>
@@ -72,7 +73,8 @@ void Rosette(Pen& pen, Vector2 c, int n, float inner, float outer, float turn, C
       pts[m++] = Polar(c, a - half, outer * 0.96f, outer * 0.96f);
       pts[m++] = Polar(c, a + half, outer * 0.96f, outer * 0.96f);
     } else {
-      pts[m++] = Polar(c, blunt > 0 ? a - half : a, outer, outer);
+      const float r = blunt > 0 ? outer * 0.96f : outer;  // closes on the first tip
+      pts[m++] = Polar(c, a - half, r, r);
     }
     if (i < n) pts[m++] = Polar(c, a + Mathf::PI / F(n), inner, inner);
   }
