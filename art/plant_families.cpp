@@ -248,7 +248,7 @@ void Mushroom(Pen& pen, const PlantLook& l) {
   if (k >= 5) little({-0.6f * s, 0.02f * s}, 0.1f * s);
   Box(pen, {0, 0.27f * s}, {0.3f * s, 0.54f * s}, 0.12f * s, stemC, 0.03f);
   if (k >= 1) pen.Ellipse({0, 0.46f * s}, 0.2f * s, 0.05f * s, Darker(stemC, 0.12f));
-  const float rx = (0.5f + 0.02f * F(k)) * s, ry = (0.42f + 0.03f * F(k)) * s;
+  const float rx = (0.46f + 0.015f * F(k)) * s, ry = (0.4f + 0.03f * F(k)) * s;
   const Vector2 c{0, 0.52f * s};
   std::array<Vector2, 19> dome{};
   dome[0] = c;
