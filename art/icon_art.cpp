@@ -9,6 +9,7 @@
 
 #include "art/pen.h"
 #include "art/renderer_wrappers.h"
+#include "art/shapes.h"
 #include "art/skeleton_art.h"
 #include "player/format_constants.h"
 
@@ -23,83 +24,6 @@ int Numbered(std::string_view id, std::string_view prefix, int last) {
   auto [end, ec] = std::from_chars(id.data() + prefix.size(), id.data() + id.size(), n);
   if (ec != std::errc() || end != id.data() + id.size()) return -1;
   return std::clamp(n, 0, last);
-}
-
-// Icon drawings work in local units: [-1, 1] across the square that fits the destination.
-constexpr float kRim = 0.075f;
-
-Color Ink(Color c) {
-  return Darker(c, 0.55f);
-}
-Color Rgb(uint32_t rgb) {
-  return Color::FromRgb(rgb);
-}
-
-struct Outline {
-  std::array<Vector2, 24> points{};
-  size_t count = 0;
-  std::span<const Vector2> view() const { return {points.data(), count}; }
-};
-
-// The polygon pushed out by `by` along each corner's mitred normal, whatever its winding.
-Outline Grown(std::span<const Vector2> pts, float by) {
-  Outline out;
-  const size_t n = std::min(pts.size(), out.points.size());
-  float area = 0;
-  for (size_t i = 0; i < n; ++i) area += pts[i].x * pts[(i + 1) % n].y - pts[(i + 1) % n].x * pts[i].y;
-  const float side = area >= 0 ? 1.0f : -1.0f;
-  auto normal = [side](Vector2 a, Vector2 b) {
-    const float ex = b.x - a.x, ey = b.y - a.y, len = std::hypot(ex, ey);
-    return len > 1e-6f ? Vector2{side * ey / len, -side * ex / len} : Vector2{0, 0};
-  };
-  for (size_t i = 0; i < n; ++i) {
-    const Vector2 cur = pts[i];
-    const Vector2 n1 = normal(pts[(i + n - 1) % n], cur), n2 = normal(cur, pts[(i + 1) % n]);
-    Vector2 m{n1.x + n2.x, n1.y + n2.y};
-    const float len = std::hypot(m.x, m.y);
-    if (len > 1e-6f) m = {m.x / len, m.y / len};
-    const float miter = by / std::max(m.x * n1.x + m.y * n1.y, 0.5f);
-    out.points[i] = {cur.x + m.x * miter, cur.y + m.y * miter};
-  }
-  out.count = n;
-  return out;
-}
-
-void Rim(Pen& pen, std::span<const Vector2> pts, Color fill, float rim = kRim) {
-  pen.Polygon(Grown(pts, rim).view(), Ink(fill));
-}
-void Shape(Pen& pen, std::span<const Vector2> pts, Color fill, float rim = kRim) {
-  Rim(pen, pts, fill, rim);
-  pen.Polygon(pts, fill);
-}
-void Capsule(Pen& pen, Vector2 a, Vector2 b, float radius, Color c) {
-  pen.Line(a, b, 2 * radius, c);
-  pen.Circle(a, radius, c);
-  pen.Circle(b, radius, c);
-}
-void RimmedCapsule(Pen& pen, Vector2 a, Vector2 b, float radius, Color fill, float rim = kRim) {
-  Capsule(pen, a, b, radius + rim, Ink(fill));
-  Capsule(pen, a, b, radius, fill);
-}
-void Disc(Pen& pen, Vector2 c, float radius, Color fill, float rim = kRim) {
-  pen.Circle(c, radius + rim, Ink(fill));
-  pen.Circle(c, radius, fill);
-}
-void Box(Pen& pen, Vector2 c, Vector2 size, float radius, Color fill, float rim = kRim) {
-  pen.RoundRect(c, {size.x + 2 * rim, size.y + 2 * rim}, radius + rim, Ink(fill));
-  pen.RoundRect(c, size, radius, fill);
-}
-void Ring(Pen& pen, Vector2 c, float radius, float width, Color col) {
-  pen.renderer().StrokeCircle(pen.At(c), radius * pen.unit(), pen.Tone(col), width * pen.unit());
-}
-// Degrees counter-clockwise.
-Vector2 Turn(Vector2 p, float degrees) {
-  const float a = degrees * Mathf::Deg2Rad, c = std::cos(a), s = std::sin(a);
-  return {p.x * c - p.y * s, p.x * s + p.y * c};
-}
-// A small round shine, the same on every icon.
-void Shine(Pen& pen, Vector2 at, float size) {
-  pen.Ellipse(at, size, size * 0.62f, WithAlpha(Color::white(), 0.75f));
 }
 
 // ---- button icons ----
@@ -586,6 +510,19 @@ void BossIcon(Renderer& r, const Rect& d, int n) {
   }
 }
 
+// A padlock for buttons that open later: a steel shackle over a golden body with a keyhole.
+void Padlock(Pen& pen) {
+  const Color body = Rgb(0xF2B62E), steel = Rgb(0xC8CED8);
+  Ring(pen, {0, 0.22f}, 0.42f, 0.3f, Ink(steel));
+  Ring(pen, {0, 0.22f}, 0.42f, 0.16f, steel);
+  Box(pen, {0, -0.36f}, {1.3f, 0.98f}, 0.2f, body);
+  pen.RoundRect({0, -0.08f}, {1.1f, 0.14f}, 0.07f, Lighter(body, 0.4f));
+  pen.Circle({0, -0.3f}, 0.15f, Ink(body));
+  const std::array<Vector2, 4> slot{
+      Vector2{-0.07f, -0.34f}, {0.07f, -0.34f}, {0.1f, -0.62f}, {-0.1f, -0.62f}};
+  pen.Polygon(slot, Ink(body));
+}
+
 using Painter = void (*)(Pen&);
 struct Entry {
   std::string_view id;
@@ -599,6 +536,7 @@ constexpr Entry kIcons[] = {{"hand", &Hand},
                             {"icon_map", &Map},
                             {"icon_lab", &Lab},
                             {"icon_mission", &Mission},
+                            {"icon_padlock", &Padlock},
                             {"icon_settings", &Settings},
                             {"icon_angry", &Angry},
                             {"icon_slow", &Slow},

@@ -49,7 +49,7 @@ Clip LoopClip(std::string_view a) {
 SkeletonArt::SkeletonArt(Engine& /*engine*/) {
   Register("slot_effect", &Art::DrawSlotEffect, -10, {{-1.05f, -1.05f, 2.1f, 2.1f}, &SlotEffectClip});
   Register("pot", &Art::DrawPot, 0, {{-0.6f, -0.8f, 1.2f, 1.25f}, &PotClip});
-  Register("plant", &Art::DrawPlant, 10, {{-1.0f, -1.0f, 2.0f, 2.35f}, &PlantClip});
+  Register("plant", &Art::DrawPlant, 10, {{-1.12f, -1.0f, 2.24f, 2.55f}, &PlantClip});
   Register("zombie", &Art::DrawZombie, 12, {{-0.8f, -0.2f, 2.85f, 2.2f}, &ZombieClip});
   Register("trash", &Art::DrawTrash, 0);
   Register("generator", &Art::DrawGenerator, 0, {{-0.75f, -0.9f, 1.55f, 1.6f}, &GeneratorClip});

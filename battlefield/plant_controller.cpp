@@ -70,6 +70,8 @@ void PlantController::SetupData(int level, GridPlantController* slot, PlantShowU
 
   if (SkePlant) SkePlant->gameObject().SetActive(type == PlantShowUpType::Straight);
   if (SkePot) SkePot->gameObject().SetActive(type != PlantShowUpType::Straight);
+  // The figure's badge shows the level; the label speaks only for a plant still in its pot.
+  if (TxtLevel) TxtLevel->gameObject().SetActive(type != PlantShowUpType::Straight);
 
   if (type == PlantShowUpType::Straight) {
     SetupDataNew();
@@ -128,6 +130,7 @@ void PlantController::OnPlantAnimationComplete(const std::string& animation) {
 void PlantController::SetupDataNew() {
   if (SkePlant) SkePlant->gameObject().SetActive(true);
   if (SkePot) SkePot->gameObject().SetActive(false);
+  if (TxtLevel) TxtLevel->gameObject().SetActive(false);
   IsPot = false;
   if (dm()->GD.Angrying) StartAngry();
   StopAllCoroutines();

@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "art/skeleton_graphic.h"
 #include "battlefield/gameplay_controller.h"
@@ -23,6 +24,7 @@
 #include "scenes/scene_kit.h"
 #include "ui/breathing_button.h"
 #include "ui/drone_panel.h"
+#include "ui/locked_button_look.h"
 #include "ui/notice_ui.h"
 #include "ui/scale_button.h"
 #include "ui/setting_panel.h"
@@ -169,6 +171,43 @@ void BuildDrone(UIController* ui, GameObject* canvas) {
   holder->gameObject().SetActive(false);
 }
 
+// A button's locked look: a padlock over its icon and a dark plate low on the button, hidden until the
+// lock shows them. Built before the button's unlock label, which then sits on the plate.
+GameObject* LockPlate(Button* button) {
+  const Vector2 size = RectTransform::Of(button->gameObject())->size();
+  RectTransform* holder = RectTransform::Create("GOPadlock", &button->gameObject());
+  holder->SetSize(size);
+  Image* plate = SceneKit::Picture(&holder->gameObject(), "Plate", "", {0, -0.24f * size.y},
+                                   {size.x - 8, 0.44f * size.y}, Color{0.14f, 0.1f, 0.09f, 0.82f});
+  plate->cornerRadius = 14;
+  plate->raycastTarget = false;
+  const float side = 0.46f * size.y;
+  SceneKit::Picture(&holder->gameObject(), "ImgPadlock", "icon_padlock", {0, 0.22f * size.y}, {side, side})
+      ->raycastTarget = false;
+  holder->gameObject().SetActive(false);
+  return &holder->gameObject();
+}
+
+// The unlock text on the plate: bold, light, broken over two lines when it needs them.
+Text* UnlockLabel(Button* button, const std::string& name, const std::string& text) {
+  const Vector2 size = RectTransform::Of(button->gameObject())->size();
+  Text* label = SceneKit::Label(&button->gameObject(), name, text, 18, {0, -0.24f * size.y},
+                                {size.x - 14, 0.44f * size.y});
+  label->bold = true;
+  label->wrap = true;
+  return label;
+}
+
+LockedButtonLook* LockLook(UIController* ui, Button* button, GameObject* plate,
+                           std::vector<Graphic*> greyed) {
+  auto* look = button->gameObject().AddComponent<LockedButtonLook>();
+  look->Btn = button;
+  look->GOPadlock = plate;
+  look->Grey = ui->MtGrey2;
+  look->Greyed = std::move(greyed);
+  return look;
+}
+
 void LogPress(Button* button, const std::string& panel) {
   button->onClick.AddListener([panel] { UIController::PanelRequested(panel); });
 }
@@ -272,12 +311,11 @@ void BuildTop(UIController* ui, GameObject* top) {
 }
 
 // Bottom, left to right: shop, angry, slow-down | quick-buy | fast generation, auto-merge, double-rich.
-// Lab and missions sit at the sides of the top band, where their unlock texts have room.
+// Lab and missions sit at the sides of the top band. Locked buttons carry their unlock text on themselves.
 void BuildBottom(UIController* ui, GameObject* bottom, GameObject* top) {
   const float y = kBottomRowY + 960 - kBandHeight / 2;  // children sit relative to the band's centre
   const Vector2 size{130, 110};
-  const Vector2 side{kSmallButton, kSmallButton};
-  const Vector2 note{150, 30};  // unlock texts are a little wider than the buttons they sit by
+  const Vector2 side{110, 110};
   auto at = [y](float x) { return Vector2{x, y}; };
 
   Button* quick = RoundButton(bottom, "BtnAddPlant", "", at(0), {kQuickBuyWidth, kQuickBuyHeight},
@@ -304,8 +342,10 @@ void BuildBottom(UIController* ui, GameObject* bottom, GameObject* top) {
   ButtonIcon(shop, "icon_shop");
 
   ui->BtnLab = RoundButton(top, "BtnLab", "", {-470, kSideRowY}, side, kButtonColor);
-  ButtonIcon(ui->BtnLab, "icon_lab", false);
-  ui->TxtBtnLab = SceneKit::Label(&ui->BtnLab->gameObject(), "TxtBtnLab", "LAB", 18, {40, -66}, note);
+  Image* labIcon = ButtonIcon(ui->BtnLab, "icon_lab");
+  GameObject* labPlate = LockPlate(ui->BtnLab);
+  ui->TxtBtnLab = UnlockLabel(ui->BtnLab, "TxtBtnLab", "LAB");
+  ui->LockLab = LockLook(ui, ui->BtnLab, labPlate, {ui->BtnLab->gameObject().GetComponent<Image>(), labIcon});
   ui->TxtLabTime = SceneKit::Label(&ui->BtnLab->gameObject(), "TxtLabTime", "", 22, {0, -30}, {side.x, 30});
   ui->TxtLabTime->gameObject().SetActive(false);
   ui->GOBtnLabNotice = Dot(ui->BtnLab, "GOBtnLabNotice");
@@ -336,7 +376,10 @@ void BuildBottom(UIController* ui, GameObject* bottom, GameObject* top) {
   for (Image* image : {ui->imgBtnFastGen2, ui->SkeBtnFastGen1, ui->PrgFastGen}) image->raycastTarget = false;
   ui->GOTextBtnFastGen =
       &SceneKit::Label(fast, "GOTextBtnFastGen", "FAST", 24, {0, -30}, {size.x, 30})->gameObject();
-  ui->TxtBtnFastGenUnlock = SceneKit::Label(fast, "TxtBtnFastGenUnlock", "", 17, {0, 72}, note);
+  GameObject* fastPlate = LockPlate(ui->BtnFastGen);
+  ui->TxtBtnFastGenUnlock = UnlockLabel(ui->BtnFastGen, "TxtBtnFastGenUnlock", "");
+  // The design's grey material on its three graphics is set with the lock text; the look adds the rest.
+  ui->LockFastGen = LockLook(ui, ui->BtnFastGen, fastPlate, {});
   Badge(ui->BtnFastGen, ui->GOTextFastGenQty, ui->TxtFastGenBoostQty);
   LogPress(ui->BtnFastGen, "Fast generation panel");
 
@@ -346,7 +389,9 @@ void BuildBottom(UIController* ui, GameObject* bottom, GameObject* top) {
   ui->SkeBtnAutoMerge->raycastTarget = false;
   ui->GOTextBtnAutoMerge =
       &SceneKit::Label(merge, "GOTextBtnAutoMerge", "MERGE", 24, {0, -30}, {size.x, 30})->gameObject();
-  ui->TxtBtnAutoMergeUnlock = SceneKit::Label(merge, "TxtBtnAutoMergeUnlock", "", 17, {0, 72}, note);
+  GameObject* mergePlate = LockPlate(ui->BtnAutoMerge);
+  ui->TxtBtnAutoMergeUnlock = UnlockLabel(ui->BtnAutoMerge, "TxtBtnAutoMergeUnlock", "");
+  ui->LockAutoMerge = LockLook(ui, ui->BtnAutoMerge, mergePlate, {merge->GetComponent<Image>()});
   Badge(ui->BtnAutoMerge, ui->GOTextAutoMergeQty, ui->TxtAutoMergeBoostQty);
   LogPress(ui->BtnAutoMerge, "Auto-merge panel");
 
@@ -357,10 +402,12 @@ void BuildBottom(UIController* ui, GameObject* bottom, GameObject* top) {
 
   ui->BtnMission = RoundButton(top, "BtnMission", "", {470, kSideRowY}, side, kButtonColor);
   GameObject* mission = &ui->BtnMission->gameObject();
-  ButtonIcon(ui->BtnMission, "icon_mission");
+  Image* missionIcon = ButtonIcon(ui->BtnMission, "icon_mission");
   ui->GOTextBtnMission =
       &SceneKit::Label(mission, "GOTextBtnMission", "QUESTS", 22, {0, -30}, {side.x, 30})->gameObject();
-  ui->TxtBtnMissionUnlock = SceneKit::Label(mission, "TxtBtnMissionUnlock", "", 18, {-40, -66}, note);
+  GameObject* missionPlate = LockPlate(ui->BtnMission);
+  ui->TxtBtnMissionUnlock = UnlockLabel(ui->BtnMission, "TxtBtnMissionUnlock", "");
+  ui->LockMission = LockLook(ui, ui->BtnMission, missionPlate, {mission->GetComponent<Image>(), missionIcon});
   ui->GOBtnMissionNotice = Dot(ui->BtnMission, "GOBtnMissionNotice");
   LogPress(ui->BtnMission, "Mission panel");
   ui->BtnMission->onPressedWhileDisabled.AddListener([ui] { ui->OnBtnMissionDisable(); });

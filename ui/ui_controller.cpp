@@ -31,6 +31,7 @@
 #include "ui/claim_unlock_plant_panel.h"
 #include "ui/claim_win_panel.h"
 #include "ui/drone_panel.h"
+#include "ui/locked_button_look.h"
 #include "ui/map_select_panel.h"
 #include "ui/notice_ui.h"
 #include "ui/panel_ui_controller.h"
@@ -58,6 +59,13 @@ std::string UnlockAt(int stageIndex) {
   std::string text = Language::GetKey("TEXT_UNLOCK_AT");
   if (text == "TEXT_UNLOCK_AT") text = "Unlock at stage {0}";  // no language file loaded
   return Language::Format(text, {std::to_string(stageIndex + 1)});
+}
+void SetLocked(LockedButtonLook* look, bool locked, std::string notice = "") {
+  if (look) look->SetLocked(locked, std::move(notice));
+}
+// What a press on a locked booster button says: the booster panels' own lock text.
+std::string BoosterLockNotice(int stageIndex) {
+  return "Unlock at Stage " + std::to_string(stageIndex + 1);
 }
 }  // namespace
 
@@ -432,6 +440,7 @@ void UIController::ShowBtnFastGift() {
   for (Image* image : {ImgBtnFastGen1, imgBtnFastGen2, SkeBtnFastGen1})
     if (image) image->material = nullptr;
   SetText(TxtBtnFastGenUnlock, "");
+  SetLocked(LockFastGen, false);
   if (dm()->TimeFastGen() <= 0) SetActive(GOTextBtnFastGen, true);
 }
 
@@ -441,6 +450,7 @@ void UIController::SetFastGiftLocked(bool locked) {
     for (Image* image : {ImgBtnFastGen1, imgBtnFastGen2, SkeBtnFastGen1})
       if (image) image->material = MtGrey2;
     SetText(TxtBtnFastGenUnlock, unlockAt);
+    SetLocked(LockFastGen, true, BoosterLockNotice(gpr()->UnlockButtonConfig.FastGiftUnlockStage));
     SetActive(GOTextBtnFastGen, false);
   } else {
     ShowBtnFastGift();
@@ -456,6 +466,7 @@ void UIController::CheckButtons() {
 
   const bool researching = gd.LabResearch.Auto.State == LabResearchState::Cooldown ||
                            gd.LabResearch.Manual.State == LabResearchState::Cooldown;
+  SetLocked(LockLab, stage < 5, "Unlock at stage 6");
   if (BtnLab) BtnLab->interactable = stage > 4;
   SetText(TxtBtnLab, stage < 5 ? "Unlock at stage 6" : "LAB");
   if (TxtBtnLab) TxtBtnLab->gameObject().SetActive(!researching);
@@ -464,6 +475,7 @@ void UIController::CheckButtons() {
   const bool missions = stage >= unlock.MissionUnlockStage;
   SetText(TxtBtnMissionUnlock, missions ? "" : UnlockAt(unlock.MissionUnlockStage));
   SetActive(GOTextBtnMission, missions);
+  SetLocked(LockMission, !missions);  // a press answers through OnBtnMissionDisable
   CheckBtnMission();
 
   const bool fastGen =
@@ -473,6 +485,7 @@ void UIController::CheckButtons() {
                          gd.TimeAutoMerge > 0 || gd.DoneFastGenTut;
   if (SkeBtnAutoMerge) SkeBtnAutoMerge->material = autoMerge ? nullptr : MtGrey2;
   SetText(TxtBtnAutoMergeUnlock, autoMerge ? "" : UnlockAt(unlock.FastGiftUnlockStage));
+  SetLocked(LockAutoMerge, !autoMerge, BoosterLockNotice(unlock.FastGiftUnlockStage));
   SetActive(GOTextBtnAutoMerge, autoMerge);
 
   CheckNotiButtons(AchievementRequest::None);

@@ -29,6 +29,7 @@ class DronePanel;
 class GameObject;
 class GridPlantController;
 class Image;
+class LockedButtonLook;
 class PanelUIController;
 class Prefab;
 class RectTransform;
@@ -167,6 +168,9 @@ class UIController : public SingletonCore<UIController>, public FieldScreen {
   GameObject* GOBtnFreeGems = nullptr;
   GameObject* GOAdsIcon = nullptr;
   const Material* MtGrey2 = nullptr;
+  // The padlock look and press notice of the buttons that open by stage.
+  LockedButtonLook *LockLab = nullptr, *LockMission = nullptr, *LockFastGen = nullptr,
+                   *LockAutoMerge = nullptr;
   void CheckButtons();
   void CheckBtnMission();
   void OnBtnMissionDisable();

@@ -2,8 +2,8 @@
 // buttons, every plant and boss icon, and each chapter's ground with the path and slot tiles laid over it.
 // Drawn off-screen through the SDL software renderer, like the game's --screenshot.
 // Usage: sproutwall_icon_sheet [--out DIR] [--zoom ID]...   writes DIR/icons.png, icons_small.png,
-// plants.png, bosses.png and chapter_<n>.png (DIR defaults to .), and zoom.png with the given ids drawn
-// large.
+// plants.png, plants_field.png (the seventy at one scale, a family of seven a row, as they stand on the
+// grid), bosses.png and chapter_<n>.png (DIR defaults to .), and zoom.png with the given ids drawn large.
 #include <SDL.h>
 
 #include <chrono>
@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "art/chapter_art.h"
+#include "art/skeleton_art.h"
 #include "art/sprite_art.h"
 #include "art/timeline_art.h"
 #include "engine/platform_sdl/sdl_renderer.h"
@@ -28,7 +29,7 @@ const std::vector<std::string> kIcons{
     "icon_angry", "icon_slow",         "icon_double_rich", "icon_fast_gen",    "icon_auto_merge",
     "icon_video", "icon_free_gem",     "icon_ads",         "icon_boss_battle", "hand",
     "icon_drone", "icon_drone_plants", "timeline_arrow",   "icon_gold",        "icon_gem",
-    "icon_key"};
+    "icon_key",   "icon_padlock"};
 
 // An off-screen window whose virtual screen is its pixel size.
 struct Sheet {
@@ -130,6 +131,22 @@ bool IconSheets(const std::filesystem::path& out, const std::vector<std::string>
   for (int i = 0; i < 20; ++i) bosses.push_back("icon_boss_" + std::to_string(i));
   ok = WriteSheet(out / "plants.png", 900, 7 * 88 + 20,
                   [&](Renderer& r, float top) { IconRows(r, plants, top, 88, 80, 10, false); }) &&
+       ok;
+  ok = WriteSheet(out / "plants_field.png", 7 * 120 + 20, 10 * 130 + 20,
+                  [](Renderer& r, float top) {
+                    for (int level = 0; level < 70; ++level) {
+                      const float x = 10 + static_cast<float>(level % 7) * 120;
+                      const float y = top - static_cast<float>(level / 7 + 1) * 130;
+                      r.FillRoundedRect({x + 4, y + 4, 112, 122}, 14, Color::FromRgb(0xB98A5E));
+                      const std::string skin = std::to_string(level);
+                      SkeletonPose pose;
+                      pose.skin = skin;
+                      pose.animation = "idleL";
+                      pose.origin = {x + 60, y + 50};
+                      pose.unit = 48;
+                      Art::DrawPlant(r, pose);
+                    }
+                  }) &&
        ok;
   ok = WriteSheet(out / "bosses.png", 900, 4 * 176 + 20,
                   [&](Renderer& r, float top) { IconRows(r, bosses, top, 176, 160, 5, false); }) &&

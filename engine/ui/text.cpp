@@ -47,6 +47,38 @@ std::string Text::PlainText() const {
   return out;
 }
 
+namespace {
+// Greedy word wrap of the single-style lines; lines with several runs are left as they are.
+std::vector<std::vector<TextRun>> Wrapped(std::vector<std::vector<TextRun>> lines, float width, float size,
+                                          Renderer& renderer) {
+  std::vector<std::vector<TextRun>> out;
+  for (auto& line : lines) {
+    if (line.size() != 1 || renderer.MeasureText(line[0].text, size, line[0].bold).x <= width) {
+      out.push_back(std::move(line));
+      continue;
+    }
+    const TextRun run = line[0];
+    std::string current;
+    size_t start = 0;
+    while (start <= run.text.size()) {
+      size_t end = run.text.find(' ', start);
+      if (end == std::string::npos) end = run.text.size();
+      const std::string word = run.text.substr(start, end - start);
+      const std::string tried = current.empty() ? word : current + " " + word;
+      if (!current.empty() && renderer.MeasureText(tried, size, run.bold).x > width) {
+        out.push_back({{current, run.bold}});
+        current = word;
+      } else {
+        current = tried;
+      }
+      start = end + 1;
+    }
+    if (!current.empty()) out.push_back({{current, run.bold}});
+  }
+  return out;
+}
+}  // namespace
+
 void Text::Draw(Renderer& renderer, const DrawContext& context) {
   RectTransform* rt = rectTransform();
   if (!rt || text.empty()) return;
@@ -54,6 +86,7 @@ void Text::Draw(Renderer& renderer, const DrawContext& context) {
   float size = fontSize * ScreenScaleOf(transform(), context);
   if (size <= 0) return;
   auto lines = ParseLines(text, richText, bold);
+  if (wrap) lines = Wrapped(std::move(lines), box.width, size, renderer);
   float total = size * static_cast<float>(lines.size());
   int v = VerticalOf(alignment), h = HorizontalOf(alignment);
   float top = v == 2 ? box.y + box.height : v == 1 ? box.y + (box.height + total) * 0.5f : box.y + total;

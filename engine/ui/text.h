@@ -24,6 +24,8 @@ class Text : public Graphic {
   TextAnchor alignment = TextAnchor::MiddleCenter;
   bool bold = false;  // the whole label
   bool richText = true;
+  // Lines of one style wider than the box break at spaces (a word wider than the box stays whole).
+  bool wrap = false;
 
   // Runs per line (a line without text has no runs).
   static std::vector<std::vector<TextRun>> ParseLines(std::string_view text, bool richText, bool bold);

@@ -1,6 +1,8 @@
 // Plant, pot and slot art drawn into the recording renderer, and the world layer that draws every view.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,7 @@
 #include "engine/game_object.h"
 #include "engine/render/null_renderer.h"
 #include "engine/render/render_system.h"
+#include "engine/render/soft_renderer.h"
 #include "engine/resources.h"
 #include "tests/support/engine_fixture.h"
 
@@ -33,12 +36,6 @@ std::vector<DrawCall> PlantCalls(int level, std::string_view animation = "idleL"
   return r.calls();
 }
 
-std::vector<DrawKind> Kinds(const std::vector<DrawCall>& calls) {
-  std::vector<DrawKind> kinds;
-  for (const DrawCall& c : calls) kinds.push_back(c.kind);
-  return kinds;
-}
-
 TEST(PlantArt, EveryLevelDrawsAndShowsItsLevel) {
   for (int level = 0; level < 70; ++level) {
     std::vector<DrawCall> calls = PlantCalls(level);
@@ -50,20 +47,94 @@ TEST(PlantArt, EveryLevelDrawsAndShowsItsLevel) {
   }
 }
 
-TEST(PlantArt, EachBandHasItsOwnSilhouette) {
-  // The first level of every band against the last of the one before: different drawing, not a recolour.
-  for (int band = 1; band < 7; ++band)
-    EXPECT_NE(Kinds(PlantCalls(band * 10 - 1)), Kinds(PlantCalls(band * 10))) << "band " << band;
+// What a drawing is made of: each call's kind and shape (its points and sizes), colours left out so a
+// recolour does not count as a new look.
+std::vector<std::vector<float>> Shapes(int level) {
+  std::vector<std::vector<float>> shapes;
+  for (const DrawCall& c : PlantCalls(level)) {
+    if (c.kind == DrawKind::Text || c.kind == DrawKind::Clear) continue;
+    std::vector<float> shape{static_cast<float>(c.kind), c.rect.x, c.rect.y, c.rect.width, c.rect.height};
+    for (Vector2 p : c.points) shape.insert(shape.end(), {std::round(p.x), std::round(p.y)});
+    shapes.push_back(std::move(shape));
+  }
+  return shapes;
 }
 
-TEST(PlantArt, LevelsWithinABandGrow) {
-  auto width = [](const std::vector<DrawCall>& calls) {
+TEST(PlantArt, EveryLevelHasAShapeOfItsOwn) {
+  // Against the level before it and against the same rank of every other family of seven.
+  std::vector<std::vector<std::vector<float>>> all;
+  for (int level = 0; level < 70; ++level) all.push_back(Shapes(level));
+  for (int level = 0; level < 70; ++level) {
+    if (level > 0) {
+      EXPECT_NE(all[static_cast<size_t>(level)], all[static_cast<size_t>(level - 1)]) << level;
+    }
+    for (int other = level % 7; other < level; other += 7)
+      EXPECT_NE(all[static_cast<size_t>(level)], all[static_cast<size_t>(other)])
+          << level << " and " << other;
+  }
+}
+
+// The plant painted small, as it shows on the grid, without its badge's corner: 64 x 64 pixels.
+std::vector<Soft::Pixel> Picture(int level) {
+  SoftRenderer r(Vector2{128, 128});
+  r.SetOutputSize(64, 64);
+  r.Clear(Color::black());
+  SkeletonPose pose = Pose(std::to_string(level));
+  pose.origin = {58, 42};
+  pose.unit = 48;
+  Art::DrawPlant(r, pose);
+  std::vector<Soft::Pixel> pixels;
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x) pixels.push_back(y > 44 && x > 40 ? 0xFF000000u : r.frame().Row(y)[x]);
+  return pixels;
+}
+
+// Share of the painted pixels where two pictures clearly differ in colour.
+float Difference(const std::vector<Soft::Pixel>& a, const std::vector<Soft::Pixel>& b) {
+  int painted = 0, differ = 0;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (a[i] == 0xFF000000u && b[i] == 0xFF000000u) continue;
+    ++painted;
+    int worst = 0;
+    for (int shift : {0, 8, 16})
+      worst = std::max(worst, std::abs(static_cast<int>((a[i] >> shift) & 0xFF) -
+                                       static_cast<int>((b[i] >> shift) & 0xFF)));
+    differ += worst > 60;
+  }
+  return painted ? static_cast<float>(differ) / static_cast<float>(painted) : 0;
+}
+
+TEST(PlantArt, LevelsAreToldApartAtAGlance) {
+  // Painted small: another family's plant of the same rank differs in much of its picture, the next level
+  // of the same family still in a good part of it.
+  std::vector<std::vector<Soft::Pixel>> all;
+  for (int level = 0; level < 70; ++level) all.push_back(Picture(level));
+  for (int level = 0; level < 70; ++level) {
+    const auto& mine = all[static_cast<size_t>(level)];
+    if (level % 7 > 0) {
+      EXPECT_GT(Difference(mine, all[static_cast<size_t>(level - 1)]), 0.1f) << "level " << level + 1;
+    }
+    for (int other = level % 7; other < level; other += 7)
+      EXPECT_GT(Difference(mine, all[static_cast<size_t>(other)]), 0.35f)
+          << level + 1 << " and " << other + 1;
+  }
+}
+
+TEST(PlantArt, EachFamilyGrowsToItsTopLevel) {
+  auto height = [](const std::vector<DrawCall>& calls) {
     float lo = 1e9f, hi = -1e9f;
     for (const DrawCall& c : calls)
-      for (Vector2 p : c.points) lo = std::min(lo, p.x), hi = std::max(hi, p.x);
+      for (Vector2 p : c.points) lo = std::min(lo, p.y), hi = std::max(hi, p.y);
     return hi - lo;
   };
-  EXPECT_GT(width(PlantCalls(19)), width(PlantCalls(10)) * 1.1f);
+  for (int family = 0; family < 10; ++family)
+    EXPECT_GT(height(PlantCalls(family * 7 + 6)), height(PlantCalls(family * 7)) * 1.1f)
+        << "family " << family;
+}
+
+TEST(PlantArt, DrawingCostStaysModest) {
+  // A busy frame paints twelve plants; the grandest may cost a few dozen shapes, not hundreds.
+  for (int level = 0; level < 70; ++level) EXPECT_LE(PlantCalls(level).size(), 64u) << "level " << level;
 }
 
 TEST(PlantArt, RecoilsOnTheShotAndBreathesWhenIdle) {

@@ -226,12 +226,14 @@ TEST_F(PotTest, APotOpensByItselfAfterFiveSecondsOrHalfASecondDuringAutoMerge) {
     EXPECT_TRUE(plant->IsPot);
     EXPECT_TRUE(plant->SkePot->gameObject().activeSelf());
     EXPECT_FALSE(plant->SkePlant->gameObject().activeSelf());
+    EXPECT_TRUE(plant->TxtLevel->gameObject().activeSelf()) << "the label tells what the pot holds";
     AdvanceReal(autoMerge ? 0.45 : 4.9);
     EXPECT_TRUE(plant->IsPot) << autoMerge;
     AdvanceReal(0.2 + 0.5);  // the delay, then the pot's explosion
     EXPECT_FALSE(plant->IsPot) << autoMerge;
     EXPECT_TRUE(plant->SkePlant->gameObject().activeSelf());
     EXPECT_FALSE(plant->SkePot->gameObject().activeSelf());
+    EXPECT_FALSE(plant->TxtLevel->gameObject().activeSelf()) << "out of the pot the badge tells it";
     EXPECT_EQ(plant->Level, 4);
   }
 }

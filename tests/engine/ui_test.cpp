@@ -237,6 +237,30 @@ TEST_F(UiTest, RichTextSplitsIntoBoldRunsAndLines) {
   }
 }
 
+TEST_F(UiTest, AWrappingLabelBreaksAtSpacesToFitItsBox) {
+  // Plain text measures 0.5 of the size per character: 10 characters of size 20 fill a 100-wide box.
+  Text* label = Box("Label", nullptr, {100, 100})->gameObject().AddComponent<Text>();
+  label->fontSize = 20;
+  struct Case {
+    const char* text;
+    bool wrap;
+    std::vector<std::string> lines;
+  };
+  for (const Case& c : {
+           Case{"Unlock at stage 14", true, {"Unlock at", "stage 14"}},
+           Case{"Unlock at stage 14", false, {"Unlock at stage 14"}},
+           Case{"short", true, {"short"}},
+           Case{"Unbreakableword ok", true, {"Unbreakableword", "ok"}},
+           Case{"one two\nthree four five", true, {"one two", "three four", "five"}},
+       }) {
+    label->text = c.text;
+    label->wrap = c.wrap;
+    Render();
+    EXPECT_EQ(renderer.Texts(), c.lines) << c.text;
+    EXPECT_EQ(label->text, c.text) << "the label keeps its text";
+  }
+}
+
 TEST_F(UiTest, TextDrawsItsRunsSideBySideAndItsLinesDownwards) {
   Text* label = Box("Label", nullptr, {400, 100})->gameObject().AddComponent<Text>();
   label->text = "Gold <b>100</b>";

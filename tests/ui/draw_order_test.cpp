@@ -90,7 +90,7 @@ class DrawOrderTest : public GameTest {
   UIController* ui = nullptr;
 };
 
-TEST_F(DrawOrderTest, ADraggedPlantDrawsOverSlotsLocksAndPricesWithItsLabelOnTop) {
+TEST_F(DrawOrderTest, ADraggedPlantDrawsOverSlotsLocksAndPrices) {
   GameData gd = Veteran();
   gd.GridPlant[3] = 0;
   gd.GridPlant[4] = 2;
@@ -112,15 +112,46 @@ TEST_F(DrawOrderTest, ADraggedPlantDrawsOverSlotsLocksAndPricesWithItsLabelOnTop
   for (const Component* below :
        {static_cast<const Component*>(locked->TxtPrice), static_cast<const Component*>(locked->ImgIcon),
         static_cast<const Component*>(locked->GOLock->GetComponentInChildren<Image>()),
-        static_cast<const Component*>(Slot(4)->TxtIndex), static_cast<const Component*>(other->TxtLevel)})
+        static_cast<const Component*>(Slot(4)->TxtIndex)})
     EXPECT_TRUE(KeyOf(below) < figure) << below->gameObject().name();
-  EXPECT_TRUE(figure < KeyOf(plant->TxtLevel)) << "its own label rides on it";
+  // Out of their pots the figures' badges show the levels; the labels would only repeat them.
+  EXPECT_FALSE(plant->TxtLevel->gameObject().activeInHierarchy());
+  EXPECT_FALSE(other->TxtLevel->gameObject().activeInHierarchy());
 
   Input::PushPointerUp(to);
   AdvanceReal(0.5);
   ASSERT_EQ(Slot(3)->CurrentPlant(), plant) << "a locked slot sends it back";
   EXPECT_FALSE(plant->SkePlant->inCanvas) << "put down, it is one of the world's figures again";
-  EXPECT_EQ(KeyOf(plant->TxtLevel).sortingOrder, KeyOf(other->TxtLevel).sortingOrder);
+}
+
+TEST_F(DrawOrderTest, ButtonTextsStayOnTheirButtonsAndClearOfEachOther) {
+  // A new player sees every lock; a veteran sees the captions instead.
+  GameData fresh = Veteran();
+  fresh.CurrentStage = 0;
+  for (const GameData& gd : {fresh, Veteran()}) {
+    SCOPED_TRACE(gd.CurrentStage);
+    Start(gd);
+    Frames(2);
+    std::vector<Text*> labels;
+    for (Text* t : ButtonTexts())
+      if (t->gameObject().activeInHierarchy()) labels.push_back(t);
+    ASSERT_GT(labels.size(), 8u);
+    for (size_t i = 0; i < labels.size(); ++i) {
+      const std::string name = labels[i]->gameObject().name();
+      if (name.ends_with("Unlock")) {
+        const Box own = BoxOf(labels[i]->gameObject());
+        Transform* parent = labels[i]->transform().parent();
+        const Box button = BoxOf(parent->gameObject());
+        EXPECT_TRUE(own.x0 >= button.x0 && own.x1 <= button.x1 && own.y0 >= button.y0 && own.y1 <= button.y1)
+            << name << " sits on its button";
+      }
+      for (size_t j = i + 1; j < labels.size(); ++j)
+        EXPECT_FALSE(BoxOf(labels[i]->gameObject()).Overlaps(BoxOf(labels[j]->gameObject())))
+            << name << " and " << labels[j]->gameObject().name();
+    }
+    TearDown();
+    SetUp();
+  }
 }
 
 TEST_F(DrawOrderTest, TheDroneFliesUnderTheHealthBarsAndOverTheField) {

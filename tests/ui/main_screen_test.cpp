@@ -17,6 +17,7 @@
 #include "player/tool_helper.h"
 #include "tests/support/game_fixture.h"
 #include "ui/drone_panel.h"
+#include "ui/locked_button_look.h"
 #include "ui/notice_ui.h"
 #include "ui/ui_controller.h"
 
@@ -269,6 +270,64 @@ TEST_F(MainScreenTest, APressOnTheLockedMissionsButtonSaysWhenItOpens) {
   Input::PushPointerUp(at);
   Frames(1);
   EXPECT_EQ(NoticeUI::Instance()->LastNotice, "Missions is unlock at stage 14");
+}
+
+TEST_F(MainScreenTest, LockedButtonsLookAlikeAndAPressSaysWhenTheyOpen) {
+  struct Case {
+    const char* name;
+    Button* UIController::*button;
+    LockedButtonLook* UIController::*look;
+    const char* notice;
+  };
+  const Case cases[] = {
+      {"lab", &UIController::BtnLab, &UIController::LockLab, "Unlock at stage 6"},
+      {"missions", &UIController::BtnMission, &UIController::LockMission, "Missions is unlock at stage 14"},
+      {"fast generation", &UIController::BtnFastGen, &UIController::LockFastGen, "Unlock at Stage 8"},
+      {"auto-merge", &UIController::BtnAutoMerge, &UIController::LockAutoMerge, "Unlock at Stage 8"},
+  };
+  auto press = [this](Button* button) {
+    NoticeUI::Instance()->LastNotice.clear();
+    const Vector2 at = ScreenOf(button->transform());
+    Input::PushPointerDown(at);
+    Frames(1);
+    Input::PushPointerUp(at);
+    Frames(1);
+    return NoticeUI::Instance()->LastNotice;
+  };
+  for (int stage : {0, 13}) {
+    GameData gd = Veteran();
+    gd.CurrentStage = stage;
+    Start(gd);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << c.name << " at stage index " << stage);
+      Button* button = ui->*c.button;
+      LockedButtonLook* look = ui->*c.look;
+      ASSERT_TRUE(button && look);
+      const bool locked = stage == 0;
+      EXPECT_EQ(look->Locked(), locked);
+      EXPECT_EQ(look->GOPadlock->activeSelf(), locked);
+      EXPECT_EQ(button->interactable, !locked);
+      for (Graphic* g : look->Greyed) EXPECT_EQ(g->IsGrey(), locked);
+      if (locked) {
+        EXPECT_EQ(press(button), c.notice);
+      }
+    }
+    TearDown();
+    SetUp();
+  }
+}
+
+TEST_F(MainScreenTest, UnlockingGivesBackOnlyWhatTheLockTook) {
+  Start(Veteran());
+  LockedButtonLook* look = ui->LockAutoMerge;
+  look->SetLocked(true, "later");
+  EXPECT_FALSE(ui->BtnAutoMerge->interactable);
+  look->SetLocked(false);
+  EXPECT_TRUE(ui->BtnAutoMerge->interactable);
+  ui->BtnAutoMerge->interactable = false;  // switched off by someone else, say a tutorial
+  look->SetLocked(true, "later");
+  look->SetLocked(false);
+  EXPECT_FALSE(ui->BtnAutoMerge->interactable);
 }
 
 TEST_F(MainScreenTest, FastGenerationOpensAtStageEightOrWithBoostersTimeOrTheTutorial) {
