@@ -14,7 +14,10 @@
 #include "ui/claim_lose_panel.h"
 #include "ui/claim_unlock_plant_panel.h"
 #include "ui/claim_win_panel.h"
+#include "ui/gem_shop_handler.h"
 #include "ui/golden_plant_panel.h"
+#include "ui/lab_research_panel.h"
+#include "ui/mission_panel.h"
 #include "ui/notice_ui.h"
 #include "ui/tutorial_controller.h"
 #include "ui/ui_controller.h"
@@ -30,6 +33,29 @@ void ConnectStore(DataManager* store, UIController* ui) {
   store->OnDailyMissionDone.AddListener(ui, [ui] { ui->ShowMissionNotice(true); });
   store->OnDailyMissionProgress.AddListener(ui, [ui] { ui->RefreshDailyMissionItem(); });
   store->OnAchievementProgress.AddListener(ui, [ui](AchievementRequest r) { ui->CheckNotiButtons(r); });
+}
+
+// The lab follows the water and gems; the missions panel tells the store about its achievement tab, and
+// its go buttons lead to the screens that play the mission.
+void ConnectProgress(DataManager* store, UIController* ui) {
+  if (LabResearchPanel* lab = ui->LabResearchPanel) {
+    store->OnWaterChange.AddListener(lab, [lab] { lab->OnWaterChange(); });
+    store->OnGemChange.AddListener(lab, [lab] { lab->OnGemChange(); });
+  }
+  MissionPanel* missions = ui->MissionPanel;
+  if (!missions) return;
+  store->Achievements = missions;
+  if (auto* shop = ui->GOBtnFreeGems ? ui->GOBtnFreeGems->GetComponent<GemShopHandler>() : nullptr)
+    missions->OnGoFreeGem.AddListener(shop, [shop] { shop->OnWatch(); });
+  // The booster panels and the plant shop take these over as they arrive.
+  missions->OnGoAngry.AddListener(missions, [] { Debug::Log("Angry panel requested by a mission"); });
+  missions->OnGoFastGen.AddListener(missions,
+                                    [] { Debug::Log("Fast generation panel requested by a mission"); });
+  missions->OnGoDoubleRich.AddListener(missions,
+                                       [] { Debug::Log("Double-rich panel requested by a mission"); });
+  missions->OnGoAutoMerge.AddListener(missions,
+                                      [] { Debug::Log("Auto-merge panel requested by a mission"); });
+  missions->OnGoShop.AddListener(missions, [] { Debug::Log("Plant shop requested by an achievement"); });
 }
 
 void ConnectStage(const Controllers& c) {
@@ -94,6 +120,7 @@ void Connect(const Controllers& c) {
   c.Field->Screen = c.Screen;
   c.Field->Tutorial = c.Tutorial;
   ConnectStore(c.Store, c.Screen);
+  ConnectProgress(c.Store, c.Screen);
   ConnectStage(c);
   ConnectHandling(c);
   ConnectTutorial(c.Field, c.Tutorial);

@@ -25,7 +25,13 @@ class CanvasScaler;
 class ClaimLosePanel;
 class ClaimUnlockPlantPanel;
 class ClaimWinPanel;
+class AchievementUnlockPanel;
+class DailyMissionItem;
 class DronePanel;
+class LabResearchPanel;
+class LoginRewardPanel;
+class MissionPanel;
+class ValueWaterPanel;
 class GameObject;
 class GridPlantController;
 class Image;
@@ -142,6 +148,11 @@ class UIController : public SingletonCore<UIController>, public FieldScreen {
   Text* TxtBtnLab = nullptr;
   GameObject* GOBtnLabNotice = nullptr;
   Text* TxtLabTime = nullptr;
+  Animator* SkeChangePlant = nullptr;  // "start_win" over the quick-buy button: a new plant to buy
+  TweenHandle TChangePlant;
+  void PlayChangePlant();
+  // The longest running research's time left, on the lab button.
+  void OnLabTimeChange(int seconds);
   Button* BtnMission = nullptr;
   Text* TxtBtnMissionUnlock = nullptr;
   GameObject* GOTextBtnMission = nullptr;
@@ -160,9 +171,14 @@ class UIController : public SingletonCore<UIController>, public FieldScreen {
   void CheckNotiButtons(AchievementRequest request);
   // The missions button's notice dot.
   void ShowMissionNotice(bool show);
+  // The daily mission shown on the main screen; MissionUIItem is its place in today's list, -1 for none.
+  DailyMissionItem* MissionItemUI = nullptr;
+  int MissionUIItem = -1;
+  // Picks the main screen's mission again: one not yet done, never the login mission.
+  void OnDailyMissionItemUIInit();
   // Sets the main screen's daily-mission row up again with its current mission.
-  void RefreshDailyMissionItem() {}
-  bool MissionPanelOpen() const override { return false; }
+  void RefreshDailyMissionItem();
+  bool MissionPanelOpen() const override;
 
   // ---- stage labels and the timeline: five stages to a group, the fifth a boss ----
   BoundLabel TxtStageCurrent, TxtStageBefore, TxtStageAfter, TxtWave;  // what the stage labels show
@@ -234,6 +250,11 @@ class UIController : public SingletonCore<UIController>, public FieldScreen {
   ::ClaimLosePanel* ClaimLosePanel = nullptr;
   ::ClaimUnlockPlantPanel* ClaimUnlockPlantPanel = nullptr;
   ::RewardPanel* RewardPanel = nullptr;
+  ::MissionPanel* MissionPanel = nullptr;
+  ::AchievementUnlockPanel* AchievementUnlockPanel = nullptr;
+  ::LoginRewardPanel* LoginRewardPanel = nullptr;
+  ::LabResearchPanel* LabResearchPanel = nullptr;
+  ::ValueWaterPanel* ValueWaterPanel = nullptr;
   bool PopUpsShown() const override;
   bool PanelOpen() const override;
   // The back key: closes the open panel the way its close button does. False when none is open.
