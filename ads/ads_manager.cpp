@@ -10,18 +10,6 @@
 #include "engine/time.h"
 #include "tables/game_play_resource.h"
 
-void AdsManager::Start() {
-  StartCoroutine(ICountDownTimeShowAd(), "ICountDownTimeShowAd");
-}
-
-// The cooldown counts real seconds, paused game or not.
-Routine AdsManager::ICountDownTimeShowAd() {
-  for (;;) {
-    co_await RealSeconds(1);
-    if (TimeShowAd > 0) --TimeShowAd;
-  }
-}
-
 bool AdsManager::IsReady() const {
   AdsController* facade = AdsController::Instance();
   return facade && facade->IsRewardVideoAdsReady();

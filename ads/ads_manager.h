@@ -15,8 +15,8 @@ class AdsManager : public SingletonCore<AdsManager> {
   // Where the bottom bar sits (anchored height) with no banner below it.
   static constexpr float kBottomBarNoBanner = -150;
 
-  int TimeShowAd = 0;          // seconds of interstitial cooldown left; not saved
-  bool ShowReward = false;     // a rewarded video started; the offline-earnings check reads and clears it
+  int TimeShowAd = 0;       // seconds of interstitial cooldown left, counted by the store's clock; not saved
+  bool ShowReward = false;  // a rewarded video started; the offline-earnings check reads and clears it
   bool TempRemoveAds = false;  // interstitials and banner off until the game restarts; not saved
   float BottomBarHeight = kBottomBarNoBanner;  // last height given to the bottom bar
 
@@ -55,10 +55,7 @@ class AdsManager : public SingletonCore<AdsManager> {
   void SetBottomBarHeight(float height);
   void ResetTimeShowAd();
 
-  void Start() override;
-
  private:
-  Routine ICountDownTimeShowAd();
   Routine IRewardAfterVideo();
   TweenHandle TRewardAfterVideo;
 };

@@ -301,6 +301,83 @@ void DataManager::ShowInterstitialAds() {
   ads->ShowInterstitial();
 }
 
+// ---- the one-second clock ----
+
+void DataManager::StartUpdateTimer() {
+  timerStarted_ = true;
+  CUpdateTimer.Stop();
+  CUpdateTimer = StartCoroutine(IUpdateTimer(true), "DataManager.IUpdateTimer");
+}
+
+Routine DataManager::IUpdateTimer(bool tickFirst) {
+  if (!tickFirst) co_await RealSeconds(1);
+  for (;;) {
+    UpdateTimer();
+    co_await RealSeconds(1);
+  }
+}
+
+void DataManager::CountDownFreeGem(int& wait, void (DataManager::*resetCount)(int)) {
+  if (wait > 0) --wait;
+  // A wait that reads 0 is over whether this tick or a button brought it there.
+  if (wait != 0) return;
+  wait = -1;
+  (this->*resetCount)(0);
+  OnFreeGemWaitOver.Invoke();
+}
+
+void DataManager::UpdateTimer() {
+  if (GD.TimeAngry > 0) {
+    SetTimeAngry(GD.TimeAngry - 1);
+  } else if (GD.Angrying) {
+    GD.Angrying = false;
+    OnAngryEnded.Invoke();
+  }
+  if (GD.TimeDoubleRich > 0)
+    SetTimeDoubleRich(GD.TimeDoubleRich - 1);
+  else
+    GD.DoubleRiching = false;
+  if (GD.TimeAutoMerge > 0)
+    SetTimeAutoMerge(GD.TimeAutoMerge - 1);
+  else
+    GD.AutoMergeing = false;
+  if (GD.TimeSlowDown > 0)
+    SetTimeSlowDown(GD.TimeSlowDown - 1);
+  else
+    GD.SlowDowning = false;
+
+  if (AdsManager* ads = AdsManager::Find(); ads && ads->TimeShowAd > 0) --ads->TimeShowAd;
+
+  CountDownFreeGem(GD.TimeWatchFreeGem, &DataManager::SetCountWatchFreeGem);
+  CountDownFreeGem(GD.TimeWatchFreeGemMoneyTree, &DataManager::SetCountWatchFreeGemMoneyTree);
+
+  if (GD.TimeUnlockSlot > 0) --GD.TimeUnlockSlot;
+  if (GD.TimeUnlockSlot <= 0 && GD.TimeUnlockSlot != -1 && GD.TimeUnlockSlot != -2) {
+    GD.TimeUnlockSlot = -2;
+    OnSlotUnlockReady.Invoke(GD.SlotUnlockedCount);
+  }
+
+  UpdateLabResearchData(GD.LabResearch.Auto, 1);
+  UpdateLabResearchData(GD.LabResearch.Manual, 1);
+}
+
+void DataManager::UpdateLabResearchData(LabResearchPlayerSingleData& data, int second) {
+  switch (data.State) {
+    case LabResearchState::Leveling:
+      data.Level = SaturatingAdd(data.Level, 1);
+      data.State = LabResearchState::Waiting;
+      OnLabResearchLeveled.Invoke();
+      break;
+    case LabResearchState::Cooldown:
+      data.Time = SaturatingAdd(data.Time, -second);
+      OnLabTimeChange.Invoke(std::max(GD.LabResearch.Auto.Time, GD.LabResearch.Manual.Time));
+      if (data.Time <= 0) data.State = LabResearchState::Leveling;
+      break;
+    case LabResearchState::Waiting:
+      break;
+  }
+}
+
 // ---- progress counters ----
 
 bool DataManager::BelowMissionGate() const {
@@ -390,11 +467,14 @@ void DataManager::CheckAndIncreaseAchieWatchVideoAds() {
 void DataManager::OnApplicationPause(bool paused) {
   NotificationController::Instance()->DismissShown();
   if (paused) {
+    // Time in the background is credited in one step on return, not ticked.
+    CUpdateTimer.Stop();
     Save(true);
     return;
   }
   if (!FirstLoad) FirstLoad = true;
-  // Later resumes credit the time away; that step joins with offline earnings.
+  if (timerStarted_ && !CUpdateTimer.IsRunning())
+    CUpdateTimer = StartCoroutine(IUpdateTimer(false), "DataManager.IUpdateTimer");
 }
 
 void DataManager::OnApplicationQuit() {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/event.h"
+#include "engine/routine.h"
 #include "player/game_data.h"
 #include "player/progress_queries.h"
 #include "player/record_repair.h"
@@ -37,6 +38,12 @@ class DataManager : public SingletonCore<DataManager> {
   Event<> OnDailyMissionDone;                       // a mission became done and waits for its claim
   Event<> OnDailyMissionProgress;                   // after any daily-mission count
   Event<AchievementRequest> OnAchievementProgress;  // after an achievement count of that kind
+  // ---- raised by the one-second clock ----
+  Event<> OnAngryEnded;          // the angry booster ran out: the plants calm down
+  Event<int> OnSlotUnlockReady;  // the slot at this index finished its wait and now offers its unlock
+  Event<> OnFreeGemWaitOver;     // a free-gem wait ended: the free-gem buttons refresh
+  Event<> OnLabResearchLeveled;  // a research gained its level and waits for the next one
+  Event<int> OnLabTimeChange;    // seconds left of the longer research
 
   bool CheckCalcOfflineTime = false;  // the record came from storage: offline earnings are due
   double OfflineSeconds = 0;          // from the stored TimeOffline to the moment of loading
@@ -132,10 +139,23 @@ class DataManager : public SingletonCore<DataManager> {
   // The record as it is stored.
   std::string SerializedRecord() const;
 
+  // ---- the one-second clock, on real time, while the game is in front ----
+  void StartUpdateTimer();
+  // One tick: boosters, ad cool-down, free-gem waits, slot wait, lab research.
+  void UpdateTimer();
+  // Advances one research track by `second` seconds (negative lengthens it).
+  void UpdateLabResearchData(LabResearchPlayerSingleData& data, int second);
+  bool UpdateTimerRunning() const { return CUpdateTimer.IsRunning(); }
+
   void OnApplicationPause(bool paused) override;
   void OnApplicationQuit() override;
 
  private:
+  Routine IUpdateTimer(bool tickFirst);
+  void CountDownFreeGem(int& wait, void (DataManager::*resetCount)(int));
+  RoutineHandle CUpdateTimer;
+  bool timerStarted_ = false;  // StartUpdateTimer ran: a resume restarts the clock
+
   bool BelowMissionGate() const;
   int LevelScan(int PlantData::*threshold, size_t listSize) const;
   void KeepCorruptRecordAside(const std::string& text, const std::string& reason);

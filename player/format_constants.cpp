@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
-#include <cstdio>
 #include <optional>
 
 namespace Constants {
@@ -49,17 +48,6 @@ std::string FormatNum(int num) {
   } while (magnitude != 0);
   if (num < 0) *--out = '-';
   return std::string(out, end);
-}
-
-std::string FormatTimeSpan(int seconds) {
-  const int s = std::max(0, seconds);
-  char text[32];
-  const int days = s / 86400, hours = s / 3600 % 24, minutes = s / 60 % 60, rest = s % 60;
-  if (days > 0)
-    std::snprintf(text, sizeof text, "%d.%02d:%02d:%02d", days, hours, minutes, rest);
-  else
-    std::snprintf(text, sizeof text, "%02d:%02d:%02d", hours, minutes, rest);
-  return text;
 }
 
 int ToInt(double num) {

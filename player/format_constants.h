@@ -25,9 +25,6 @@ inline constexpr std::array<std::string_view, 80> TrailColor = {
 
 // "1,234,567": thousands separated by a comma, no decimals, minus sign kept.
 std::string FormatNum(int num);
-// Seconds as a time span, "hh:mm:ss", with the whole days and a dot in front from a day on ("1.02:03:04");
-// a negative count shows as "00:00:00".
-std::string FormatTimeSpan(int seconds);
 // Truncates toward zero; NaN gives 0 and values outside the int range clamp to INT_MIN/INT_MAX.
 int ToInt(double num);
 float ToFloat(int num);

@@ -5,12 +5,14 @@
 #include <cassert>
 
 #include "battlefield/gameplay_controller.h"
+#include "battlefield/grid_plant_controller.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/prefs.h"
 #include "online/notification_controller.h"
 #include "player/data_manager.h"
 #include "scenes/ads_scene.h"
+#include "ui/ads_free_gem_button_controller.h"
 #include "ui/claim_lose_panel.h"
 #include "ui/claim_unlock_plant_panel.h"
 #include "ui/claim_win_panel.h"
@@ -33,6 +35,22 @@ void ConnectStore(DataManager* store, UIController* ui) {
   store->OnDailyMissionDone.AddListener(ui, [ui] { ui->ShowMissionNotice(true); });
   store->OnDailyMissionProgress.AddListener(ui, [ui] { ui->RefreshDailyMissionItem(); });
   store->OnAchievementProgress.AddListener(ui, [ui](AchievementRequest r) { ui->CheckNotiButtons(r); });
+  store->OnLabResearchLeveled.AddListener(ui, [ui] { ui->OnLabResearchLeveled(); });
+  store->OnLabTimeChange.AddListener(ui, [ui](int seconds) { ui->SetLabTime(seconds); });
+  store->OnFreeGemWaitOver.AddListener(ui, [] {
+    for (AdsFreeGemButtonController* button :
+         Engine::Current().FindObjectsOfType<AdsFreeGemButtonController>())
+      button->Check();
+  });
+}
+
+void ConnectClock(DataManager* store, GameplayController* field) {
+  store->OnAngryEnded.AddListener(field, [field] { field->StopAngry(); });
+  store->OnSlotUnlockReady.AddListener(field, [field](int index) {
+    if (index >= 0 && static_cast<size_t>(index) < field->GridPlants.size() &&
+        field->GridPlants[static_cast<size_t>(index)])
+      field->GridPlants[static_cast<size_t>(index)]->SetupData(index);
+  });
 }
 
 // The lab follows the water and gems; the missions panel tells the store about its achievement tab, and
@@ -120,6 +138,7 @@ void Connect(const Controllers& c) {
   c.Field->Screen = c.Screen;
   c.Field->Tutorial = c.Tutorial;
   ConnectStore(c.Store, c.Screen);
+  ConnectClock(c.Store, c.Field);
   ConnectProgress(c.Store, c.Screen);
   ConnectStage(c);
   ConnectHandling(c);

@@ -58,11 +58,3 @@ void LabResearchPanel::OnClose() {
   }
   ui->CheckButtons();
 }
-
-void LabResearchPanel::OnLabResearchLeveled() {
-  UIController* ui = uic();
-  OnUpdate();
-  if (!IsOpen) ui->PlayChangePlant();
-  ui->OnUpdateBtnAddPlant();
-  ui->CheckButtons();
-}

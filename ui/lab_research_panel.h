@@ -26,8 +26,6 @@ class LabResearchPanel : public PanelUIController {
   void OnWaterChange();
   void OnGemChange();
   void OnClose() override;
-  // A research level was added by the clock: the lab redraws, or the main screen shows the new plant.
-  void OnLabResearchLeveled();
 
  private:
   TweenHandle TChangePlant;

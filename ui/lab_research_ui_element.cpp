@@ -12,7 +12,6 @@
 #include "engine/ui/text.h"
 #include "online/tracking_controller.h"
 #include "player/data_manager.h"
-#include "player/format_constants.h"
 #include "shell/language.h"
 #include "tables/game_play_resource.h"
 #include "ui/lab_research_panel.h"
@@ -135,7 +134,7 @@ void LabResearchUIElement::ShowCooldown() {
   SetText(txtGemNeed, std::to_string(gemNeed));
   const int total = std::max(1, AtLevel(labDatabase->timeNeed, level)) * 60;
   if (imgProcessCooldown) imgProcessCooldown->SetFillAmount(static_cast<float>(labData->Time) / total);
-  SetText(txtTimeCooldown, Constants::FormatTimeSpan(labData->Time));
+  SetText(txtTimeCooldown, UIController::TimeSpanText(std::max(0, labData->Time)));
 }
 
 // Real time: the game is paused behind the lab.

@@ -32,6 +32,7 @@
 #include "ui/claim_win_panel.h"
 #include "ui/daily_mission_item.h"
 #include "ui/drone_panel.h"
+#include "ui/lab_research_panel.h"
 #include "ui/mission_panel.h"
 #include "ui/notice_ui.h"
 #include "ui/panel_ui_controller.h"
@@ -131,6 +132,7 @@ Routine UIController::IStartUI() {
       std::find(devices.begin(), devices.end(), Platform::DeviceUniqueIdentifier()) != devices.end();
   SetActive(GOTestZone, DevMode && testDevice);  // a cheat panel: developer builds on listed devices only
 
+  dm()->StartUpdateTimer();
   StartCoroutine(ClearGarbage(), "UIController.ClearGarbage");
   if (dm()->TimeFastGen() > 0) gpc()->StartFastGen(true);
   SetActive(LoadingController, false);
@@ -485,6 +487,32 @@ void UIController::CheckButtons() {
   SetActive(GOAdsIcon, stage > 4);
 }
 
+bool UIController::LabPanelOpen() const {
+  return LabResearchPanel && LabResearchPanel->IsOpen;
+}
+
+std::string UIController::TimeSpanText(int seconds) {
+  const bool negative = seconds < 0;
+  // Widened first: the magnitude of the lowest int does not fit in an int.
+  const long long total = negative ? -static_cast<long long>(seconds) : seconds;
+  auto two = [](long long v) { return (v < 10 ? "0" : "") + std::to_string(v); };
+  const long long days = total / 86400;
+  std::string text = negative ? "-" : "";
+  if (days > 0) text += std::to_string(days) + ".";
+  return text + two(total / 3600 % 24) + ":" + two(total / 60 % 60) + ":" + two(total % 60);
+}
+
+void UIController::SetLabTime(int seconds) {
+  SetText(TxtLabTime, TimeSpanText(seconds));
+}
+
+void UIController::OnLabResearchLeveled() {
+  if (LabResearchPanel) LabResearchPanel->OnUpdate();
+  if (!LabPanelOpen()) PlayChangePlant();
+  OnUpdateBtnAddPlant();
+  CheckButtons();
+}
+
 void UIController::CheckFlip() {
   const Vector3 scale = gpr()->FlipFlop ? Vector3{-1, 1, 0} : Vector3{1, 1, 0};
   for (Transform* transform : TfToFlip)
@@ -536,10 +564,6 @@ void UIController::PlayChangePlant() {
   TChangePlant = Tween::DelayedCall(
       1, [effect] { effect->SetActive(false); }, /*realTime=*/true);
   TChangePlant.SetTarget(effect);
-}
-
-void UIController::OnLabTimeChange(int seconds) {
-  SetText(TxtLabTime, Constants::FormatTimeSpan(seconds));
 }
 
 void UIController::ShowMissionNotice(bool show) {

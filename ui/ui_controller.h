@@ -151,8 +151,13 @@ class UIController : public SingletonCore<UIController>, public FieldScreen {
   Animator* SkeChangePlant = nullptr;  // "start_win" over the quick-buy button: a new plant to buy
   TweenHandle TChangePlant;
   void PlayChangePlant();
-  // The longest running research's time left, on the lab button.
-  void OnLabTimeChange(int seconds);
+  bool LabPanelOpen() const;
+  // The longer research's time left, as "hh:mm:ss" with a day count in front from one day.
+  void SetLabTime(int seconds);
+  static std::string TimeSpanText(int seconds);
+  // A research gained its level: the lab redraws, or else the plant-change animation plays; quick-buy and
+  // the buttons follow.
+  void OnLabResearchLeveled();
   Button* BtnMission = nullptr;
   Text* TxtBtnMissionUnlock = nullptr;
   GameObject* GOTextBtnMission = nullptr;

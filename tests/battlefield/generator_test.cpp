@@ -162,6 +162,7 @@ TEST_F(GeneratorTest, AutoMergeMergesPairsOneAfterAnotherUntilNoneRemain) {
 TEST_F(GeneratorTest, WithAutoMergeAPotOfAGridLevelOpensFastAndMergesAtOnce) {
   StartWith({{1, 0}}, 1);
   GD().AutoMergeing = true;
+  GD().TimeAutoMerge = 60;  // the clock clears a running flag with no time left
   ASSERT_EQ(store->AutoLevelPlant(), 0);
   Advance(20.1);
   EXPECT_TRUE(Slot(0)->CurrentPlant()->IsPot);

@@ -105,7 +105,6 @@ TEST_F(AdsButtonsTest, TheThirdFreeGemVideoStartsTheCooldownAndItsCountdown) {
   EXPECT_EQ(GD().TimeWatchFreeGem, 300);
   EXPECT_FALSE(freeGem->BtnWatch->interactable);
   EXPECT_EQ(freeGem->TxtTime->text, "Available in\n5m 0s");
-  GD().TimeWatchFreeGem = 299;  // the store's one-second tick
   AdvanceReal(1);
   EXPECT_EQ(freeGem->TxtTime->text, "Available in\n4m 59s");
 
