@@ -263,10 +263,13 @@ void LoginRewardPanel::OnClaimReward(bool x2) {
 // Real time: the game stays paused behind the calendar.
 Routine LoginRewardPanel::IThirtyDays() {
   GameData& gd = dm()->GD;
-  gd.LoginRewardDay30 = std::clamp(gd.LoginRewardDay30 + 1, 0, kMonth);
+  // A finished month left stored (the game stopped before it was reset) starts the next one.
+  if (gd.LoginRewardDay30 < 0 || gd.LoginRewardDay30 >= kMonth) gd.LoginRewardDay30 = 0;
+  gd.LoginRewardDay30 += 1;
   const int count = gd.LoginRewardDay30;
   // The bar cannot fill past its end, so the target never asks for more than a full bar.
   const float target = std::min(1.f, static_cast<float>(count) / kMonth);
+  if (Prg30Days && Prg30Days->fillAmount() > target) Prg30Days->SetFillAmount(0);
   while (Prg30Days && Prg30Days->fillAmount() < target) {
     Prg30Days->SetFillAmount(std::min(target, Prg30Days->fillAmount() + Time::fixedDeltaTime() / 10));
     co_await RealSeconds(0.02);
