@@ -38,8 +38,8 @@ constexpr Color kOrange = Color::FromRgb(0xF5A43A);
 constexpr Color kBlue = Color::FromRgb(0x4FA3E0);
 constexpr Color kRed = Color::FromRgb(0xE8553E);
 constexpr Color kDot = Color::FromRgb(0xD92626);
-const std::vector<std::string> kAchievementIcons{"icon_plant_10", "icon_map",     "icon_lock",
-                                                 "icon_boss",     "icon_mission", "icon_video"};
+const std::vector<std::string> kAchievementIcons{"icon_plant_10",    "icon_map",     "icon_key",
+                                                 "icon_boss_battle", "icon_mission", "icon_video"};
 
 GameObject* Group(GameObject* parent, const std::string& name, Vector2 at = {}, Vector2 size = {0, 0}) {
   RectTransform* rect = RectTransform::Create(name, parent);
@@ -126,6 +126,8 @@ LabResearchUIElement* BuildLabElement(GameObject* panel, LabResearchPanel* lab, 
   e->txtPlantLevel = Caption(object, "txtPlantLevel", "", 40, {-330, -80}, {200, 50});
 
   e->research = Group(object, "research");
+  Card(e->research, "WaterBack", {70, 80}, {200, 64}, Color{0.16f, 0.1f, 0.05f, 0.55f})->raycastTarget =
+      false;
   Icon(e->research, "IconWater", "icon_water", {10, 80}, {60, 60});
   e->txtWaterNeed = Caption(e->research, "txtWaterNeed", "", 44, {100, 80}, {120, 60});
   e->txtTimeResearch = Caption(e->research, "txtTimeResearch", "", 34, {100, 20}, {560, 50});

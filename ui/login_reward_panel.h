@@ -43,7 +43,7 @@ class LoginRewardPanel : public PanelUIController {
        *TxtRwGem = nullptr;
   Button* BtnClaim = nullptr;
   Button* BtnClaimX2 = nullptr;
-  std::array<std::string, 3> SrGem{"icon_gem", "icon_gem_pile", "icon_gem_chest"};
+  std::array<std::string, 3> SrGem{"icon_gem", "icon_gem", "icon_gem"};  // small, medium, large
   std::string SrFastGift = "icon_fast_gen", SrAngry = "icon_angry", SrX2 = "icon_double_rich",
               SrAuto = "icon_auto_merge";
   std::string SrCurrentSprite = "calendar_current", SrCurrentSpriteDay7 = "calendar_current_day7",
