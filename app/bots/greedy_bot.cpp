@@ -68,6 +68,7 @@ void GreedyBot::Update() {
   if (sinceDecision_ < thinkInterval) return;
   sinceDecision_ = 0;
   if (TryCloseAdCard()) return;
+  if (TryProgressPanels()) return;
   if (Time::timeScale() > 0)
     Decide();
   else
@@ -106,7 +107,7 @@ bool GreedyBot::TryClaimPanel() {
 
 void GreedyBot::Decide() {
   if (!dm()->DataLoaded) return;
-  TryOpenPot() || TryMerge() || TryBuy() || TryUnlockSlot() || TryDiscard();
+  TryProgress() || TryOpenPot() || TryMerge() || TryBuy() || TryUnlockSlot() || TryDiscard();
 }
 
 bool GreedyBot::TryOpenPot() {

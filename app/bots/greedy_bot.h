@@ -7,6 +7,7 @@
 #include "engine/math.h"
 #include "shell/singleton.h"
 
+class Button;
 class PlantController;
 
 class GreedyBot : public CoreBehaviour {
@@ -34,6 +35,13 @@ class GreedyBot : public CoreBehaviour {
   bool TryClaimPanel();
   // A sponsored card on show: closed with its close button once it offers one, as a player would.
   bool TryCloseAdCard();
+  // ---- lab, missions, achievements and the login calendar (bot_progress.cpp) ----
+  // On the main screen: opens the lab when a research can start, the missions panel when its dot shows.
+  bool TryProgress();
+  // With one of their panels open: starts researches, claims, collects the calendar, then closes.
+  bool TryProgressPanels();
+  // Taps `button` when it is on show and can be pressed.
+  bool TapIfUsable(const Button* button);
   void Tap(Vector2 screen);
   void Drag(Vector2 from, Vector2 to);
   static Vector2 ScreenOf(const Transform& transform);
