@@ -19,9 +19,9 @@ void AchievementUnlockPanel::SetupData(AchievementRequest request, std::string n
 }
 
 bool AchievementUnlockPanel::Blocked() const {
-  if (IsOpen) return true;
-  const PanelUIController* last = uic()->LastPanelOpen;
-  return last && last != this && last->IsOpen;
+  // Any panel on show, not only the one opened first: opening over a panel on top would close that one
+  // for good (the hand-back returns only to the first), and one still closing may be handing back.
+  return IsOpen || uic()->PopUpsShown();
 }
 
 Routine AchievementUnlockPanel::IWait(AchievementUnlockPanel* panel) {

@@ -15,7 +15,9 @@
 #include "ui/achievement_item.h"
 #include "ui/achievement_unlock_panel.h"
 #include "ui/daily_mission_item.h"
+#include "ui/lab_research_panel.h"
 #include "ui/mission_panel.h"
+#include "ui/value_water_panel.h"
 
 namespace {
 
@@ -347,6 +349,23 @@ TEST_F(AchievementTest, PopUpsWaitForTheOpenPanelAndComeOneAfterAnother) {
   EXPECT_FALSE(popUp->IsOpen);
   EXPECT_EQ(popUp->Pending(), 0u);
   EXPECT_EQ(Time::timeScale(), 1);
+
+  // Over a panel opened on top of another: it waits for both, and the first still comes back.
+  ui->LabResearchPanel->OnOpen();
+  ui->ValueWaterPanel->OnOpen();
+  AdvanceReal(0.4);
+  ASSERT_EQ(ui->LastPanelOpen, ui->LabResearchPanel);
+  popUp->SetupData(AchievementRequest::UnlockSlot, "third", 1);
+  Frames(3);
+  EXPECT_FALSE(popUp->IsOpen);
+  ui->ValueWaterPanel->OnClose();
+  AdvanceReal(0.4);
+  EXPECT_TRUE(ui->LabResearchPanel->IsOpen);
+  EXPECT_FALSE(popUp->IsOpen);
+  ui->LabResearchPanel->OnClose();
+  AdvanceReal(0.4);
+  EXPECT_TRUE(popUp->IsOpen);
+  EXPECT_EQ(popUp->TxtAchieDes->text, "third");
 }
 
 }  // namespace
