@@ -262,7 +262,6 @@ MissionPanel* BuildMissions(GameObject* layer) {
   const Vector2 size{1000, 1560};
   GameObject* object = PanelsScene::PanelObject(layer, "Mission", size, "QUESTS");
   auto* panel = object->AddComponent<MissionPanel>();
-  panel->IsVideoContainPanel = true;
   GameObject* tabs = Group(object, "Tabs", {0, 600}, {900, 110});
   panel->TabAnim =
       States(tabs, {{"TabDailyMissionIdle", true}, {"TabDailyMission", false}, {"TabAchievement", false}});

@@ -122,6 +122,17 @@ TEST_F(LabTest, GemsSkipByTheTrackLevelsRateAndAVideoTakesFiveMinutes) {
   EXPECT_TRUE(Lab()->ShowChangePlantEffect);
 }
 
+TEST_F(LabTest, TimeAwayAdvancesARunningResearchByAllOfIt) {
+  GameData gd = At(40);
+  gd.LabResearch.Manual = {30, 240 * 60, LabResearchState::Cooldown};
+  Start(gd);
+  store->UpdateLabResearchData(ManualData(), 8 * 3600);  // what the offline step hands over: no six-hour cap
+  EXPECT_EQ(ManualData().State, LabResearchState::Leveling);
+  AdvanceReal(1.05);
+  EXPECT_EQ(ManualData().Level, 31);
+  EXPECT_EQ(ManualData().State, LabResearchState::Waiting);
+}
+
 TEST_F(LabTest, ShortOfWaterTheWaterShopOpensAndSellsByItsPrices) {
   GameData gd = At(5);
   gd.HighestPlantLevel = 10;
