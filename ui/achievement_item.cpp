@@ -113,10 +113,12 @@ void AchievementItem::SetupData(AchievementRequest requesttype, bool playAnim) {
     ProgressPlayerData = &track.progress;
     CurrentQty = track.progress.Quantity;
     const int plantLevel = table.Condition[static_cast<size_t>(i)] + 1;
-    if (announce) {
+    if (announce && !(announcedCondition_ == i && announcedQty_ == CurrentQty)) {
       for (int t = s; t < tiers; ++t)
         if (targets[static_cast<size_t>(t)] == CurrentQty) {
           Announce("TEXT_ACHIEVEMENT_1", {Num(CurrentQty), Num(plantLevel)}, t + 4 * i);
+          announcedCondition_ = i;
+          announcedQty_ = CurrentQty;
           break;
         }
     }

@@ -48,4 +48,8 @@ class AchievementItem : public CoreBehaviour {
   // Hides the row for good: its table has no tier left.
   void Exhausted();
   void Announce(const std::string& key, std::vector<std::string> args, int level);
+  // The plant tier this row last announced (condition, count): the three plant rows are refreshed together,
+  // so a count that has not moved is not announced again.
+  int announcedCondition_ = -1;
+  int announcedQty_ = -1;
 };

@@ -249,6 +249,10 @@ TEST_F(AchievementTest, PlantTrackOneClimbsItsTiersAndMovesToTheNextFreeConditio
   EXPECT_EQ(popUp->TxtAchieTitle->text, "TXT_ACHIE_TITLE_0");
   popUp->OnClose();
   AdvanceReal(0.4);
+  store->CheckAndIncreaseAchieGetPlant(14);  // track 2 moves; track 1 still sits at its reached tier
+  Frames(2);
+  EXPECT_FALSE(popUp->IsOpen) << "announced once";
+  EXPECT_EQ(popUp->Pending(), 0u);
 
   Panel()->OnOpen();
   Panel()->OnTabAchievement();
