@@ -187,7 +187,7 @@ bool DataManager::DailyMissionNotice() const {
   if (BelowMissionGate()) return false;
   for (const auto& mission : GD.DailyMission)
     if (mission.Done && !mission.Claim) return true;
-  return false;  // the achievement tab's notice joins with the missions panel
+  return Achievements && Achievements->AchieNotice();
 }
 
 // ---- saving and loading ----

@@ -8,6 +8,7 @@
 #include "engine/event.h"
 #include "engine/routine.h"
 #include "player/game_data.h"
+#include "player/progress_queries.h"
 #include "player/record_repair.h"
 #include "shell/singleton.h"
 #include "tables/achievement_data.h"
@@ -48,6 +49,7 @@ class DataManager : public SingletonCore<DataManager> {
   double OfflineSeconds = 0;          // from the stored TimeOffline to the moment of loading
   bool DataLoaded = false;            // saving is refused before; set once play and the screen started
   bool FirstLoad = false;             // the first resume after start-up has been seen
+  const AchievementNotices* Achievements = nullptr;  // the missions panel's tab; the scene sets it
 
   // ---- properties ----
   double Gold() const { return GD.Gold; }

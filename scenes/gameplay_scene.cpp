@@ -24,6 +24,7 @@
 #include "scenes/handling_prefabs.h"
 #include "scenes/main_screen.h"
 #include "scenes/panels.h"
+#include "scenes/progress_panels.h"
 #include "scenes/scene_kit.h"
 #include "shell/smart_pool.h"
 #include "shell/sound_clips.h"
@@ -106,6 +107,7 @@ void BuildGameplayScene(Scene&) {
   auto* store = storeObject->AddComponent<DataManager>();
   storeObject->AddComponent<GameplayStartup>();
   PanelsScene::Panels panels = PanelsScene::BuildPanels(ui);
+  ProgressPanels::Build(ui);
   AdsScene::BuildGameplay(ui, panels.Notice, store);
 
   GameplayWiring::Connect({.Store = store,

@@ -16,8 +16,13 @@
 #include "ui/claim_lose_panel.h"
 #include "ui/claim_unlock_plant_panel.h"
 #include "ui/claim_win_panel.h"
+#include "ui/gem_shop_handler.h"
 #include "ui/golden_plant_panel.h"
+#include "ui/lab_research_panel.h"
+#include "ui/login_reward_panel.h"
+#include "ui/mission_panel.h"
 #include "ui/notice_ui.h"
+#include "ui/shop_ui_controller.h"
 #include "ui/tutorial_controller.h"
 #include "ui/ui_controller.h"
 #include "ui/unlock_slot_panel.h"
@@ -49,6 +54,30 @@ void ConnectClock(DataManager* store, GameplayController* field) {
         field->GridPlants[static_cast<size_t>(index)])
       field->GridPlants[static_cast<size_t>(index)]->SetupData(index);
   });
+}
+
+// The lab follows the water and gems; the missions panel tells the store about its achievement tab, and
+// its go buttons lead to the screens that play the mission.
+void ConnectProgress(DataManager* store, UIController* ui) {
+  if (LabResearchPanel* lab = ui->LabResearchPanel) {
+    store->OnWaterChange.AddListener(lab, [lab] { lab->OnWaterChange(); });
+    store->OnGemChange.AddListener(lab, [lab] { lab->OnGemChange(); });
+  }
+  MissionPanel* missions = ui->MissionPanel;
+  if (!missions) return;
+  store->Achievements = missions;
+  if (auto* shop = ui->GOBtnFreeGems ? ui->GOBtnFreeGems->GetComponent<GemShopHandler>() : nullptr)
+    missions->OnGoFreeGem.AddListener(shop, [shop] { shop->OnWatch(); });
+  // The booster panels and the plant shop take these over as they arrive.
+  missions->OnGoAngry.AddListener(missions, [] { Debug::Log("Angry panel requested by a mission"); });
+  missions->OnGoFastGen.AddListener(missions,
+                                    [] { Debug::Log("Fast generation panel requested by a mission"); });
+  missions->OnGoDoubleRich.AddListener(missions,
+                                       [] { Debug::Log("Double-rich panel requested by a mission"); });
+  missions->OnGoAutoMerge.AddListener(missions,
+                                      [] { Debug::Log("Auto-merge panel requested by a mission"); });
+  if (ShopUIController* shop = ui->ShopUIController)
+    missions->OnGoShop.AddListener(shop, [shop] { shop->OnOpen(); });
 }
 
 void ConnectStage(const Controllers& c) {
@@ -92,14 +121,11 @@ void ConnectHandling(const Controllers& c) {
   field->OnDroneDue.AddListener(ui, [ui] { ui->ShowDrone(); });
 }
 
-// The login calendar opens here once it exists; for now the hand-off is logged.
-void LogLoginRewardDue() {
-  Debug::Log("Login reward panel requested after the seventh slot");
-}
-
+// The seventh slot hands the player on to the login calendar.
 void ConnectPanels(UIController* ui) {
-  if (UnlockSlotPanel* slot = ui->UnlockSlotPanel)
-    slot->OnLoginRewardDue.AddListener(slot, LogLoginRewardDue);
+  UnlockSlotPanel* slot = ui->UnlockSlotPanel;
+  LoginRewardPanel* login = ui->LoginRewardPanel;
+  if (slot && login) slot->OnLoginRewardDue.AddListener(login, [login] { login->OnOpen(); });
 }
 
 void ConnectTutorial(GameplayController* field, TutorialController* tut) {
@@ -124,6 +150,7 @@ void Connect(const Controllers& c) {
   c.Field->Tutorial = c.Tutorial;
   ConnectStore(c.Store, c.Screen);
   ConnectClock(c.Store, c.Field);
+  ConnectProgress(c.Store, c.Screen);
   ConnectStage(c);
   ConnectHandling(c);
   ConnectTutorial(c.Field, c.Tutorial);

@@ -349,7 +349,6 @@ void BuildBottom(UIController* ui, GameObject* bottom, GameObject* top) {
   ui->TxtLabTime = SceneKit::Label(&ui->BtnLab->gameObject(), "TxtLabTime", "", 22, {0, -30}, {side.x, 30});
   ui->TxtLabTime->gameObject().SetActive(false);
   ui->GOBtnLabNotice = Dot(ui->BtnLab, "GOBtnLabNotice");
-  LogPress(ui->BtnLab, "Lab research panel");
 
   ui->GOEffectAngryBtn = Glow(bottom, "GOEffectAngryBtn", at(-325), size);
   ui->BtnAngry = RoundButton(bottom, "BtnAngry", "ANGRY", at(-325), size, kBoosterColor);
@@ -409,7 +408,6 @@ void BuildBottom(UIController* ui, GameObject* bottom, GameObject* top) {
   ui->TxtBtnMissionUnlock = UnlockLabel(ui->BtnMission, "TxtBtnMissionUnlock", "");
   ui->LockMission = LockLook(ui, ui->BtnMission, missionPlate, {mission->GetComponent<Image>(), missionIcon});
   ui->GOBtnMissionNotice = Dot(ui->BtnMission, "GOBtnMissionNotice");
-  LogPress(ui->BtnMission, "Mission panel");
   ui->BtnMission->onPressedWhileDisabled.AddListener([ui] { ui->OnBtnMissionDisable(); });
 }
 

@@ -12,8 +12,8 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "scenes/progress_panels.h"
 #include "scenes/scene_kit.h"
+#include "scenes/shop_map_panels.h"
 #include "ui/claim_lose_panel.h"
 #include "ui/claim_unlock_plant_panel.h"
 #include "ui/claim_win_panel.h"
@@ -398,7 +398,7 @@ Panels BuildPanels(UIController* registry) {
   registry->AllPanels = {registry->DronePanel,     registry->ClaimWinPanel,
                          registry->ClaimLosePanel, registry->ClaimUnlockPlantPanel,
                          registry->RewardPanel,    registry->SettingPanel};
-  ProgressPanels::Build(registry);
+  ShopMapPanels::Build(registry);
   layer->SetActive(false);
 
   Panels panels;

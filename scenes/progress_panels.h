@@ -1,10 +1,11 @@
-// Builds the plant shop, the gem shop, the slot unlock panel, the map selection and the chapter overlay.
+// Builds the progress panels (lab, water shop, missions and achievements, the login calendar, the
+// achievement pop-up) hidden under the pop-up layer, and the main screen's mission row and lab effect.
 #pragma once
 
 class UIController;
 
 namespace ProgressPanels {
-// Hidden panels under the pop-up layer, listed in the registry; the main screen's shop and map buttons open
-// them. The chapter overlay goes on its own canvas above the pop-ups.
+// Needs the pop-up layer (PanelsScene::BuildPanels) and the main screen first; binds the lab and missions
+// buttons to their panels and lists every panel in the registry.
 void Build(UIController* ui);
 }  // namespace ProgressPanels

@@ -14,8 +14,10 @@
 #include "engine/ui/text.h"
 #include "online/tracking_controller.h"
 #include "player/data_manager.h"
+#include "shell/language.h"
 #include "shell/sound_controller.h"
 #include "tables/game_play_resource.h"
+#include "ui/achievement_unlock_panel.h"
 #include "ui/reward_panel.h"
 #include "ui/ui_controller.h"
 #include "ui/unlock_chapter_panel.h"
@@ -258,14 +260,15 @@ void ClaimWinPanel::RunAchie() {
   if (stage >= gpr()->UnlockButtonConfig.MissionUnlockStage && ui->BtnMission &&
       !ui->BtnMission->interactable) {
     ui->BtnMission->interactable = true;
-    ui->RefreshDailyMissionItem();
+    ui->OnDailyMissionItemUIInit();
   }
   const AchievementData& table = gpr()->AchievementDatabase.AchieVictoryStage;
   for (int j = std::max(0, gd.Achievement.AchieVictoryStageID); j < static_cast<int>(table.Quantity.size());
        ++j) {
     const int target = table.Quantity[static_cast<size_t>(j)];
-    if (stage == target + 1)
-      UIController::PanelRequested("Achievement panel: TEXT_ACHIEVEMENT_2 " + std::to_string(target + 1) +
-                                   ", tier " + std::to_string(j));
+    if (stage == target + 1 && ui->AchievementUnlockPanel)
+      ui->AchievementUnlockPanel->SetupData(
+          AchievementRequest::VictoryStage,
+          Language::Format(Language::GetKey("TEXT_ACHIEVEMENT_2"), {std::to_string(target + 1)}), j);
   }
 }

@@ -14,6 +14,7 @@
 #include "shell/saturating.h"
 #include "tables/game_play_resource.h"
 #include "ui/claim_win_panel.h"
+#include "ui/mission_panel.h"
 #include "ui/ui_controller.h"
 
 void PanelUIController::Awake() {
@@ -85,6 +86,8 @@ void PanelUIController::Close() {
   if (last && last != this && last->gameObject().name() != "Rating") {
     if (auto* win = dynamic_cast<ClaimWinPanel*>(last))
       win->OnReOpen();
+    else if (auto* missions = dynamic_cast<MissionPanel*>(last))
+      missions->OnOpen();
     else
       last->OnOpen();
   }

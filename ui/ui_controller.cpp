@@ -7,7 +7,7 @@
 
 #include "battlefield/gameplay_controller.h"
 #include "battlefield/spawnable_item.h"
-#include "engine/animation/skeleton_animation.h"
+#include "engine/animator.h"
 #include "engine/engine.h"
 #include "engine/game_object.h"
 #include "engine/input/input_queue.h"
@@ -30,9 +30,12 @@
 #include "ui/claim_lose_panel.h"
 #include "ui/claim_unlock_plant_panel.h"
 #include "ui/claim_win_panel.h"
+#include "ui/daily_mission_item.h"
 #include "ui/drone_panel.h"
+#include "ui/lab_research_panel.h"
 #include "ui/locked_button_look.h"
 #include "ui/map_select_panel.h"
+#include "ui/mission_panel.h"
 #include "ui/notice_ui.h"
 #include "ui/panel_ui_controller.h"
 #include "ui/text_gold.h"
@@ -140,6 +143,7 @@ Routine UIController::IStartUI() {
   GenerateBGChapter();
   CheckButtons();
   CheckFlip();
+  OnDailyMissionItemUIInit();
 
   const auto& devices = gpr()->TestDevice;
   const bool testDevice =
@@ -527,7 +531,8 @@ void UIController::SetLabTime(int seconds) {
 }
 
 void UIController::OnLabResearchLeveled() {
-  if (!LabPanelOpen() && SkeChangePlant) SkeChangePlant->SetAnimation(0, "start_win", false);
+  if (LabResearchPanel) LabResearchPanel->OnUpdate();
+  if (!LabPanelOpen()) PlayChangePlant();
   OnUpdateBtnAddPlant();
   CheckButtons();
 }
@@ -538,8 +543,51 @@ void UIController::CheckFlip() {
     if (transform) transform->SetLocalScale(scale);
 }
 
-void UIController::CheckNotiButtons(AchievementRequest /*request*/) {
+void UIController::CheckNotiButtons(AchievementRequest request) {
+  if (MissionPanel) MissionPanel->SetupAchieData(request);
   ShowMissionNotice(dm()->DailyMissionNotice());
+}
+
+bool UIController::MissionPanelOpen() const {
+  return MissionPanel && MissionPanel->IsOpen;
+}
+
+void UIController::OnDailyMissionItemUIInit() {
+  MissionUIItem = -1;
+  if (!MissionItemUI) return;
+  MissionItemUI->gameObject().SetActive(false);
+  if (dm()->CurrentStage() < gpr()->UnlockButtonConfig.MissionUnlockStage) return;
+  const auto& missions = dm()->GD.DailyMission;
+  std::vector<int> open;
+  for (size_t i = 0; i < missions.size(); ++i)
+    if (missions[i].ID != 0 && !missions[i].Done) open.push_back(static_cast<int>(i));
+  if (open.empty()) return;
+  MissionUIItem = open[static_cast<size_t>(Random::Range(0, static_cast<int>(open.size())))];
+  MissionItemUI->gameObject().SetActive(true);
+  MissionItemUI->SetupData(MissionUIItem);
+}
+
+void UIController::RefreshDailyMissionItem() {
+  if (!MissionItemUI) return;
+  const auto& missions = dm()->GD.DailyMission;
+  // A new day's list, or the row's mission gone: pick again.
+  if (MissionUIItem < 0 || static_cast<size_t>(MissionUIItem) >= missions.size() ||
+      !MissionItemUI->gameObject().activeSelf() || MissionItemUI->Index() != MissionUIItem) {
+    OnDailyMissionItemUIInit();
+    return;
+  }
+  MissionItemUI->SetupData(MissionUIItem);
+}
+
+void UIController::PlayChangePlant() {
+  if (!SkeChangePlant) return;
+  GameObject* effect = &SkeChangePlant->gameObject();
+  effect->SetActive(true);
+  SkeChangePlant->Play("start_win");
+  TChangePlant.Kill();
+  TChangePlant = Tween::DelayedCall(
+      1, [effect] { effect->SetActive(false); }, /*realTime=*/true);
+  TChangePlant.SetTarget(effect);
 }
 
 void UIController::ShowMissionNotice(bool show) {

@@ -25,7 +25,13 @@ class CanvasScaler;
 class ClaimLosePanel;
 class ClaimUnlockPlantPanel;
 class ClaimWinPanel;
+class AchievementUnlockPanel;
+class DailyMissionItem;
 class DronePanel;
+class LabResearchPanel;
+class LoginRewardPanel;
+class MissionPanel;
+class ValueWaterPanel;
 class GameObject;
 class GridPlantController;
 class Image;
@@ -149,14 +155,15 @@ class UIController : public SingletonCore<UIController>, public FieldScreen {
   Text* TxtBtnLab = nullptr;
   GameObject* GOBtnLabNotice = nullptr;
   Text* TxtLabTime = nullptr;
-  SkeletonAnimation* SkeChangePlant = nullptr;    // plays "start_win" when research gives a new plant level
-  PanelUIController* LabResearchPanel = nullptr;  // set by the scene once the lab panel exists
+  Animator* SkeChangePlant = nullptr;  // "start_win" over the quick-buy button: a new plant to buy
+  TweenHandle TChangePlant;
+  void PlayChangePlant();
   bool LabPanelOpen() const;
   // The longer research's time left, as "hh:mm:ss" with a day count in front from one day.
   void SetLabTime(int seconds);
   static std::string TimeSpanText(int seconds);
-  // A research gained its level: the plant-change animation (unless the lab panel shows it), quick-buy
-  // and the buttons.
+  // A research gained its level: the lab redraws, or else the plant-change animation plays; quick-buy and
+  // the buttons follow.
   void OnLabResearchLeveled();
   Button* BtnMission = nullptr;
   Text* TxtBtnMissionUnlock = nullptr;
@@ -179,9 +186,14 @@ class UIController : public SingletonCore<UIController>, public FieldScreen {
   void CheckNotiButtons(AchievementRequest request);
   // The missions button's notice dot.
   void ShowMissionNotice(bool show);
+  // The daily mission shown on the main screen; MissionUIItem is its place in today's list, -1 for none.
+  DailyMissionItem* MissionItemUI = nullptr;
+  int MissionUIItem = -1;
+  // Picks the main screen's mission again: one not yet done, never the login mission.
+  void OnDailyMissionItemUIInit();
   // Sets the main screen's daily-mission row up again with its current mission.
-  void RefreshDailyMissionItem() {}
-  bool MissionPanelOpen() const override { return false; }
+  void RefreshDailyMissionItem();
+  bool MissionPanelOpen() const override;
 
   // ---- stage labels and the timeline: five stages to a group, the fifth a boss ----
   BoundLabel TxtStageCurrent, TxtStageBefore, TxtStageAfter, TxtWave;  // what the stage labels show
@@ -259,6 +271,11 @@ class UIController : public SingletonCore<UIController>, public FieldScreen {
   ::MapSelectPanel* MapSelectPanel = nullptr;
   ::UnlockChapterPanel* UnlockChapterPanel = nullptr;
   ::SettingPanel* SettingPanel = nullptr;
+  ::MissionPanel* MissionPanel = nullptr;
+  ::AchievementUnlockPanel* AchievementUnlockPanel = nullptr;
+  ::LoginRewardPanel* LoginRewardPanel = nullptr;
+  ::LabResearchPanel* LabResearchPanel = nullptr;
+  ::ValueWaterPanel* ValueWaterPanel = nullptr;
   bool PopUpsShown() const override;
   bool PanelOpen() const override;
   // The back key: closes the open panel the way its close button does. False when none is open.

@@ -100,7 +100,7 @@ bool GreedyBot::TryShopAndSlots() {
   return TapButton(ui->BtnShop);
 }
 
-bool GreedyBot::TryProgressPanels() {
+bool GreedyBot::TryShopSlotPanels() {
   UIController* ui = uic();
   if (ui->UnlockSlotPanel && ui->UnlockSlotPanel->IsOpen) return TrySlotPanel(ui->UnlockSlotPanel);
   if (ui->ShopUIController && ui->ShopUIController->IsOpen) return TryShopPanel(ui->ShopUIController);

@@ -69,10 +69,11 @@ void GreedyBot::Update() {
   sinceDecision_ = 0;
   if (TryCloseAdCard()) return;
   shopRest_ = std::max(0.0f, shopRest_ - thinkInterval);
+  if (TryProgressPanels()) return;
   if (Time::timeScale() > 0)
     Decide();
   else
-    TryClaimPanel() || TryProgressPanels();
+    TryClaimPanel() || TryShopSlotPanels();
 }
 
 bool GreedyBot::TryCloseAdCard() {
@@ -107,7 +108,8 @@ bool GreedyBot::TryClaimPanel() {
 
 void GreedyBot::Decide() {
   if (!dm()->DataLoaded) return;
-  TryOpenPot() || TryMerge() || TryShopAndSlots() || TryBuy() || TryUnlockSlot() || TryDiscard();
+  TryProgress() || TryOpenPot() || TryMerge() || TryShopAndSlots() || TryBuy() || TryUnlockSlot() ||
+      TryDiscard();
 }
 
 bool GreedyBot::TryOpenPot() {

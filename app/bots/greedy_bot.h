@@ -42,7 +42,7 @@ class GreedyBot : public CoreBehaviour {
   // video off a running timer, or the shop when it sells a plant cheaper than quick-buy; with one of those
   // panels open, its best offer, else its close button.
   bool TryShopAndSlots();
-  bool TryProgressPanels();
+  bool TryShopSlotPanels();
   bool TrySlotPanel(UnlockSlotPanel* panel);
   bool TryShopPanel(ShopUIController* shop);
   // The shop row worth buying now, -1 for none: a free video plant, else the cheapest gold price for the
@@ -50,6 +50,13 @@ class GreedyBot : public CoreBehaviour {
   int BestShopLevel() const;
   bool TapButton(Button* button);
   bool TapClose(PanelUIController* panel);
+  // ---- lab, missions, achievements and the login calendar (bot_progress.cpp) ----
+  // On the main screen: opens the lab when a research can start, the missions panel when its dot shows.
+  bool TryProgress();
+  // With one of their panels open: starts researches, claims, collects the calendar, then closes.
+  bool TryProgressPanels();
+  // Taps `button` when it is on show and can be pressed.
+  bool TapIfUsable(const Button* button);
   void Tap(Vector2 screen);
   void Drag(Vector2 from, Vector2 to);
   static Vector2 ScreenOf(const Transform& transform);

@@ -14,12 +14,19 @@
 #include "engine/ui/text.h"
 #include "scenes/panels.h"
 #include "tests/support/game_fixture.h"
+#include "ui/achievement_item.h"
+#include "ui/achievement_unlock_panel.h"
 #include "ui/claim_lose_panel.h"
 #include "ui/claim_unlock_plant_panel.h"
 #include "ui/claim_win_panel.h"
+#include "ui/daily_mission_item.h"
 #include "ui/drone_panel.h"
+#include "ui/lab_research_panel.h"
+#include "ui/lab_research_ui_element.h"
+#include "ui/login_reward_panel.h"
 #include "ui/map_item.h"
 #include "ui/map_select_panel.h"
+#include "ui/mission_panel.h"
 #include "ui/notice_ui.h"
 #include "ui/panel_ui_controller.h"
 #include "ui/reward_panel.h"
@@ -31,6 +38,7 @@
 #include "ui/tutorial_controller.h"
 #include "ui/ui_controller.h"
 #include "ui/unlock_slot_panel.h"
+#include "ui/value_water_panel.h"
 
 namespace {
 
@@ -303,6 +311,61 @@ TEST_F(PanelTest, EveryPanelOpensShowsItsContentAndCloses) {
                                           settings->TxtVer, settings->TxtDeviceID, settings->BtnCheckUpdate};
       for (const void* ref : refs) EXPECT_NE(ref, nullptr);
       EXPECT_FALSE(settings->EMAIL_ADDRESS.empty());
+    }
+    if (auto* lab = dynamic_cast<LabResearchPanel*>(p)) {
+      EXPECT_EQ(registry->LabResearchPanel, lab);
+      std::vector<const void*> refs{lab->labAuto, lab->labManual, lab->txtWater,
+                                    lab->txtGem,  lab->imgPlant,  lab->txtPlantLevel};
+      for (const LabResearchUIElement* e : {lab->labAuto, lab->labManual}) {
+        if (!e) continue;
+        refs.insert(refs.end(), {e->research, e->cooldown, e->maxLevel, e->txtWaterNeed, e->txtPlantLevelNeed,
+                                 e->txtTimeResearch, e->btnResearch, e->imgProcessCooldown,
+                                 e->txtTimeCooldown, e->txtGemNeed, e->btnSkip, e->btnWatch, e->btnSkipFree,
+                                 e->imgPlant, e->txtPlantLevel, e->skeEffectUpgrade, e->txtDes});
+      }
+      for (const void* ref : refs) EXPECT_NE(ref, nullptr);
+    }
+    if (auto* missions = dynamic_cast<MissionPanel*>(p)) {
+      EXPECT_EQ(registry->MissionPanel, missions);
+      std::vector<const void*> refs{missions->TabAnim,          missions->GOTabDailyMission,
+                                    missions->GOTabAchievement, missions->GOAllQuestFinished,
+                                    missions->SrMission,        missions->SrAchievement,
+                                    missions->BtnTabMission,    missions->BtnTabAchie,
+                                    missions->GONotiTabMission, missions->GONotiTabAchie};
+      EXPECT_EQ(missions->DailyMissions.size(), 5u);
+      for (const DailyMissionItem* row : missions->DailyMissions)
+        refs.insert(refs.end(), {row->ImgRewardIcon, row->TxtRewardQty, row->TxtName, row->ImgProcess,
+                                 row->TxtProcess, row->BtnGo, row->BtnClaim, row->GOClear, row->GOTextClaim});
+      EXPECT_EQ(missions->Achievements.size(), 8u) << "three plant tracks and five kinds";
+      for (const AchievementItem* row : missions->Achievements) {
+        refs.insert(refs.end(), {row->Anim, row->TxtName, row->TxtRewardQty, row->TxtProgress,
+                                 row->ImgProgress, row->BtnClaim, row->BtnGo, row->ImgIconAchievement});
+        for (size_t i = 0; i < row->Star.size(); ++i) refs.insert(refs.end(), {row->Star[i], row->StarOn[i]});
+      }
+      for (const void* ref : refs) EXPECT_NE(ref, nullptr);
+    }
+    if (auto* login = dynamic_cast<LoginRewardPanel*>(p)) {
+      EXPECT_EQ(registry->LoginRewardPanel, login);
+      std::vector<const void*> refs{
+          login->ImgBGDay7,      login->Txt30Days,   login->Prg30Days,    login->GORewardPanel,
+          login->GORwAngry,      login->GORwFastGen, login->GORwX2,       login->GORwAutoMerge,
+          login->GORwGem,        login->TxtRwAngry,  login->TxtRwFastGen, login->TxtRwX2,
+          login->TxtRwAutoMerge, login->TxtRwGem,    login->BtnClaim,     login->BtnClaimX2};
+      for (size_t i = 0; i < 6; ++i)
+        refs.insert(refs.end(), {login->TxtDay16Qty[i], login->ImgDay16[i], login->ImgBGDay16[i]});
+      for (size_t i = 0; i < 4; ++i)
+        refs.insert(refs.end(), {login->TxtDay7Qty[i], login->ImgDay7[i], login->GOTick30Days[i],
+                                 login->Ske30Days[i], login->Btn30Days[i]});
+      for (size_t i = 0; i < 7; ++i)
+        refs.insert(refs.end(), {login->GOTick7Days[i], login->Btn7Days[i], login->Anim7Days[i]});
+      for (const void* ref : refs) EXPECT_NE(ref, nullptr);
+    }
+    if (auto* popUp = dynamic_cast<AchievementUnlockPanel*>(p)) {
+      EXPECT_EQ(registry->AchievementUnlockPanel, popUp);
+      for (const void* ref :
+           std::vector<const void*>{popUp->TxtAchieTitle, popUp->TxtAchieDes, popUp->ImgIcon})
+        EXPECT_NE(ref, nullptr);
+      EXPECT_EQ(popUp->SprIcon.size(), 6u);
     }
     if (auto* drone = dynamic_cast<DronePanel*>(p)) {
       EXPECT_EQ(registry->DronePanel, drone);

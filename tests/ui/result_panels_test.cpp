@@ -7,11 +7,13 @@
 #include "engine/animator.h"
 #include "engine/platform/platform.h"
 #include "engine/time.h"
+#include "engine/trace.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "player/tool_helper.h"
 #include "tests/battlefield/fight_fixture.h"
+#include "ui/achievement_unlock_panel.h"
 #include "ui/claim_lose_panel.h"
 #include "ui/claim_unlock_plant_panel.h"
 #include "ui/claim_win_panel.h"
@@ -221,9 +223,9 @@ TEST_F(ResultPanelTest, ThePostWinStepsRunOnceEvenWhenTheMilestoneListIsClaimedF
   ASSERT_TRUE(win->IsOpen);
   win->OnClaimBtn();
   AdvanceReal(1.5);
-  int requests = 0;
-  for (const auto& line : log.Lines()) requests += line.text.find("Achievement panel") != std::string::npos;
-  EXPECT_EQ(requests, 1);
+  EXPECT_EQ(Trace::Count("panel_open AchievementUnlock"), 1u);
+  EXPECT_EQ(ui->AchievementUnlockPanel->Pending(), 0u);
+  EXPECT_EQ(ui->AchievementUnlockPanel->TxtAchieDes->text, "TEXT_ACHIEVEMENT_2") << "no language file here";
 }
 
 TEST_F(ResultPanelTest, TheStageBeforeTheBossReplayedPaysNoWaterAndNoKey) {
