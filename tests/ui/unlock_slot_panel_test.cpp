@@ -12,6 +12,7 @@
 #include "engine/ui/text.h"
 #include "player/tool_helper.h"
 #include "tests/support/scripted_ads.h"
+#include "ui/login_reward_panel.h"
 #include "ui/ui_controller.h"
 #include "ui/unlock_slot_panel.h"
 
@@ -171,7 +172,7 @@ TEST_F(UnlockSlotPanelTest, GemsOpenTheSlotAtOnceAndTheLoginCalendarFollowsTheNe
   panel->OnClose();
   AdvanceReal(0.35);
   EXPECT_EQ(calendar, 1);
-  EXPECT_TRUE(log.Contains("Login reward panel requested after the seventh slot"));
+  EXPECT_TRUE(UIController::Instance()->LoginRewardPanel->IsOpen) << "the calendar opens";
 }
 
 TEST_F(UnlockSlotPanelTest, PayingGoldForTheSeventhSlotHandsOverToTheLoginCalendarOnClose) {
