@@ -8,6 +8,7 @@
 
 #include "art/icon_art.h"
 #include "art/pen.h"
+#include "art/splash_art.h"
 #include "player/format_constants.h"
 
 namespace Art {
@@ -164,6 +165,7 @@ bool DrawSprite(Renderer& r, std::string_view id, const TextureDraw& draw) {
     r.FillRoundedRect(d, s * 0.3f, tint(Color::white()));
     return true;
   }
+  if (DrawSplash(r, id, draw)) return true;
   return DrawIcon(r, id, draw);
 }
 

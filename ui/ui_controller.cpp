@@ -34,6 +34,7 @@
 #include "ui/panel_ui_controller.h"
 #include "ui/text_gold.h"
 #include "ui/tutorial_controller.h"
+#include "shell/loading_controller.h"
 
 namespace {
 constexpr float kFlySpeed = 1.5f;
@@ -92,6 +93,7 @@ bool UIController::CloseTopPanel() {
 void UIController::Start() {
   if (LoadingController || !gpr()->PfLoading) return;
   LoadingController = Quorvane::Tools::SmartPool::Instance()->Spawn(gpr()->PfLoading, {0, 0, 0});
+  if (auto* overlay = LoadingController->GetComponent<::LoadingController>()) overlay->Init();
   SetActive(LoadingController, true);
 }
 
