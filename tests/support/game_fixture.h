@@ -2,6 +2,7 @@
 // player store loaded. A test may seed the stored record before starting.
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "battlefield/gameplay_controller.h"
@@ -49,8 +50,10 @@ class GameTest : public EngineTest {
     return gd;
   }
 
-  void StartGame() {
+  // `beforeSplash` runs once the boot scene is built, before its first frame.
+  void StartGame(const std::function<void()>& beforeSplash = {}) {
     ASSERT_TRUE(engine->Scenes().LoadSceneNow(kFirstScene));
+    if (beforeSplash) beforeSplash();
     // Through the splash: the tables' wait, the wait for a video, the background load.
     for (int i = 0; i < FramesFor(30) && !(DataManager::Find() && DataManager::Find()->DataLoaded); ++i)
       Frames(1);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "shell/loading_controller.h"
 #include "engine/input/input_queue.h"
 #include "engine/launch_settings.h"
 #include "engine/platform/platform.h"
@@ -173,13 +174,16 @@ TEST_F(MainScreenTest, ANewPlayerCanBuyAsSoonAsTheFirstGameHasStarted) {
 TEST_F(MainScreenTest, TheLoadingOverlayCoversTheScreenUntilItIsLaidOut) {
   SeedRecord(Veteran());
   ASSERT_TRUE(engine->Scenes().LoadSceneNow(kFirstScene));
+  for (int i = 0; i < FramesFor(30) && !UIController::Find(); ++i) Frames(1);  // the splash
   bool covered = false;
   for (int i = 0; i < 12; ++i) {
     Frames(1);
     auto* main = UIController::Instance();
-    if (main && main->LoadingController && main->LoadingController->activeSelf()) {
+    if (main->LoadingController && main->LoadingController->activeSelf()) {
       covered = true;
       EXPECT_TRUE(main->TxtGold->text == "0" || main->TxtGold->text.empty()) << "not yet laid out";
+      const std::string& shown = main->LoadingController->GetComponent<LoadingController>()->Txt->text;
+      EXPECT_TRUE(shown.empty() || shown.rfind("Loading", 0) == 0) << "in English: " << shown;
     }
   }
   ui = UIController::Instance();
