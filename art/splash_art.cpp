@@ -21,7 +21,7 @@ void Backdrop(Renderer& r, const Rect& d) {
   const Vector2 sun{d.x + d.width * 0.82f, d.y + d.height * 0.86f};
   r.FillCircle(sun, 150 * u, Color{1, 0.95f, 0.6f, 0.35f});
   r.FillCircle(sun, 105 * u, Color::FromRgb(0xFFE680));
-  for (Vector2 cloud : {Vector2{0.18f, 0.9f}, Vector2{0.55f, 0.8f}}) {
+  for (Vector2 cloud : {Vector2{0.18f, 0.92f}, Vector2{0.6f, 0.955f}}) {
     const Vector2 c{d.x + d.width * cloud.x, d.y + d.height * cloud.y};
     const Color white{1, 1, 1, 0.9f};
     r.FillCircle({c.x - 70 * u, c.y}, 50 * u, white);

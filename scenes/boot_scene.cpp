@@ -37,7 +37,8 @@ void BuildSplash() {
 
   SceneKit::Picture(root, "Hero", "icon_plant_12", {-170, 260}, {360, 360})->raycastTarget = false;
   SceneKit::Picture(root, "Rival", "icon_boss_0", {230, 230}, {300, 300})->raycastTarget = false;
-  SceneKit::Label(root, "TxtShadow", "SPROUTWALL", 150, {6, 594}, {1040, 190}, Color{0.2f, 0.35f, 0.1f, 0.5f});
+  SceneKit::Label(root, "TxtShadow", "SPROUTWALL", 150, {6, 594}, {1040, 190},
+                  Color{0.2f, 0.35f, 0.1f, 0.5f});
   SceneKit::Label(root, "TxtTitle", "SPROUTWALL", 150, {0, 600}, {1040, 190}, kCream);
   SceneKit::Label(root, "TxtTagline", "Merge. Grow. Hold the wall!", 48, {0, 470}, {1000, 70},
                   Color::FromRgb(0x2F5A17));
@@ -53,7 +54,8 @@ void BuildSplash() {
   fill->SetFillAmount(0);
   splash->Prg = fill;
 
-  splash->Txt = SceneKit::Label(root, "Txt", "LOADING.", 56, kBarPosition + Vector2{0, -100}, {700, 80}, kCream);
+  splash->Txt =
+      SceneKit::Label(root, "Txt", "LOADING.", 56, kBarPosition + Vector2{0, -100}, {700, 80}, kCream);
   splash->Txt->alignment = TextAnchor::MiddleCenter;
   RectTransform* version = RectTransform::Create("TxtVer", root);
   version->SetAnchors({1, 0}, {1, 0});

@@ -22,7 +22,8 @@ void LoadingController::Init() {
 
 void LoadingController::Update() {
   const float dt = Time::deltaTime();
-  if (TfImgLoad) TfImgLoad->SetLocalRotation(std::fmod(TfImgLoad->localRotation() + RotateSpeed * dt, 360.0f));
+  if (TfImgLoad)
+    TfImgLoad->SetLocalRotation(std::fmod(TfImgLoad->localRotation() + RotateSpeed * dt, 360.0f));
   time += dt;
   if (time >= 2) {
     time = 0;  // the label stays as it was for this frame

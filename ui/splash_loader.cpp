@@ -81,8 +81,12 @@ void SplashLoader::CheckInternetConnection(std::function<void(bool)> callback) {
     report(Platform::IsNetworkReachable());  // no address configured: the device's own opinion stands
     return;
   }
-  WebRequest::Get(ProbeUrl).SetTimeout(kProbeTimeout).SetMaxResponseBytes(size_t{1} << 20).Send(
-      [report](const WebRequest& request) { report(!request.isNetworkError() && !request.isHttpError()); });
+  WebRequest::Get(ProbeUrl)
+      .SetTimeout(kProbeTimeout)
+      .SetMaxResponseBytes(size_t{1} << 20)
+      .Send([report](const WebRequest& request) {
+        report(!request.isNetworkError() && !request.isHttpError());
+      });
 }
 
 Routine SplashLoader::ITextChange() {

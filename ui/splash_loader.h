@@ -16,13 +16,13 @@ class Text;
 
 class SplashLoader : public CoreBehaviour {
  public:
-  static constexpr float kTablesWait = 3;      // seconds before the built-in tables are used
-  static constexpr float kVideoWait = 10;      // seconds a probed network waits for a rewarded video
-  static constexpr float kOfflineStep = 2;     // seconds the bar moves without a network
-  static constexpr float kPlantsWait = 2;      // seconds an empty plant table is waited for
-  static constexpr double kProbeTimeout = 1;   // seconds of wall time
+  static constexpr float kTablesWait = 3;        // seconds before the built-in tables are used
+  static constexpr float kVideoWait = 10;        // seconds a probed network waits for a rewarded video
+  static constexpr float kOfflineStep = 2;       // seconds the bar moves without a network
+  static constexpr float kPlantsWait = 2;        // seconds an empty plant table is waited for
+  static constexpr double kProbeTimeout = 1;     // seconds of wall time
   static constexpr float kBarBeforeLoad = 0.7f;  // what the network step adds to the bar
-  static constexpr float kLabelStep = 0.3f;    // seconds of game time between label changes
+  static constexpr float kLabelStep = 0.3f;      // seconds of game time between label changes
 
   Image* Prg = nullptr;  // horizontal fill: the progress
   Text* Txt = nullptr;

@@ -22,6 +22,7 @@
 #include "player/tool_helper.h"
 #include "player/vibration.h"
 #include "shell/language.h"
+#include "shell/loading_controller.h"
 #include "shell/saturating.h"
 #include "shell/smart_pool.h"
 #include "shell/sound_controller.h"
@@ -34,7 +35,6 @@
 #include "ui/panel_ui_controller.h"
 #include "ui/text_gold.h"
 #include "ui/tutorial_controller.h"
-#include "shell/loading_controller.h"
 
 namespace {
 constexpr float kFlySpeed = 1.5f;

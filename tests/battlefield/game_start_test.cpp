@@ -81,7 +81,8 @@ TEST_F(GameStartTest, EverySecondGoldBuyAsksForAnInterstitialFromTheThirdStage) 
   gd.CurrentStage = 2;
   SeedRecord(gd);
   // No interstitial ever loads, so every attempt that reaches the ads says so.
-  StartGame([] { dynamic_cast<DemoMediationService&>(*MediationService::Find()).Settings.Fill = AdsFill::Never; });
+  StartGame(
+      [] { dynamic_cast<DemoMediationService&>(*MediationService::Find()).Settings.Fill = AdsFill::Never; });
   GamePlayResource::Instance()->AdsConfig.MinNumberBuyPlant = 2;
   GamePlayResource::Instance()->AdsConfig.MaxNumberBuyPlant = 2;
   // A frame apart, as two attempts in one instant count as one.

@@ -30,8 +30,8 @@ TEST(LanguageReadXml, ItemTextLosesExactlyOneTrailingLineBreak) {
   const Case cases[] = {
       {"line feed", File("<item key=\"A\">Hello\n</item>\n"), "Hello"},
       {"carriage return and line feed", File("<item key=\"A\">Hello&#13;\n</item>\n"), "Hello"},
-      {"a whole file with CRLF lines", "<?xml version=\"1.0\"?>\r\n<L>\r\n<item key=\"A\">Hello\r\n</item>\r\n</L>",
-       "Hello"},
+      {"a whole file with CRLF lines",
+       "<?xml version=\"1.0\"?>\r\n<L>\r\n<item key=\"A\">Hello\r\n</item>\r\n</L>", "Hello"},
       {"no line break", File("<item key=\"A\">Hello</item>"), "Hello"},
       {"two line feeds keep one", File("<item key=\"A\">Hello\n\n</item>"), "Hello\n"},
       {"a one-letter text", File("<item key=\"A\">x\n</item>"), "x"},
@@ -60,11 +60,12 @@ TEST(LanguageReadXml, RootIsTheDocumentElementWhateverComesFirst) {
 }
 
 TEST(LanguageReadXml, OnlyKeyedItemsCountAndTheLastOfAKeyWins) {
-  std::optional<Language::Dictionary> dict = Language::ReadXML(
-      File("<item key=\"A\">first</item><note key=\"B\">not an item</item_>"));
+  std::optional<Language::Dictionary> dict =
+      Language::ReadXML(File("<item key=\"A\">first</item><note key=\"B\">not an item</item_>"));
   EXPECT_FALSE(dict) << "a broken file is refused whole";
-  dict = Language::ReadXML(File("<item key=\"A\">first</item><note key=\"B\">no</note><item>no key</item>"
-                                "<group><item key=\"C\">nested</item></group><item key=\"A\">second</item>"));
+  dict =
+      Language::ReadXML(File("<item key=\"A\">first</item><note key=\"B\">no</note><item>no key</item>"
+                             "<group><item key=\"C\">nested</item></group><item key=\"A\">second</item>"));
   ASSERT_TRUE(dict);
   EXPECT_EQ(*dict, (Language::Dictionary{{"A", "second"}}));
 }
@@ -151,11 +152,20 @@ TEST_F(LanguageTest, TheShippedFileHoldsEveryKeyTheGameUses) {
   engine->GetResources().AddOverrideDir(SPROUTWALL_ASSETS_DIR);
   Language::ChangeLanguage(Languages::en);
   ASSERT_TRUE(Language::GetLanguageDictionary());
-  std::set<std::string> keys = {"TEXT_LOADING",           "TEXT_UNLOCK_AT",          "ADD_10_MINUTES",
-                                "GET_X",                  "FAST_GIFT_DES_2",         "SKILL_DES_1",
-                                "SKILL_DES_2",            "SKILL_DES_3",             "NOTI_REMOTE_PUSH_TITLE",
-                                "NOTI_OFFLINE_TITLE_1",   "NOTI_OFFLINE_TITLE_2",    "NOTI_OFFLINE_CONTENT",
-                                "NOTI_DAILY_REWARD_TITLE", "NOTI_DAILY_REWARD_CONTENT"};
+  std::set<std::string> keys = {"TEXT_LOADING",
+                                "TEXT_UNLOCK_AT",
+                                "ADD_10_MINUTES",
+                                "GET_X",
+                                "FAST_GIFT_DES_2",
+                                "SKILL_DES_1",
+                                "SKILL_DES_2",
+                                "SKILL_DES_3",
+                                "NOTI_REMOTE_PUSH_TITLE",
+                                "NOTI_OFFLINE_TITLE_1",
+                                "NOTI_OFFLINE_TITLE_2",
+                                "NOTI_OFFLINE_CONTENT",
+                                "NOTI_DAILY_REWARD_TITLE",
+                                "NOTI_DAILY_REWARD_CONTENT"};
   for (int i = 1; i <= 6; ++i) keys.insert("TEXT_ACHIEVEMENT_" + std::to_string(i));
   for (int i = 0; i <= 5; ++i) keys.insert(Language::Format("TXT_ACHIE_TITLE_{0}", {std::to_string(i)}));
   for (const DailyMissionData& mission : BuiltinBalanceDocuments().DailyMissionData)

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "shell/loading_controller.h"
 #include "engine/input/input_queue.h"
 #include "engine/launch_settings.h"
 #include "engine/platform/platform.h"
@@ -16,6 +15,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "player/tool_helper.h"
+#include "shell/loading_controller.h"
 #include "tests/support/game_fixture.h"
 #include "ui/drone_panel.h"
 #include "ui/notice_ui.h"
