@@ -29,7 +29,15 @@ void LoadingController::Update() {
     time = 0;  // the label stays as it was for this frame
     return;
   }
-  if (!Txt) return;
+  ShowLabel();
+}
+
+void LoadingController::OnEnable() {
+  ShowLabel();
+}
+
+void LoadingController::ShowLabel() {
+  if (!Txt || time < 0 || time >= 2) return;
   static constexpr const char* kDots[] = {"", ".", "..", "..."};
   Txt->text = Language::GetKey("TEXT_LOADING") + kDots[static_cast<int>(time / 0.5f)];
 }

@@ -17,5 +17,9 @@ class LoadingController : public Component {
 
   // Stretches the overlay over the whole screen at scale 1 and hides it.
   void Init();
+  void OnEnable() override;  // the first frame shown already reads "Loading"
   void Update() override;
+
+ private:
+  void ShowLabel();
 };

@@ -183,7 +183,7 @@ TEST_F(MainScreenTest, TheLoadingOverlayCoversTheScreenUntilItIsLaidOut) {
       covered = true;
       EXPECT_TRUE(main->TxtGold->text == "0" || main->TxtGold->text.empty()) << "not yet laid out";
       const std::string& shown = main->LoadingController->GetComponent<LoadingController>()->Txt->text;
-      EXPECT_TRUE(shown.empty() || shown.rfind("Loading", 0) == 0) << "in English: " << shown;
+      EXPECT_EQ(shown.rfind("Loading", 0), 0u) << "in English: " << shown;
     }
   }
   ui = UIController::Instance();
