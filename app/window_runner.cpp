@@ -112,6 +112,8 @@ int RunWindow(const WindowRunOptions& options) {
     }
     const DateTime start = DateTime::UtcNow();
     calendar.emplace(start);
+    // Its replay runs headless, which plays online: the splash here must take the same path.
+    Platform::SetReachabilityOverride(true);
     recorder->Start(engine, options.seed, start, Platform::ScreenWidth(), Platform::ScreenHeight(), dev);
     Debug::Log("recording the session to " + options.recordFile.string());
   }
@@ -192,6 +194,8 @@ int RunScreenshot(const ScreenshotOptions& options) {
     std::cerr << "sproutwall: " << e.what() << std::endl;
     return kExitFailure;
   }
+  // A picture of the game, the same on every machine: online as headless runs are, and no probe.
+  Platform::SetReachabilityOverride(true);
   StartGame(engine, *window);
 
   // Only the last frame is drawn: the ones before it would be thrown away unseen.

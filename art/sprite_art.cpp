@@ -9,6 +9,7 @@
 #include "art/chapter_art.h"
 #include "art/icon_art.h"
 #include "art/pen.h"
+#include "art/splash_art.h"
 #include "player/format_constants.h"
 
 namespace Art {
@@ -166,6 +167,7 @@ bool DrawSprite(Renderer& r, std::string_view id, const TextureDraw& draw) {
     return true;
   }
   if (DrawMapPicture(r, id, draw)) return true;
+  if (DrawSplash(r, id, draw)) return true;
   return DrawIcon(r, id, draw);
 }
 

@@ -14,6 +14,7 @@
 #include "engine/ui/text.h"
 #include "scenes/scene_kit.h"
 #include "scenes/shop_map_panels.h"
+#include "shell/loading_controller.h"
 #include "ui/claim_lose_panel.h"
 #include "ui/claim_unlock_plant_panel.h"
 #include "ui/claim_win_panel.h"
@@ -421,7 +422,14 @@ const Prefab& LoadingPrefab() {
     back->color = Color::FromRgb(0x4E8A2E);  // also swallows taps while it shows
     SceneKit::Picture(&root, "Icon", "icon_plant_12", {0, 180}, {260, 260})->raycastTarget = false;
     SceneKit::Label(&root, "TxtTitle", "SPROUTWALL", 110, {0, -40}, {1000, 140}, Color::FromRgb(0xFFF4DC));
-    SceneKit::Label(&root, "TxtLoading", "Loading...", 52, {0, -170}, {600, 80}, Color{1, 1, 1, 0.8f});
+    Text* label = SceneKit::Label(&root, "TxtLoading", "", 52, {80, -170}, {400, 80}, Color{1, 1, 1, 0.8f});
+    label->alignment = TextAnchor::MiddleLeft;  // the dots grow to the right without moving the word
+    Image* spinner = SceneKit::Picture(&root, "ImgLoad", "loading_spinner", {-170, -170}, {84, 84});
+    spinner->raycastTarget = false;
+    auto* loading = root.AddComponent<LoadingController>();
+    loading->Rect = RectTransform::Of(root);
+    loading->Txt = label;
+    loading->TfImgLoad = &spinner->transform();
   });
   return prefab;
 }

@@ -23,6 +23,7 @@
 #include "player/tool_helper.h"
 #include "player/vibration.h"
 #include "shell/language.h"
+#include "shell/loading_controller.h"
 #include "shell/saturating.h"
 #include "shell/smart_pool.h"
 #include "shell/sound_controller.h"
@@ -114,6 +115,7 @@ bool UIController::CloseTopPanel() {
 void UIController::Start() {
   if (LoadingController || !gpr()->PfLoading) return;
   LoadingController = Quorvane::Tools::SmartPool::Instance()->Spawn(gpr()->PfLoading, {0, 0, 0});
+  if (auto* overlay = LoadingController->GetComponent<::LoadingController>()) overlay->Init();
   SetActive(LoadingController, true);
 }
 

@@ -155,6 +155,10 @@ void SetReachabilityOverride(std::optional<bool> reachable) {
   PlatformState::Current().reachabilityOverride = reachable;
 }
 
+std::optional<bool> ReachabilityOverride() {
+  return PlatformState::Current().reachabilityOverride;
+}
+
 int ScreenWidth() {
   return PlatformState::Current().screenWidth;
 }

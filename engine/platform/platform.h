@@ -32,6 +32,8 @@ std::string ApplicationVersion();
 // is set (std::nullopt removes it). This is the device's own opinion; only a request proves a route.
 bool IsNetworkReachable();
 void SetReachabilityOverride(std::optional<bool> reachable);
+// The override in force: set where a runner or a test fixes the network's facts.
+std::optional<bool> ReachabilityOverride();
 
 // Screen size in pixels; the window's backend sets it. Until then, the virtual canvas: 1080 x 1920.
 int ScreenWidth();

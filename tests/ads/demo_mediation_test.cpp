@@ -66,9 +66,8 @@ class DemoMediationTest : public GameTest {
 
 TEST_F(DemoMediationTest, AWatchedCardPaysAfterFiveRealSecondsAndClosesByItselfHeadless) {
   Start();
-  EXPECT_FALSE(ads->IsReady()) << "loading takes its time";
-  AdvanceReal(2.1);
-  ASSERT_TRUE(ads->IsReady());
+  ASSERT_TRUE(ads->IsReady()) << "the splash waited for the first video";
+  AdvanceReal(2.1);  // the banner asked for at start takes its time
   EXPECT_TRUE(demo->BannerShown()) << "the veteran's banner came with it";
   int paid = 0;
   ASSERT_TRUE(ads->ShowRewardVideo([&] { ++paid; }));

@@ -10,6 +10,7 @@
 #include "app/input_script.h"
 #include "engine/engine.h"
 #include "engine/launch_settings.h"
+#include "engine/platform/platform.h"
 #include "engine/prefs.h"
 #include "engine/trace.h"
 #include "engine/virtual_wall_clock.h"
@@ -101,18 +102,19 @@ TEST(InputScriptTest, ABrokenScriptNamesItsLine) {
 TEST(InputScriptTest, ScriptedTapsBuyAndAScriptedDragMergesAsAFingerWould) {
   TempDir dir;
   std::ofstream(dir.path() / "merge.txt")
-      << "# quick buy twice (press and release in one frame, then apart)\n"
-         "2 down 540 100\n2 up 540 100\n3 down 540 100\n3.05 up 540 100\n"
+      << "# past the splash, which waits its ten seconds for a video that never comes\n"
+         "# quick buy twice (press and release in one frame, then apart)\n"
+         "15 down 540 100\n15 up 540 100\n16 down 540 100\n16.05 up 540 100\n"
          "# slot 1 onto slot 0\n"
-         "4 down 540 1220\n4.1 move 480 1220\n4.2 move 400 1220\n"
-         "4.3 up 310 1220\n";
+         "17 down 540 1220\n17.1 move 480 1220\n17.2 move 400 1220\n"
+         "17.3 up 310 1220\n";
   HeadlessOptions options;
   options.dataDir = dir.path() / "garden";
   // No banner over the bottom bar: the taps are at fixed places.
   std::filesystem::create_directories(options.dataDir);
   std::ofstream(options.dataDir / "settings.json") << R"({"ads": {"fill": "never"}})";
   options.seed = 3;
-  options.seconds = 5;
+  options.seconds = 18;
   options.startTime = DateTime(2026, 12, 23, 10, 0, 0, DateTimeKind::Utc);
   options.scriptFile = dir.path() / "merge.txt";
   options.traceFile = dir.path() / "merge.trace";
@@ -150,6 +152,7 @@ void PlayRecordedSession(const std::filesystem::path& dataDir, const std::filesy
   ScopedVirtualWallClock calendar(start.AddMilliseconds(123.4567));
   engine.GetService<LaunchSettings>().dev = true;
   ASSERT_TRUE(engine.GetService<TraceLog>().WriteTo(trace));
+  Platform::SetReachabilityOverride(true);  // as the window runner does while it records
   recorder.Start(engine, 11, start.AddMilliseconds(123.4567), 540, 960, true);
   InstallGame(engine);
   engine.Scenes().LoadSceneNow(kFirstScene);

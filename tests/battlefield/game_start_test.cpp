@@ -1,6 +1,7 @@
 // Start of play and the grid slots: set-up, saved plants, free slots, prices, buy pacing and unlocking.
 #include <gmock/gmock.h>
 
+#include "ads/demo_mediation_service.h"
 #include "engine/animation/skeleton_animation.h"
 #include "engine/ui/text.h"
 #include "tests/support/game_fixture.h"
@@ -81,11 +82,12 @@ TEST_F(GameStartTest, EverySecondGoldBuyAsksForAnInterstitialFromTheThirdStage) 
   gd.SlotUnlockedCount = 12;
   gd.CurrentStage = 2;
   SeedRecord(gd);
-  StartGame();
+  // No interstitial ever loads, so every attempt that reaches the ads says so.
+  StartGame(
+      [] { dynamic_cast<DemoMediationService&>(*MediationService::Find()).Settings.Fill = AdsFill::Never; });
   GamePlayResource::Instance()->AdsConfig.MinNumberBuyPlant = 2;
   GamePlayResource::Instance()->AdsConfig.MaxNumberBuyPlant = 2;
-  // The first interstitial is still loading, so every attempt that reaches the ads says so; a frame
-  // apart, as two attempts in one instant count as one.
+  // A frame apart, as two attempts in one instant count as one.
   log.Clear();
   for (int i = 0; i < 4; ++i) {
     field->AddPlant(PlantShowUpType::Shop, 0, true);

@@ -2,12 +2,14 @@
 // player store loaded. A test may seed the stored record before starting.
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "battlefield/gameplay_controller.h"
 #include "battlefield/grid_plant_controller.h"
 #include "battlefield/plant_controller.h"
 #include "engine/game_prefs.h"
+#include "engine/platform/platform.h"
 #include "engine/virtual_wall_clock.h"
 #include "player/data_manager.h"
 #include "player/game_data_json.h"
@@ -23,6 +25,8 @@ class GameTest : public EngineTest {
     EngineTest::SetUp();
     calendar = std::make_unique<ScopedVirtualWallClock>(StartTime());
     InstallGame(*engine);
+    // Online without a probe, as headless runs are; a test may set the network otherwise before starting.
+    Platform::SetReachabilityOverride(true);
   }
   void TearDown() override {
     EngineTest::TearDown();
@@ -46,9 +50,13 @@ class GameTest : public EngineTest {
     return gd;
   }
 
-  void StartGame() {
+  // `beforeSplash` runs once the boot scene is built, before its first frame.
+  void StartGame(const std::function<void()>& beforeSplash = {}) {
     ASSERT_TRUE(engine->Scenes().LoadSceneNow(kFirstScene));
-    for (int i = 0; i < 10 && !(DataManager::Find() && DataManager::Find()->DataLoaded); ++i) Frames(1);
+    if (beforeSplash) beforeSplash();
+    // Through the splash: the tables' wait, the wait for a video, the background load.
+    for (int i = 0; i < FramesFor(30) && !(DataManager::Find() && DataManager::Find()->DataLoaded); ++i)
+      Frames(1);
     store = DataManager::Instance();
     field = GameplayController::Instance();
     ASSERT_TRUE(store->DataLoaded);

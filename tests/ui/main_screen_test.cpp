@@ -15,6 +15,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "player/tool_helper.h"
+#include "shell/loading_controller.h"
 #include "tests/support/game_fixture.h"
 #include "ui/drone_panel.h"
 #include "ui/locked_button_look.h"
@@ -174,13 +175,16 @@ TEST_F(MainScreenTest, ANewPlayerCanBuyAsSoonAsTheFirstGameHasStarted) {
 TEST_F(MainScreenTest, TheLoadingOverlayCoversTheScreenUntilItIsLaidOut) {
   SeedRecord(Veteran());
   ASSERT_TRUE(engine->Scenes().LoadSceneNow(kFirstScene));
+  for (int i = 0; i < FramesFor(30) && !UIController::Find(); ++i) Frames(1);  // the splash
   bool covered = false;
   for (int i = 0; i < 12; ++i) {
     Frames(1);
     auto* main = UIController::Instance();
-    if (main && main->LoadingController && main->LoadingController->activeSelf()) {
+    if (main->LoadingController && main->LoadingController->activeSelf()) {
       covered = true;
       EXPECT_TRUE(main->TxtGold->text == "0" || main->TxtGold->text.empty()) << "not yet laid out";
+      const std::string& shown = main->LoadingController->GetComponent<LoadingController>()->Txt->text;
+      EXPECT_EQ(shown.rfind("Loading", 0), 0u) << "in English: " << shown;
     }
   }
   ui = UIController::Instance();

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "ads/ads_manager.h"
 #include "engine/animation/animation_system.h"
 #include "engine/animation/skeleton_animation.h"
 #include "engine/animator.h"
@@ -407,7 +408,8 @@ TEST_F(DronePanelTest, GemsBuyFourPlantsAndWhatDoesNotFitWaits) {
   store->SetGem(2);
   field->TimeShowDrone = 30, field->ShowDrone = true;
   Drone()->OnOpen();
-  EXPECT_FALSE(Drone()->BtnVideo->gameObject().activeSelf()) << "no video without a ready ad";
+  EXPECT_EQ(Drone()->BtnVideo->gameObject().activeSelf(), AdsManager::Instance()->IsReady())
+      << "the video button shows with a ready ad";
 
   Drone()->OnBuyGem();
   EXPECT_TRUE(Drone()->IsOpen) << "two gems buy nothing";

@@ -11,8 +11,9 @@ done
 # checking of the game's own code is the unit tests' job.
 export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
 rm -rf "$out" && mkdir -p "$out/data"
-# No banner over the bottom bar: the click is at a fixed place.
-echo '{"ads": {"fill": "never"}}' >"$out/data/settings.json"
+# No banner over the bottom bar: the click is at a fixed place. The network probe goes to a closed
+# loopback port, so the splash takes its short offline step.
+echo '{"ads": {"fill": "never"}, "network": {"probe_url": "http://127.0.0.1:9/"}}' >"$out/data/settings.json"
 python3 - "$out/data/prefs.json" <<'PY'
 import datetime, json, sys
 record = {"Gold": 1000.0, "SlotUnlockedCount": 5, "DoneHardTut": True,
@@ -23,7 +24,9 @@ xvfb-run -a -s "-screen 0 540x960x24" bash -c '
   "$0" --data-dir "$1/data" >"$1/game.log" 2>&1 &
   pid=$!
   win=$(xdotool search --sync --onlyvisible --name "^Sproutwall$" | head -n 1)
-  sleep 2
+  # Past the splash: the store has loaded the record.
+  for _ in $(seq 300); do grep -qs "Loading Data" "$1/game.log" && break; sleep 0.05; done
+  sleep 1.5
   # Like a person: move there, press, hold a moment, release.
   xdotool mousemove --window "$win" "$2" "$3" sleep 0.3 mousedown 1 sleep 0.15 mouseup 1
   sleep 1
