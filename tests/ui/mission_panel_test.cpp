@@ -246,7 +246,7 @@ TEST_F(AchievementTest, PlantTrackOneClimbsItsTiersAndMovesToTheNextFreeConditio
   Frames(2);
   AchievementUnlockPanel* popUp = ui->AchievementUnlockPanel;
   EXPECT_TRUE(popUp->IsOpen) << "the fifth plant of level 11";
-  EXPECT_EQ(popUp->TxtAchieTitle->text, "TXT_ACHIE_TITLE_0");
+  EXPECT_EQ(popUp->TxtAchieTitle->text, "Plant Collector 1");
   popUp->OnClose();
   AdvanceReal(0.4);
   store->CheckAndIncreaseAchieGetPlant(14);  // track 2 moves; track 1 still sits at its reached tier

@@ -225,7 +225,7 @@ TEST_F(ResultPanelTest, ThePostWinStepsRunOnceEvenWhenTheMilestoneListIsClaimedF
   AdvanceReal(1.5);
   EXPECT_EQ(Trace::Count("panel_open AchievementUnlock"), 1u);
   EXPECT_EQ(ui->AchievementUnlockPanel->Pending(), 0u);
-  EXPECT_EQ(ui->AchievementUnlockPanel->TxtAchieDes->text, "TEXT_ACHIEVEMENT_2") << "no language file here";
+  EXPECT_EQ(ui->AchievementUnlockPanel->TxtAchieDes->text, "Reach stage 60");
 }
 
 TEST_F(ResultPanelTest, TheStageBeforeTheBossReplayedPaysNoWaterAndNoKey) {
