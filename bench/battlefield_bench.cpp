@@ -5,6 +5,7 @@
 #include "battlefield/enemy_controller.h"
 #include "battlefield/gameplay_controller.h"
 #include "battlefield/plant_controller.h"
+#include "bench/play_until_gameplay.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "player/data_manager.h"
@@ -18,8 +19,10 @@ void BM_BattlefieldFrame(benchmark::State& state) {
   Engine engine;
   InstallGame(engine);
   engine.Scenes().LoadSceneNow(kFirstScene);
-  for (int i = 0; i < 10 && !(DataManager::Instance() && DataManager::Instance()->DataLoaded); ++i)
-    engine.RunFrame();
+  if (!PlayUntilGameplay(engine)) {
+    state.SkipWithError("the gameplay scene never loaded");
+    return;
+  }
   for (int i = 0; i < 40; ++i) engine.RunFrame();  // the stage is under way
   GameplayController* field = GameplayController::Instance();
   field->CSpawnEnemy.Stop();

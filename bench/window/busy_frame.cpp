@@ -24,6 +24,7 @@
 #include "battlefield/gameplay_controller.h"
 #include "battlefield/plant_controller.h"
 #include "battlefield/spawnable_item.h"
+#include "bench/play_until_gameplay.h"
 #include "engine/engine.h"
 #include "engine/game_object.h"
 #include "engine/game_prefs.h"
@@ -207,8 +208,7 @@ int main(int argc, char** argv) {
   engine.GetService<EventSystem>();
   if (!engine.Scenes().LoadSceneNow(kFirstScene)) return Fail("the first scene did not load");
   InstallSkeletonArt(engine);
-  for (int i = 0; i < 30 && !(DataManager::Instance() && DataManager::Instance()->DataLoaded); ++i)
-    engine.RunFrame();
+  if (!PlayUntilGameplay(engine)) return Fail("the gameplay scene never loaded");
   for (int i = 0; i < 60; ++i) engine.RunFrame();  // the stage is under way
   GameplayController* field = GameplayController::Instance();
   if (!field || field->GridPlants.size() != 12) return Fail("no battlefield with twelve slots");
