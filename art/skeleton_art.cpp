@@ -54,6 +54,7 @@ SkeletonArt::SkeletonArt(Engine& /*engine*/) {
   Register("trash", &Art::DrawTrash, 0);
   Register("generator", &Art::DrawGenerator, 0, {{-0.75f, -0.9f, 1.55f, 1.6f}, &GeneratorClip});
   Register("merge_effect", &Art::DrawMergeEffect, 20);
+  Register("change_plant", &Art::DrawMergeEffect, 20);  // the lab's new level bursts like a merge
   Register("crit_effect", &Art::DrawCritEffect, 25);
   Register("slot_bg", &Art::DrawSlotBackdrop, -20, {{-1.05f, -1.15f, 2.15f, 2.2f}, &StillClip});
   Register("stage_node", &Art::DrawStageNode, 0, {{-0.75f, -0.75f, 1.5f, 1.5f}, &LoopClip});
