@@ -154,6 +154,8 @@ void BoosterPanel::StopBreathing() {
 }
 
 void BoosterPanel::OnTextChange() {
+  // The main screen refreshes hidden panels that have not woken yet.
+  if (totalsec <= 0) LoadSec();
   const int t = TimeLeft();
   const std::string text = ClockText(t, kind_.Timer);
   if (TxtTimeLeft) TxtTimeLeft->text = text;
