@@ -70,7 +70,7 @@ void GreedyBot::Update() {
   if (TryCloseAdCard()) return;
   if (Time::timeScale() > 0)
     Decide();
-  else
+  else if (!TryBoosterPanel())
     TryClaimPanel();
 }
 
@@ -106,7 +106,7 @@ bool GreedyBot::TryClaimPanel() {
 
 void GreedyBot::Decide() {
   if (!dm()->DataLoaded) return;
-  TryOpenPot() || TryMerge() || TryBuy() || TryUnlockSlot() || TryDiscard();
+  TryOpenPot() || TryMerge() || TryUseBooster() || TryBuy() || TryUnlockSlot() || TryDiscard();
 }
 
 bool GreedyBot::TryOpenPot() {

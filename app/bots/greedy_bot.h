@@ -7,6 +7,8 @@
 #include "engine/math.h"
 #include "shell/singleton.h"
 
+class Button;
+class PanelUIController;
 class PlantController;
 
 class GreedyBot : public CoreBehaviour {
@@ -34,6 +36,11 @@ class GreedyBot : public CoreBehaviour {
   bool TryClaimPanel();
   // A sponsored card on show: closed with its close button once it offers one, as a player would.
   bool TryCloseAdCard();
+  // Boosters (bot_boosters.cpp): a main-screen booster button when it pays, and the open booster or
+  // offline panel's best buy.
+  bool TryUseBooster();
+  bool TryBoosterPanel();
+  bool TapButton(Button* button);
   void Tap(Vector2 screen);
   void Drag(Vector2 from, Vector2 to);
   static Vector2 ScreenOf(const Transform& transform);
@@ -41,4 +48,6 @@ class GreedyBot : public CoreBehaviour {
 
   std::deque<Gesture> gestures_;
   float sinceDecision_ = 0;
+  double lastBoosterDecision_ = -1e9;
+  const PanelUIController* watchedPanel_ = nullptr;  // the panel whose video was asked for this opening
 };
