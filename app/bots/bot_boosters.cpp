@@ -1,6 +1,6 @@
 // The greedy player's boosters: a held one is used at once, a free video or spare gems buy one when the
 // field makes it pay, and the offline panel is claimed with its best affordable multiplier.
-#include <string>
+#include <initializer_list>
 #include <vector>
 
 #include "ads/ads_manager.h"
@@ -99,18 +99,12 @@ bool GreedyBot::TryBoosterPanel() {
     Button *watch, *buy, *close;
     int price;
   };
-  const Open panels[] = {
-      {ui->AngryPanel, ui->AngryPanel->BtnWatch, ui->AngryPanel->BtnBuy, ui->AngryPanel->BtnClose,
-       BoosterPanel::kGemPrice},
-      {ui->DoubleRichPanel, ui->DoubleRichPanel->BtnWatch, ui->DoubleRichPanel->BtnBuy,
-       ui->DoubleRichPanel->BtnClose, BoosterPanel::kGemPrice},
-      {ui->AutoMergePanel, ui->AutoMergePanel->BtnWatch, ui->AutoMergePanel->BtnBuy,
-       ui->AutoMergePanel->BtnClose, BoosterPanel::kGemPrice},
-      {ui->SlowDownPanel, ui->SlowDownPanel->BtnWatch, ui->SlowDownPanel->BtnBuy, ui->SlowDownPanel->BtnClose,
-       BoosterPanel::kGemPrice},
-      {ui->FastGenPanel, ui->FastGenPanel->BtnWatch, ui->FastGenPanel->BtnBuy, ui->FastGenPanel->BtnClose,
-       FastGenPanel::kGemPrice},
-  };
+  std::vector<Open> panels;
+  for (BoosterPanel* p : std::initializer_list<BoosterPanel*>{ui->AngryPanel, ui->DoubleRichPanel,
+                                                              ui->AutoMergePanel, ui->SlowDownPanel})
+    if (p) panels.push_back({p, p->BtnWatch, p->BtnBuy, p->BtnClose, BoosterPanel::kGemPrice});
+  if (FastGenPanel* p = ui->FastGenPanel)
+    panels.push_back({p, p->BtnWatch, p->BtnBuy, p->BtnClose, FastGenPanel::kGemPrice});
   for (const Open& open : panels) {
     if (!open.panel->IsOpen) continue;
     // One video try per opening: a video that did not pay is not asked for again at once.
