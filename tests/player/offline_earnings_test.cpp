@@ -80,11 +80,24 @@ TEST_F(OfflineEarningsTest, UnderAMinuteAwayOpensNothingAndANewPlayerGetsNoCredi
 
 TEST_F(OfflineEarningsTest, AReturnAfterALongVideoShowsNoPanelAndTheNextReturnDoes) {
   Start(0);
-  ads->ShowReward = true;
-  store->CalcOfflineTime(120);
-  EXPECT_FALSE(panel->IsOpen) << "the time away was a video";
-  EXPECT_FALSE(ads->ShowReward);
-  store->CalcOfflineTime(120);
+  ASSERT_TRUE(ads->ShowRewardVideo([] {}));
+  engine->SetApplicationPause(true);
+  calendar->Skip(120);
+  engine->SetApplicationPause(false);
+  EXPECT_FALSE(panel->IsOpen) << "the time away was the video";
+  service->WatchToEnd();
+  engine->SetApplicationPause(true);
+  calendar->Skip(120);
+  engine->SetApplicationPause(false);
+  EXPECT_TRUE(panel->IsOpen);
+}
+
+TEST_F(OfflineEarningsTest, AVideoWatchedInPlayDoesNotSwallowALaterReturn) {
+  Start(0);
+  ASSERT_TRUE(ads->ShowRewardVideo([] {}));
+  service->WatchToEnd();
+  AdvanceReal(1);
+  store->CalcOfflineTime(3600);
   EXPECT_TRUE(panel->IsOpen);
 }
 
