@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <utility>
 
 #include "ads/ads_manager.h"
 #include "engine/date_time.h"
@@ -556,14 +557,15 @@ void DataManager::OnApplicationPause(bool paused) {
   if (paused) {
     // Time in the background is credited in one step on return, not ticked.
     CUpdateTimer.Stop();
-    pausedSinceStart_ = true;
+    awaySincePause_ = true;
     Save(true);
     if (DataLoaded) CheckShowNotification();
     return;
   }
   if (!FirstLoad) FirstLoad = true;
-  // This platform reports no resume at start-up; a resume without a pause before it would be one.
-  if (pausedSinceStart_ && DataLoaded) CalcOfflineTime(SecondsAway());
+  // A resume credits only the pause before it: this platform reports no resume at start-up, and a
+  // repeated resume would credit the same time twice.
+  if (std::exchange(awaySincePause_, false) && DataLoaded) CalcOfflineTime(SecondsAway());
   if (timerStarted_ && !CUpdateTimer.IsRunning())
     CUpdateTimer = StartCoroutine(IUpdateTimer(false), "DataManager.IUpdateTimer");
 }

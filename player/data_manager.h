@@ -168,8 +168,8 @@ class DataManager : public SingletonCore<DataManager> {
   Routine IUpdateTimer(bool tickFirst);
   void CountDownFreeGem(int& wait, void (DataManager::*resetCount)(int));
   RoutineHandle CUpdateTimer;
-  bool timerStarted_ = false;      // StartUpdateTimer ran: a resume restarts the clock
-  bool pausedSinceStart_ = false;  // a resume that follows no pause is the platform's start-up one
+  bool timerStarted_ = false;    // StartUpdateTimer ran: a resume restarts the clock
+  bool awaySincePause_ = false;  // paused and not yet resumed
 
   bool BelowMissionGate() const;
   int LevelScan(int PlantData::*threshold, size_t listSize) const;

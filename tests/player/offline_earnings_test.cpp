@@ -258,6 +258,10 @@ TEST_F(OfflineEarningsTest, ResumingCreditsThePauseAndLeavingSchedulesOneSetOfRe
   EXPECT_NEAR(panel->Gold, 2 * CostBase(), 1e-6);
   EXPECT_NEAR(GD().TimeDoubleRich, 400, 1);
   ClosePanel();
+  calendar->Skip(600);
+  store->OnApplicationPause(false);  // a second resume with no pause between
+  EXPECT_NEAR(GD().TimeDoubleRich, 400, 2) << "the same time away is not credited twice";
+  EXPECT_FALSE(panel->IsOpen);
 
   engine->SetApplicationPause(true);
   engine->SetApplicationPause(false);
