@@ -558,6 +558,7 @@ void DataManager::OnApplicationPause(bool paused) {
     // Time in the background is credited in one step on return, not ticked.
     CUpdateTimer.Stop();
     awaySincePause_ = true;
+    pausedAt_ = DateTime::UtcNow();
     Save(true);
     if (DataLoaded) CheckShowNotification();
     return;
@@ -565,7 +566,9 @@ void DataManager::OnApplicationPause(bool paused) {
   if (!FirstLoad) FirstLoad = true;
   // A resume credits only the pause before it: this platform reports no resume at start-up, and a
   // repeated resume would credit the same time twice.
-  if (std::exchange(awaySincePause_, false) && DataLoaded) CalcOfflineTime(SecondsAway());
+  // Measured from the pause itself: a save made while the window was away must not shorten it.
+  if (std::exchange(awaySincePause_, false) && DataLoaded)
+    CalcOfflineTime(std::max(0.0, (DateTime::UtcNow() - pausedAt_).TotalSeconds()));
   if (timerStarted_ && !CUpdateTimer.IsRunning())
     CUpdateTimer = StartCoroutine(IUpdateTimer(false), "DataManager.IUpdateTimer");
 }

@@ -170,6 +170,7 @@ class DataManager : public SingletonCore<DataManager> {
   RoutineHandle CUpdateTimer;
   bool timerStarted_ = false;    // StartUpdateTimer ran: a resume restarts the clock
   bool awaySincePause_ = false;  // paused and not yet resumed
+  DateTime pausedAt_;            // UTC instant of the last pause
 
   bool BelowMissionGate() const;
   int LevelScan(int PlantData::*threshold, size_t listSize) const;

@@ -252,7 +252,9 @@ TEST_F(OfflineEarningsTest, ResumingCreditsThePauseAndLeavingSchedulesOneSetOfRe
   GD().TimeDoubleRich = 1000;
   NotificationController* notifications = NotificationController::Instance();
   engine->SetApplicationPause(true);
-  calendar->Skip(600);
+  calendar->Skip(300);
+  store->Save();  // the field may still save while the window is away (a wave starting)
+  calendar->Skip(300);
   engine->SetApplicationPause(false);
   EXPECT_TRUE(panel->IsOpen) << "ten minutes away";
   EXPECT_NEAR(panel->Gold, 2 * CostBase(), 1e-6);
