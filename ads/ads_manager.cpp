@@ -71,6 +71,9 @@ void AdsManager::BeforeShowAds() {
 }
 
 void AdsManager::AfterShowAds() {
+  // Only time away while the video was still up was spent watching it; a video watched and closed in
+  // play must not swallow a later return's offline earnings.
+  ShowReward = false;
   SoundSwitches sound = PlayerSound ? PlayerSound() : SoundSwitches{};
   Audio& audio = Audio::Current();
   audio.MuteMusic(!sound.Music);

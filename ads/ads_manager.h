@@ -16,7 +16,7 @@ class AdsManager : public SingletonCore<AdsManager> {
   static constexpr float kBottomBarNoBanner = -150;
 
   int TimeShowAd = 0;       // seconds of interstitial cooldown left, counted by the store's clock; not saved
-  bool ShowReward = false;  // a rewarded video started; the offline-earnings check reads and clears it
+  bool ShowReward = false;  // a rewarded video is up; the offline-earnings check reads and clears it
   bool TempRemoveAds = false;  // interstitials and banner off until the game restarts; not saved
   float BottomBarHeight = kBottomBarNoBanner;  // last height given to the bottom bar
 

@@ -3,15 +3,21 @@
 #include "player/data_manager.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <utility>
 
 #include "ads/ads_manager.h"
 #include "engine/date_time.h"
 #include "engine/game_prefs.h"
 #include "engine/log.h"
+#include "engine/random.h"
 #include "engine/trace.h"
 #include "online/notification_controller.h"
 #include "online/tracking_controller.h"
 #include "player/game_data_json.h"
+#include "shell/language.h"
 #include "shell/ox_maths.h"
 #include "shell/saturating.h"
 #include "tables/game_play_resource.h"
@@ -239,7 +245,7 @@ void DataManager::Load() {
       GD = std::move(*read.Data);
       if (std::string line = RepairLogLine(read.Repairs); !line.empty()) Debug::Log(line);
       if (read.RedrawDailyMissions) GD.DailyMission.clear();
-      OfflineSeconds = (DateTime::Now() - GD.TimeOffline).TotalSeconds();
+      OfflineSeconds = SecondsAway();
       CheckCalcOfflineTime = true;
       loaded = true;
     } else {
@@ -378,6 +384,88 @@ void DataManager::UpdateLabResearchData(LabResearchPlayerSingleData& data, int s
   }
 }
 
+// ---- time away ----
+
+namespace {
+constexpr double kOfflineMin = 60;            // less than a minute away pays no gold and no plants
+constexpr double kOfflineMax = 21600;         // gold and plants stop at six hours
+constexpr double kOfflineUnit = 300;          // one unit of gold and one plant per five minutes
+constexpr double kDailyReminderHours = 35.5;  // tomorrow at 11:30, from today's midnight
+
+// Whole seconds of `time`, clamped into what every timer can take.
+int WholeSeconds(double time) {
+  if (!(time > 0)) return 0;  // NaN too
+  const double cap = static_cast<double>(std::numeric_limits<int>::max());
+  return time >= cap ? std::numeric_limits<int>::max() : static_cast<int>(static_cast<int64_t>(time));
+}
+}  // namespace
+
+double DataManager::SecondsAway() const {
+  const DateTime saved = GD.TimeOffline.ToUniversalTime();
+  if (GD.TimeOffline.Year() <= 1 || saved.Year() <= 1) return 0;
+  const double seconds = (DateTime::UtcNow() - saved).TotalSeconds();
+  return seconds > 0 ? seconds : 0;
+}
+
+void DataManager::CalcOfflineTime(double time) {
+  if (!(time > 0)) time = 0;  // a clock set back credits nothing and lengthens nothing
+  const double credited = std::trunc(static_cast<float>(std::clamp(time, kOfflineMin, kOfflineMax)));
+  const double units = credited / kOfflineUnit;
+  const auto& plants = gpr()->PlantDatas;
+  const size_t quickBuy = static_cast<size_t>(QuickBuyLevelPlant());
+  const double gold = quickBuy < plants.size() ? plants[quickBuy].CostBase * units : 0;
+
+  if (time >= kOfflineMin && !(TutContentShowing && TutContentShowing())) {
+    AdsManager* ads = AdsManager::Find();
+    if (ads && ads->ShowReward)
+      ads->ShowReward = false;  // the time away was spent watching a video
+    else
+      OnOfflineGold.Invoke(gold);
+  }
+  if (const int count = static_cast<int>(std::floor(units)); count > 0)
+    OnOfflinePlants.Invoke(count, AutoLevelPlant());
+
+  const int s = WholeSeconds(time);
+  if (GD.TimeUnlockSlot > 0) {
+    GD.TimeUnlockSlot = SaturatingAdd(GD.TimeUnlockSlot, -s);
+    if (GD.TimeUnlockSlot < 0) {
+      GD.TimeUnlockSlot = -2;
+      OnSlotUnlockReady.Invoke(GD.SlotUnlockedCount);
+    }
+  }
+  if (GD.TimeDoubleRich > 0) SetTimeDoubleRich(std::max(0, GD.TimeDoubleRich - s));
+  if (GD.TimeAutoMerge > 0) SetTimeAutoMerge(std::max(0, GD.TimeAutoMerge - s));
+  if (GD.TimeSlowDown > 0) SetTimeSlowDown(std::max(0, GD.TimeSlowDown - s));
+
+  const int maxFreeGemAds = gpr()->AdsConfig.MaxFreeGemAds;
+  auto freeGem = [&](int& wait, int count, void (DataManager::*resetCount)(int)) {
+    if (wait <= 0) return;
+    wait = SaturatingAdd(wait, -s);
+    if (wait <= 0 && count >= maxFreeGemAds) {
+      wait = -1;
+      (this->*resetCount)(0);
+    }
+  };
+  freeGem(GD.TimeWatchFreeGem, GD.CountWatchFreeGem, &DataManager::SetCountWatchFreeGem);
+  freeGem(GD.TimeWatchFreeGemMoneyTree, GD.CountWatchFreeGemMoneyTree,
+          &DataManager::SetCountWatchFreeGemMoneyTree);
+  OnFreeGemWaitOver.Invoke();
+
+  UpdateLabResearchData(GD.LabResearch.Auto, s);
+  UpdateLabResearchData(GD.LabResearch.Manual, s);
+}
+
+void DataManager::CheckShowNotification() {
+  NotificationController* notifications = NotificationController::Instance();
+  notifications->CancelAll();
+  const char* title = Random::Cosmetic().Range(0, 2) == 0 ? "NOTI_OFFLINE_TITLE_1" : "NOTI_OFFLINE_TITLE_2";
+  notifications->SendNotification(Language::GetKey(title), Language::GetKey("NOTI_OFFLINE_CONTENT"),
+                                  DateTime::Now().AddMinutes(30));
+  notifications->SendNotification(Language::GetKey("NOTI_DAILY_REWARD_TITLE"),
+                                  Language::GetKey("NOTI_DAILY_REWARD_CONTENT"),
+                                  DateTime::Today().AddHours(kDailyReminderHours));
+}
+
 // ---- progress counters ----
 
 bool DataManager::BelowMissionGate() const {
@@ -469,14 +557,23 @@ void DataManager::OnApplicationPause(bool paused) {
   if (paused) {
     // Time in the background is credited in one step on return, not ticked.
     CUpdateTimer.Stop();
+    awaySincePause_ = true;
+    pausedAt_ = DateTime::UtcNow();
     Save(true);
+    if (DataLoaded) CheckShowNotification();
     return;
   }
   if (!FirstLoad) FirstLoad = true;
+  // A resume credits only the pause before it: this platform reports no resume at start-up, and a
+  // repeated resume would credit the same time twice.
+  // Measured from the pause itself: a save made while the window was away must not shorten it.
+  if (std::exchange(awaySincePause_, false) && DataLoaded)
+    CalcOfflineTime(std::max(0.0, (DateTime::UtcNow() - pausedAt_).TotalSeconds()));
   if (timerStarted_ && !CUpdateTimer.IsRunning())
     CUpdateTimer = StartCoroutine(IUpdateTimer(false), "DataManager.IUpdateTimer");
 }
 
 void DataManager::OnApplicationQuit() {
   Save(true);
+  if (DataLoaded) CheckShowNotification();
 }

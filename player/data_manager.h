@@ -2,6 +2,7 @@
 // progress for daily missions and achievements.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,11 @@ class DataManager : public SingletonCore<DataManager> {
   Event<> OnFreeGemWaitOver;     // a free-gem wait ended: the free-gem buttons refresh
   Event<> OnLabResearchLeveled;  // a research gained its level and waits for the next one
   Event<int> OnLabTimeChange;    // seconds left of the longer research
+  // ---- raised by the offline step ----
+  Event<double> OnOfflineGold;      // gold earned while away: the offline panel opens with it
+  Event<int, int> OnOfflinePlants;  // how many plants of which level arrive on free slots
+  // Whether the tutorial's content is on screen (then no offline panel); set by the scene.
+  std::function<bool()> TutContentShowing;
 
   bool CheckCalcOfflineTime = false;  // the record came from storage: offline earnings are due
   double OfflineSeconds = 0;          // from the stored TimeOffline to the moment of loading
@@ -147,6 +153,16 @@ class DataManager : public SingletonCore<DataManager> {
   void UpdateLabResearchData(LabResearchPlayerSingleData& data, int second);
   bool UpdateTimerRunning() const { return CUpdateTimer.IsRunning(); }
 
+  // ---- time away ----
+  // Seconds from the stored TimeOffline to now, between UTC instants; 0 for a clock set back or a record
+  // that never saved.
+  double SecondsAway() const;
+  // Credits `time` seconds away in one step: gold (through the offline panel), plants, and the timers
+  // that run on real time.
+  void CalcOfflineTime(double time);
+  // Schedules the reminders that invite the player back (on pause and quit).
+  void CheckShowNotification();
+
   void OnApplicationPause(bool paused) override;
   void OnApplicationQuit() override;
 
@@ -154,7 +170,9 @@ class DataManager : public SingletonCore<DataManager> {
   Routine IUpdateTimer(bool tickFirst);
   void CountDownFreeGem(int& wait, void (DataManager::*resetCount)(int));
   RoutineHandle CUpdateTimer;
-  bool timerStarted_ = false;  // StartUpdateTimer ran: a resume restarts the clock
+  bool timerStarted_ = false;    // StartUpdateTimer ran: a resume restarts the clock
+  bool awaySincePause_ = false;  // paused and not yet resumed
+  DateTime pausedAt_;            // UTC instant of the last pause
 
   bool BelowMissionGate() const;
   int LevelScan(int PlantData::*threshold, size_t listSize) const;

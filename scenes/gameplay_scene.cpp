@@ -18,6 +18,7 @@
 #include "player/data_manager.h"
 #include "scenes/ads_scene.h"
 #include "scenes/battlefield_prefabs.h"
+#include "scenes/booster_panels.h"
 #include "scenes/enemy_prefabs.h"
 #include "scenes/gameplay_layout.h"
 #include "scenes/gameplay_wiring.h"
@@ -108,6 +109,7 @@ void BuildGameplayScene(Scene&) {
   storeObject->AddComponent<GameplayStartup>();
   PanelsScene::Panels panels = PanelsScene::BuildPanels(ui);
   ProgressPanels::Build(ui);
+  BoosterPanelsScene::Build(ui);
   AdsScene::BuildGameplay(ui, panels.Notice, store);
 
   GameplayWiring::Connect({.Store = store,

@@ -13,16 +13,21 @@
 #include "player/data_manager.h"
 #include "scenes/ads_scene.h"
 #include "ui/ads_free_gem_button_controller.h"
+#include "ui/angry_panel.h"
+#include "ui/auto_merge_panel.h"
 #include "ui/claim_lose_panel.h"
 #include "ui/claim_unlock_plant_panel.h"
 #include "ui/claim_win_panel.h"
+#include "ui/double_rich_panel.h"
 #include "ui/gem_shop_handler.h"
 #include "ui/golden_plant_panel.h"
 #include "ui/lab_research_panel.h"
 #include "ui/login_reward_panel.h"
 #include "ui/mission_panel.h"
 #include "ui/notice_ui.h"
+#include "ui/offline_reward_panel.h"
 #include "ui/shop_ui_controller.h"
+#include "ui/slow_down_panel.h"
 #include "ui/tutorial_controller.h"
 #include "ui/ui_controller.h"
 #include "ui/unlock_slot_panel.h"
@@ -45,6 +50,24 @@ void ConnectStore(DataManager* store, UIController* ui) {
          Engine::Current().FindObjectsOfType<AdsFreeGemButtonController>())
       button->Check();
   });
+}
+
+// Each booster panel's timer follows its time event; offline earnings open their panel and fill the grid.
+void ConnectBoosters(DataManager* store, UIController* ui, GameplayController* field,
+                     TutorialController* tut) {
+  if (AngryPanel* p = ui->AngryPanel) store->OnTimeAngryChange.AddListener(p, [p] { p->OnTextChange(); });
+  if (DoubleRichPanel* p = ui->DoubleRichPanel)
+    store->OnTimeDoubleRichChange.AddListener(p, [p] { p->OnTextChange(); });
+  if (AutoMergePanel* p = ui->AutoMergePanel)
+    store->OnTimeAutoMergeChange.AddListener(p, [p] { p->OnTextChange(); });
+  if (SlowDownPanel* p = ui->SlowDownPanel)
+    store->OnTimeSlowDownChange.AddListener(p, [p] { p->OnTextChange(); });
+  if (OfflineRewardPanel* p = ui->OfflineRewardPanel)
+    store->OnOfflineGold.AddListener(p, [p](double gold) { p->SetupData(gold); });
+  store->OnOfflinePlants.AddListener(field, [field](int count, int level) {
+    for (int i = 0; i < count; ++i) field->AddPlant(PlantShowUpType::Auto, level, false);
+  });
+  store->TutContentShowing = [tut] { return tut->TutContentShowing(); };
 }
 
 void ConnectClock(DataManager* store, GameplayController* field) {
@@ -151,6 +174,7 @@ void Connect(const Controllers& c) {
   ConnectStore(c.Store, c.Screen);
   ConnectClock(c.Store, c.Field);
   ConnectProgress(c.Store, c.Screen);
+  ConnectBoosters(c.Store, c.Screen, c.Field, c.Tutorial);
   ConnectStage(c);
   ConnectHandling(c);
   ConnectTutorial(c.Field, c.Tutorial);

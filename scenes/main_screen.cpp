@@ -89,6 +89,19 @@ void Badge(Button* button, GameObject*& holder, Text*& count) {
   holder->SetActive(false);
 }
 
+// The seconds left of a running booster, on a dark pill above its button, hidden until it runs. The pill
+// is the label's holder: the double-gold, auto-merge and slow-down panels show and hide the holder.
+Text* BoosterTimer(Button* button, const std::string& name) {
+  GameObject* holder = &RectTransform::Create(name + "Holder", &button->gameObject())->gameObject();
+  holder->GetComponent<RectTransform>()->SetAnchoredPosition({0, 78});
+  Image* pill = SceneKit::Picture(holder, "Pill", "", {0, 0}, {120, 40}, Color{0, 0, 0, 0.55f});
+  pill->cornerRadius = 20;
+  pill->raycastTarget = false;
+  Text* label = SceneKit::Label(holder, name, "", 26, {0, 0}, {120, 40});
+  holder->SetActive(false);
+  return label;
+}
+
 GameObject* Dot(Button* button, const std::string& name) {
   Image* dot = SceneKit::Picture(&button->gameObject(), name, "", {40, 40}, {28, 28}, kBadgeColor);
   dot->cornerRadius = 14;
@@ -355,11 +368,15 @@ void BuildBottom(UIController* ui, GameObject* bottom, GameObject* top) {
   ui->AnimAngryBtn = Breathing(ui->BtnAngry);
   ButtonIcon(ui->BtnAngry, "icon_angry");
   Badge(ui->BtnAngry, ui->GOTextAngryQty, ui->TxtAngryBoostQty);
-  LogPress(ui->BtnAngry, "Angry panel");
+  // The angry timer shows and hides itself; its holder stays shown.
+  ui->TxtAngryTime = BoosterTimer(ui->BtnAngry, "TxtAngryTime");
+  ui->TxtAngryTime->gameObject().parent()->SetActive(true);
+  ui->TxtAngryTime->gameObject().SetActive(false);
   Button* slowDown = RoundButton(bottom, "BtnSlowDown", "SLOW", at(-185), size, kBoosterColor);
+  ui->BtnSlowDown = slowDown;
   ButtonIcon(slowDown, "icon_slow");
   Badge(slowDown, ui->GOTextSlowDownQty, ui->TxtSlowDownBoostQty);
-  LogPress(slowDown, "Slow-down panel");
+  ui->TxtSlowDownTime = BoosterTimer(slowDown, "TxtSlowDownTime");
 
   ui->GOEffectFastGenBtn = Glow(bottom, "GOEffectFastGenBtn", at(185), size);
   ui->BtnFastGen = RoundButton(bottom, "BtnFastGen", "", at(185), size, kBoosterColor);
@@ -380,7 +397,6 @@ void BuildBottom(UIController* ui, GameObject* bottom, GameObject* top) {
   // The design's grey material on its three graphics is set with the lock text; the look adds the rest.
   ui->LockFastGen = LockLook(ui, ui->BtnFastGen, fastPlate, {});
   Badge(ui->BtnFastGen, ui->GOTextFastGenQty, ui->TxtFastGenBoostQty);
-  LogPress(ui->BtnFastGen, "Fast generation panel");
 
   ui->BtnAutoMerge = RoundButton(bottom, "BtnAutoMerge", "", at(325), size, kBoosterColor);
   GameObject* merge = &ui->BtnAutoMerge->gameObject();
@@ -392,12 +408,12 @@ void BuildBottom(UIController* ui, GameObject* bottom, GameObject* top) {
   ui->TxtBtnAutoMergeUnlock = UnlockLabel(ui->BtnAutoMerge, "TxtBtnAutoMergeUnlock", "");
   ui->LockAutoMerge = LockLook(ui, ui->BtnAutoMerge, mergePlate, {merge->GetComponent<Image>()});
   Badge(ui->BtnAutoMerge, ui->GOTextAutoMergeQty, ui->TxtAutoMergeBoostQty);
-  LogPress(ui->BtnAutoMerge, "Auto-merge panel");
+  ui->TxtAutoMergeTime = BoosterTimer(ui->BtnAutoMerge, "TxtAutoMergeTime");
 
   ui->BtnDoubleRich = RoundButton(bottom, "BtnDoubleRich", "x2", at(465), size, kBoosterColor);
   ButtonIcon(ui->BtnDoubleRich, "icon_double_rich");
   Badge(ui->BtnDoubleRich, ui->GOTextDoubleRichQty, ui->TxtDoubleRichBoostQty);
-  LogPress(ui->BtnDoubleRich, "Double-rich panel");
+  ui->TxtDoubleRichTime = BoosterTimer(ui->BtnDoubleRich, "TxtDoubleRichTime");
 
   ui->BtnMission = RoundButton(top, "BtnMission", "", {470, kSideRowY}, side, kButtonColor);
   GameObject* mission = &ui->BtnMission->gameObject();

@@ -14,8 +14,17 @@ void ClockProcess::SetupData(int seconds, std::function<void()> callback) {
   Time = TimeStart = std::max(0, seconds);
   Callback = std::move(callback);
   end_ = ::Time::unscaledTime() + Time;
-  running_ = true;
   routine_.Stop();
+  if (Time == 0) {
+    // Nothing to count: done at once, shown or hidden.
+    running_ = false;
+    Show();
+    std::function<void()> done = std::move(Callback);
+    Callback = nullptr;
+    if (done) done();
+    return;
+  }
+  running_ = true;
   if (gameObject().activeInHierarchy()) routine_ = StartCoroutine(IProcess(), "ClockProcess.IProcess");
 }
 

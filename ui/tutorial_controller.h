@@ -21,6 +21,8 @@ class TutorialController : public SingletonCore<TutorialController>, public Fiel
   // ---- fight ----
   void ShowAngryTut() { Debug::Log("Tutorial: angry"); }
   void ShowFastGenTut() { Debug::Log("Tutorial: fast generation"); }
+  void ShowDoubleRichTut() { Debug::Log("Tutorial: double rich"); }
+  void ShowAutoMergeTut() { Debug::Log("Tutorial: auto-merge"); }
   // ---- end fight ----
 
   // ---- handling ----

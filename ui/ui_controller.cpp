@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <ostream>
 
 #include "battlefield/gameplay_controller.h"
@@ -28,17 +29,22 @@
 #include "shell/smart_pool.h"
 #include "shell/sound_controller.h"
 #include "tables/game_play_resource.h"
+#include "ui/angry_panel.h"
+#include "ui/auto_merge_panel.h"
 #include "ui/claim_lose_panel.h"
 #include "ui/claim_unlock_plant_panel.h"
 #include "ui/claim_win_panel.h"
 #include "ui/daily_mission_item.h"
+#include "ui/double_rich_panel.h"
 #include "ui/drone_panel.h"
+#include "ui/fast_gen_panel.h"
 #include "ui/lab_research_panel.h"
 #include "ui/locked_button_look.h"
 #include "ui/map_select_panel.h"
 #include "ui/mission_panel.h"
 #include "ui/notice_ui.h"
 #include "ui/panel_ui_controller.h"
+#include "ui/slow_down_panel.h"
 #include "ui/text_gold.h"
 #include "ui/tutorial_controller.h"
 #include "ui/unlock_slot_panel.h"
@@ -142,6 +148,9 @@ Routine UIController::IStartUI() {
   UpdateAutoMergeBtn();
   UpdateSlowDownBtn();
   CheckBtnMission();
+  for (BoosterPanel* panel :
+       std::initializer_list<BoosterPanel*>{AngryPanel, DoubleRichPanel, AutoMergePanel, SlowDownPanel})
+    if (panel) panel->OnTextChange();
   GenerateBGChapter();
   CheckButtons();
   CheckFlip();
@@ -152,6 +161,10 @@ Routine UIController::IStartUI() {
       std::find(devices.begin(), devices.end(), Platform::DeviceUniqueIdentifier()) != devices.end();
   SetActive(GOTestZone, DevMode && testDevice);  // a cheat panel: developer builds on listed devices only
 
+  if (dm()->CheckCalcOfflineTime) {
+    dm()->CheckCalcOfflineTime = false;
+    dm()->CalcOfflineTime(dm()->OfflineSeconds);
+  }
   dm()->StartUpdateTimer();
   StartCoroutine(ClearGarbage(), "UIController.ClearGarbage");
   sc()->Init(dm()->GD.SFXOn, dm()->GD.BGMOn);
@@ -386,6 +399,7 @@ void UIController::OnFastGenChange(const FastGenDisplay& shown) {
   TxtFastGenTimeLeft = shown.TimeLeft;
   FastGenPanelTimeLeft = shown.PanelTimeLeft;
   FastGenPanelBarWidth = shown.PanelBarWidth;
+  if (FastGenPanel) FastGenPanel->ShowTimeLeft(shown.PanelTimeLeft, shown.PanelBarWidth);
   if (!shown.Active) UpdateFastGenBtn();
 }
 

@@ -18,7 +18,13 @@
 #include "shell/singleton.h"
 #include "tables/achievement_data.h"
 
+class AngryPanel;
 class Animator;
+class AutoMergePanel;
+class DoubleRichPanel;
+class FastGenPanel;
+class OfflineRewardPanel;
+class SlowDownPanel;
 class Button;
 class Canvas;
 class CanvasScaler;
@@ -115,7 +121,12 @@ class UIController : public SingletonCore<UIController>, public FieldScreen {
   bool QuickBuyInteractable() const override;
 
   // ---- boosters: buttons, badges, fast generation, breathing ----
-  Button *BtnAngry = nullptr, *BtnFastGen = nullptr, *BtnDoubleRich = nullptr, *BtnAutoMerge = nullptr;
+  Button *BtnAngry = nullptr, *BtnFastGen = nullptr, *BtnDoubleRich = nullptr, *BtnAutoMerge = nullptr,
+         *BtnSlowDown = nullptr;
+  // Seconds left of the running boosters; the double-gold, auto-merge and slow-down ones show and hide
+  // with their holder (parent) object.
+  Text *TxtAngryTime = nullptr, *TxtDoubleRichTime = nullptr, *TxtAutoMergeTime = nullptr,
+       *TxtSlowDownTime = nullptr;
   Text *TxtAngryBoostQty = nullptr, *TxtFastGenBoostQty = nullptr, *TxtDoubleRichBoostQty = nullptr,
        *TxtAutoMergeBoostQty = nullptr, *TxtSlowDownBoostQty = nullptr;
   GameObject *GOTextAngryQty = nullptr, *GOTextFastGenQty = nullptr, *GOTextDoubleRichQty = nullptr,
@@ -276,6 +287,12 @@ class UIController : public SingletonCore<UIController>, public FieldScreen {
   ::LoginRewardPanel* LoginRewardPanel = nullptr;
   ::LabResearchPanel* LabResearchPanel = nullptr;
   ::ValueWaterPanel* ValueWaterPanel = nullptr;
+  ::AngryPanel* AngryPanel = nullptr;
+  ::DoubleRichPanel* DoubleRichPanel = nullptr;
+  ::AutoMergePanel* AutoMergePanel = nullptr;
+  ::SlowDownPanel* SlowDownPanel = nullptr;
+  ::FastGenPanel* FastGenPanel = nullptr;
+  ::OfflineRewardPanel* OfflineRewardPanel = nullptr;
   bool PopUpsShown() const override;
   bool PanelOpen() const override;
   // The back key: closes the open panel the way its close button does. False when none is open.

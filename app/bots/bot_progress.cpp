@@ -37,13 +37,6 @@ bool CanResearch(const DataManager& store, const LabResearchSingleDatabase& tabl
 }
 }  // namespace
 
-bool GreedyBot::TapIfUsable(const Button* button) {
-  if (!button || !button->gameObject().activeInHierarchy() || !button->IsInteractable()) return false;
-  Canvas::ForceUpdateCanvases();
-  Tap(ScreenOf(button->transform()));
-  return true;
-}
-
 bool GreedyBot::TryProgress() {
   UIController* ui = uic();
   const DataManager& store = *dm();
@@ -51,47 +44,46 @@ bool GreedyBot::TryProgress() {
   const LabResearchPlayerData& research = store.GD.LabResearch;
   const bool startable = CanResearch(store, lab.Manual, research.Manual, store.HighestPlantLevel()) ||
                          CanResearch(store, lab.Auto, research.Auto, store.ShopLevelPlant());
-  if (startable && Shown(ui->GOBtnLabNotice) && TapIfUsable(ui->BtnLab)) return true;
-  return Shown(ui->GOBtnMissionNotice) && TapIfUsable(ui->BtnMission);
+  if (startable && Shown(ui->GOBtnLabNotice) && TapButton(ui->BtnLab)) return true;
+  return Shown(ui->GOBtnMissionNotice) && TapButton(ui->BtnMission);
 }
 
 bool GreedyBot::TryProgressPanels() {
   UIController* ui = uic();
   if (AchievementUnlockPanel* popUp = ui->AchievementUnlockPanel; popUp && popUp->IsOpen) {
     const Transform* ok = popUp->transform().Find("BtnClaim");
-    return ok && TapIfUsable(ok->gameObject().GetComponent<Button>());
+    return ok && TapButton(ok->gameObject().GetComponent<Button>());
   }
   if (LoginRewardPanel* login = ui->LoginRewardPanel; login && login->IsOpen) {
     if (Shown(login->GORewardPanel)) {
       // The video doubles the gift when one is ready; the plain claim otherwise.
-      if (AdsManager::Instance()->IsReady() && TapIfUsable(login->BtnClaimX2)) return true;
-      return TapIfUsable(login->BtnClaim);
+      if (AdsManager::Instance()->IsReady() && TapButton(login->BtnClaimX2)) return true;
+      return TapButton(login->BtnClaim);
     }
     for (Button* milestone : login->Btn30Days)
-      if (TapIfUsable(milestone)) return true;
+      if (TapButton(milestone)) return true;
     for (Button* day : login->Btn7Days)
-      if (TapIfUsable(day)) return true;
+      if (TapButton(day)) return true;
     return true;  // the thirty-day bar is filling: wait for the panel
   }
   if (LabResearchPanel* lab = ui->LabResearchPanel; lab && lab->IsOpen) {
     for (LabResearchUIElement* track : {lab->labManual, lab->labAuto})
       if (track && Shown(track->research) && dm()->Water() >= track->waterNeed &&
-          TapIfUsable(track->btnResearch))
+          TapButton(track->btnResearch))
         return true;
-    return TapIfUsable(CloseOf(lab));
+    return TapButton(CloseOf(lab));
   }
-  if (ValueWaterPanel* water = ui->ValueWaterPanel; water && water->IsOpen)
-    return TapIfUsable(CloseOf(water));
+  if (ValueWaterPanel* water = ui->ValueWaterPanel; water && water->IsOpen) return TapButton(CloseOf(water));
   if (MissionPanel* missions = ui->MissionPanel; missions && missions->IsOpen) {
     if (!missions->OnAchievementTab) {
       for (DailyMissionItem* row : missions->DailyMissions)
-        if (TapIfUsable(row->BtnClaim)) return true;
-      if (missions->AchieNotice()) return TapIfUsable(missions->BtnTabAchie);
+        if (TapButton(row->BtnClaim)) return true;
+      if (missions->AchieNotice()) return TapButton(missions->BtnTabAchie);
     } else {
       for (AchievementItem* row : missions->Achievements)
-        if (TapIfUsable(row->BtnClaim)) return true;
+        if (TapButton(row->BtnClaim)) return true;
     }
-    return TapIfUsable(CloseOf(missions));
+    return TapButton(CloseOf(missions));
   }
   return false;
 }

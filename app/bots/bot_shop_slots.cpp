@@ -27,23 +27,12 @@ namespace {
 
 constexpr float kShopRest = 20;  // seconds between looks into a shop that had nothing worth buying
 
-bool Usable(const Button* button) {
-  return button && button->gameObject().activeInHierarchy() && button->IsInteractable();
-}
-
 // Gold per unit of merge value: a plant of level l is worth 2^l of level 0.
 double PricePerValue(double price, int level) {
   return price / std::ldexp(1.0, level);
 }
 
 }  // namespace
-
-bool GreedyBot::TapButton(Button* button) {
-  if (!Usable(button)) return false;
-  Canvas::ForceUpdateCanvases();
-  Tap(ScreenOf(button->transform()));
-  return true;
-}
 
 bool GreedyBot::TapClose(PanelUIController* panel) {
   std::vector<Button*> buttons;

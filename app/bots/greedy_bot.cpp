@@ -72,8 +72,19 @@ void GreedyBot::Update() {
   if (TryProgressPanels()) return;
   if (Time::timeScale() > 0)
     Decide();
-  else
+  else if (!TryBoosterPanel())
     TryClaimPanel() || TryShopSlotPanels();
+}
+
+bool GreedyBot::Usable(const Button* button) {
+  return button && button->gameObject().activeInHierarchy() && button->IsInteractable();
+}
+
+bool GreedyBot::TapButton(const Button* button) {
+  if (!Usable(button)) return false;
+  Canvas::ForceUpdateCanvases();
+  Tap(ScreenOf(button->transform()));
+  return true;
 }
 
 bool GreedyBot::TryCloseAdCard() {
@@ -108,8 +119,8 @@ bool GreedyBot::TryClaimPanel() {
 
 void GreedyBot::Decide() {
   if (!dm()->DataLoaded) return;
-  TryProgress() || TryOpenPot() || TryMerge() || TryShopAndSlots() || TryBuy() || TryUnlockSlot() ||
-      TryDiscard();
+  TryProgress() || TryOpenPot() || TryMerge() || TryUseBooster() || TryShopAndSlots() || TryBuy() ||
+      TryUnlockSlot() || TryDiscard();
 }
 
 bool GreedyBot::TryOpenPot() {

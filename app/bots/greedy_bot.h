@@ -48,15 +48,19 @@ class GreedyBot : public CoreBehaviour {
   // The shop row worth buying now, -1 for none: a free video plant, else the cheapest gold price for the
   // value a merge makes of it, when that beats quick-buy.
   int BestShopLevel() const;
-  bool TapButton(Button* button);
   bool TapClose(PanelUIController* panel);
   // ---- lab, missions, achievements and the login calendar (bot_progress.cpp) ----
   // On the main screen: opens the lab when a research can start, the missions panel when its dot shows.
   bool TryProgress();
   // With one of their panels open: starts researches, claims, collects the calendar, then closes.
   bool TryProgressPanels();
+  // Boosters (bot_boosters.cpp): a main-screen booster button when it pays, and the open booster or
+  // offline panel's best buy.
+  bool TryUseBooster();
+  bool TryBoosterPanel();
   // Taps `button` when it is on show and can be pressed.
-  bool TapIfUsable(const Button* button);
+  bool TapButton(const Button* button);
+  static bool Usable(const Button* button);
   void Tap(Vector2 screen);
   void Drag(Vector2 from, Vector2 to);
   static Vector2 ScreenOf(const Transform& transform);
@@ -65,4 +69,6 @@ class GreedyBot : public CoreBehaviour {
   std::deque<Gesture> gestures_;
   float shopRest_ = 0;  // real seconds before the shop is looked at again
   float sinceDecision_ = 0;
+  double lastBoosterDecision_ = -1e9;
+  const PanelUIController* watchedPanel_ = nullptr;  // the panel whose video was asked for this opening
 };

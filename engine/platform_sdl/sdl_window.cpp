@@ -6,6 +6,7 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -17,6 +18,7 @@
 #include "engine/engine.h"
 #include "engine/input/input_queue.h"
 #include "engine/log.h"
+#include "engine/platform/background_rule.h"
 #include "engine/platform/platform.h"
 #include "engine/platform_sdl/sdl_audio_backend.h"
 #include "engine/platform_sdl/sdl_renderer.h"
@@ -209,6 +211,11 @@ void SdlWindow::SetPause(Engine& engine, bool paused) {
     engine.SetApplicationPause(paused);
 }
 
+double SdlWindow::SteadySeconds() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// A window away for over a second is in the background; coming back resumes it.
 void SdlWindow::PumpEvents(Engine& engine) {
   InputQueue& input = engine.GetService<InputQueue>();
   SDL_Event e;
@@ -220,16 +227,17 @@ void SdlWindow::PumpEvents(Engine& engine) {
       case SDL_WINDOWEVENT:
         switch (e.window.event) {
           case SDL_WINDOWEVENT_FOCUS_LOST:
-            if (!engine.IsApplicationPaused()) SetPause(engine, true);
+            background_.Left(SteadySeconds());
             break;
           case SDL_WINDOWEVENT_MINIMIZED:
             minimised_ = true;
-            if (!engine.IsApplicationPaused()) SetPause(engine, true);
+            background_.Left(SteadySeconds());
             break;
           case SDL_WINDOWEVENT_FOCUS_GAINED:
           case SDL_WINDOWEVENT_RESTORED:
             minimised_ = false;
-            if (engine.IsApplicationPaused()) SetPause(engine, false);
+            if (background_.Returned() == BackgroundChange::Resume && engine.IsApplicationPaused())
+              SetPause(engine, false);
             break;
           case SDL_WINDOWEVENT_SIZE_CHANGED:
             UpdateScreenSize();
@@ -280,4 +288,6 @@ void SdlWindow::PumpEvents(Engine& engine) {
       renderer_->SetShake({});
     }
   }
+  if (background_.Poll(SteadySeconds()) == BackgroundChange::Pause && !engine.IsApplicationPaused())
+    SetPause(engine, true);
 }

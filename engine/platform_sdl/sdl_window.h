@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/math.h"
+#include "engine/platform/background_rule.h"
 
 class Engine;
 class SdlRenderer;
@@ -57,11 +58,13 @@ class SdlWindow {
   void UpdateScreenSize();
   Vector2 ToScreen(int x, int y) const;
   void SetPause(Engine& engine, bool paused);
+  static double SteadySeconds();
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* sdlRenderer_ = nullptr;  // null: frames go straight into the window's surface
   SdlRenderer* renderer_ = nullptr;
   bool minimised_ = false;
+  BackgroundRule background_;
   bool pointerDown_ = false;
   double shakeUntil_ = 0;
   SdlWindowOptions options_;

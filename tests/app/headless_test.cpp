@@ -7,6 +7,8 @@
 #include "engine/date_time.h"
 #include "engine/prefs.h"
 #include "player/data_manager.h"
+#include "player/game_data_json.h"
+#include "tables/game_play_resource.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -112,6 +114,45 @@ TEST(GreedyBotTest, PlaysThroughStagesByTapsAndDragsAndTheRunIsReproducible) {
               count(std::string("panel_close ") + panel + "\n"));
   }
   EXPECT_EQ(count("panel_open ClaimWin\n"), a.stagesWon);
+}
+
+}  // namespace
+
+namespace {
+
+// A returning player with held boosters: the bot claims the time away and uses what it holds, by taps.
+TEST(GreedyBotTest, ClaimsTheOfflinePanelAndUsesHeldBoostersThroughTheirButtons) {
+  TempDir dir;
+  HeadlessOptions options;
+  options.seconds = 120;
+  options.bot = "greedy";
+  options.seed = 7;
+  options.startTime = DateTime(2026, 12, 23, 9, 0, 0, DateTimeKind::Utc);
+  options.dataDir = dir.path() / "garden";
+  options.traceFile = dir.path() / "run.trace";
+  GameData gd;
+  gd.Gold = 1000;
+  gd.SlotUnlockedCount = 5;
+  gd.DoneHardTut = true;
+  gd.CurrentStage = 9;
+  gd.BoostAngry = 2;
+  gd.BoostDoubleRich = 1;
+  gd.GridPlant[0] = 2;
+  gd.TimeOffline = options.startTime->AddHours(-2).ToLocalTime();
+  {
+    auto prefs = Prefs::Open(options.dataDir);
+    prefs->SetString(Constants::PP_PLAYER_DATA,
+                     WriteGameData(gd, BuiltinBalanceDocuments().DailyMissionData));
+    prefs->SetInt(Constants::PP_NEW_USER_LAB, 1);
+    ASSERT_TRUE(prefs->Save());
+  }
+  RunHeadless(options);
+  const std::string trace = ReadAll(options.traceFile);
+  EXPECT_NE(trace.find("panel_open OfflineReward\n"), std::string::npos);
+  EXPECT_NE(trace.find("panel_close OfflineReward\n"), std::string::npos) << "claimed";
+  const std::string record = StoredRecord(options.dataDir);
+  EXPECT_NE(record.find("\"BoostAngry\":0,"), std::string::npos) << "both held angry boosters used";
+  EXPECT_NE(record.find("\"BoostDoubleRich\":0,"), std::string::npos);
 }
 
 }  // namespace

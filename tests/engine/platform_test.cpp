@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/game_prefs.h"
+#include "engine/platform/background_rule.h"
 #include "tests/support/engine_fixture.h"
 
 namespace fs = std::filesystem;
@@ -161,6 +162,23 @@ TEST_F(PlatformTest, SystemLauncherStartsTheProgramWithoutAShell) {
 
   EXPECT_FALSE(Platform::LaunchWithSystem({"sproutwall-no-such-program"}));
   EXPECT_TRUE(log.ContainsError("Cannot launch sproutwall-no-such-program"));
+}
+
+// A desktop window: away for over a second is the background; a quick glance elsewhere is nothing.
+TEST(BackgroundRuleTest, PausesAfterASecondAwayAndResumesOnlyWhatItPaused) {
+  BackgroundRule rule;
+  rule.Left(10);
+  EXPECT_EQ(rule.Poll(10.5), BackgroundChange::None);
+  EXPECT_EQ(rule.Returned(), BackgroundChange::None) << "back within the second: nothing happened";
+  EXPECT_EQ(rule.Poll(20), BackgroundChange::None);
+
+  rule.Left(30);
+  rule.Left(30.9);  // minimised after losing focus: still counted from the first
+  EXPECT_EQ(rule.Poll(31.0), BackgroundChange::None);
+  EXPECT_EQ(rule.Poll(31.01), BackgroundChange::Pause);
+  EXPECT_EQ(rule.Poll(40), BackgroundChange::None) << "paused once";
+  EXPECT_EQ(rule.Returned(), BackgroundChange::Resume);
+  EXPECT_FALSE(rule.Away());
 }
 
 }  // namespace

@@ -88,8 +88,9 @@ TEST_F(StoreClockTest, TheClockTicksOnRealTimeWhileAPanelHoldsGameTimeAndStopsIn
   EXPECT_FALSE(store->UpdateTimerRunning());
   engine->SetApplicationPause(false);
   EXPECT_TRUE(store->UpdateTimerRunning());
+  EXPECT_EQ(GD().TimeDoubleRich, start - 15) << "the time away is credited in one step";
   AdvanceReal(0.9);
-  EXPECT_EQ(GD().TimeDoubleRich, start - 10) << "the first tick after a return waits its second";
+  EXPECT_EQ(GD().TimeDoubleRich, start - 15) << "the first tick after a return waits its second";
 }
 
 TEST_F(StoreClockTest, TheInterstitialCooldownCountsOnTheStoreClock) {

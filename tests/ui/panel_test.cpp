@@ -17,11 +17,16 @@
 #include "tests/support/game_fixture.h"
 #include "ui/achievement_item.h"
 #include "ui/achievement_unlock_panel.h"
+#include "ui/angry_panel.h"
+#include "ui/auto_merge_panel.h"
+#include "ui/booster_panel.h"
 #include "ui/claim_lose_panel.h"
 #include "ui/claim_unlock_plant_panel.h"
 #include "ui/claim_win_panel.h"
 #include "ui/daily_mission_item.h"
+#include "ui/double_rich_panel.h"
 #include "ui/drone_panel.h"
+#include "ui/fast_gen_panel.h"
 #include "ui/lab_research_panel.h"
 #include "ui/lab_research_ui_element.h"
 #include "ui/login_reward_panel.h"
@@ -29,12 +34,14 @@
 #include "ui/map_select_panel.h"
 #include "ui/mission_panel.h"
 #include "ui/notice_ui.h"
+#include "ui/offline_reward_panel.h"
 #include "ui/panel_ui_controller.h"
 #include "ui/reward_panel.h"
 #include "ui/setting_panel.h"
 #include "ui/shop_panel.h"
 #include "ui/shop_plant_item.h"
 #include "ui/shop_ui_controller.h"
+#include "ui/slow_down_panel.h"
 #include "ui/text_gold.h"
 #include "ui/tutorial_controller.h"
 #include "ui/ui_controller.h"
@@ -367,6 +374,31 @@ TEST_F(PanelTest, EveryPanelOpensShowsItsContentAndCloses) {
            std::vector<const void*>{popUp->TxtAchieTitle, popUp->TxtAchieDes, popUp->ImgIcon})
         EXPECT_NE(ref, nullptr);
       EXPECT_EQ(popUp->SprIcon.size(), 6u);
+    }
+    if (auto* booster = dynamic_cast<BoosterPanel*>(p)) {
+      const std::vector<const void*> refs{booster->ImgProcess, booster->TxtTimeLeft, booster->Free,
+                                          booster->NotFree,    booster->GOEffectUse, booster->TxtUnlock,
+                                          booster->TxtAddTime, booster->BtnWatch,    booster->BtnBuy,
+                                          booster->BtnClose};
+      for (const void* ref : refs) EXPECT_NE(ref, nullptr);
+      const bool listed = booster == registry->AngryPanel || booster == registry->DoubleRichPanel ||
+                          booster == registry->AutoMergePanel || booster == registry->SlowDownPanel;
+      EXPECT_TRUE(listed);
+      EXPECT_EQ(booster->AdsButtonController == nullptr, booster == registry->SlowDownPanel);
+    }
+    if (auto* fast = dynamic_cast<FastGenPanel*>(p)) {
+      EXPECT_EQ(registry->FastGenPanel, fast);
+      const std::vector<const void*> refs{
+          fast->ImgProcess,  fast->TxtTimeLeft, fast->NotFree,    fast->BtnFree,
+          fast->GOEffectUse, fast->TxtUnlock,   fast->TxtAddTime, fast->AdsButtonController,
+          fast->BtnWatch,    fast->BtnBuy,      fast->BtnClose};
+      for (const void* ref : refs) EXPECT_NE(ref, nullptr);
+    }
+    if (auto* offline = dynamic_cast<OfflineRewardPanel*>(p)) {
+      EXPECT_EQ(registry->OfflineRewardPanel, offline);
+      const std::vector<const void*> refs{offline->AdsButtonController, offline->TxtX2, offline->TxtX3,
+                                          offline->BtnX2, offline->BtnX3};
+      for (const void* ref : refs) EXPECT_NE(ref, nullptr);
     }
     if (auto* drone = dynamic_cast<DronePanel*>(p)) {
       EXPECT_EQ(registry->DronePanel, drone);
