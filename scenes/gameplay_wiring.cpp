@@ -19,6 +19,7 @@
 #include "ui/claim_unlock_plant_panel.h"
 #include "ui/claim_win_panel.h"
 #include "ui/double_rich_panel.h"
+#include "ui/fast_gen_panel.h"
 #include "ui/gem_shop_handler.h"
 #include "ui/golden_plant_panel.h"
 #include "ui/lab_research_panel.h"
@@ -91,14 +92,14 @@ void ConnectProgress(DataManager* store, UIController* ui) {
   store->Achievements = missions;
   if (auto* shop = ui->GOBtnFreeGems ? ui->GOBtnFreeGems->GetComponent<GemShopHandler>() : nullptr)
     missions->OnGoFreeGem.AddListener(shop, [shop] { shop->OnWatch(); });
-  // The booster panels and the plant shop take these over as they arrive.
-  missions->OnGoAngry.AddListener(missions, [] { Debug::Log("Angry panel requested by a mission"); });
-  missions->OnGoFastGen.AddListener(missions,
-                                    [] { Debug::Log("Fast generation panel requested by a mission"); });
-  missions->OnGoDoubleRich.AddListener(missions,
-                                       [] { Debug::Log("Double-rich panel requested by a mission"); });
-  missions->OnGoAutoMerge.AddListener(missions,
-                                      [] { Debug::Log("Auto-merge panel requested by a mission"); });
+  if (AngryPanel* angry = ui->AngryPanel)
+    missions->OnGoAngry.AddListener(angry, [angry] { angry->OnOpenNormal(); });
+  if (FastGenPanel* fast = ui->FastGenPanel)
+    missions->OnGoFastGen.AddListener(fast, [fast] { fast->OnOpenNotFree(); });
+  if (DoubleRichPanel* rich = ui->DoubleRichPanel)
+    missions->OnGoDoubleRich.AddListener(rich, [rich] { rich->OnOpenNormal(); });
+  if (AutoMergePanel* merge = ui->AutoMergePanel)
+    missions->OnGoAutoMerge.AddListener(merge, [merge] { merge->OnOpenNormal(); });
   if (ShopUIController* shop = ui->ShopUIController)
     missions->OnGoShop.AddListener(shop, [shop] { shop->OnOpen(); });
 }
@@ -144,11 +145,14 @@ void ConnectHandling(const Controllers& c) {
   field->OnDroneDue.AddListener(ui, [ui] { ui->ShowDrone(); });
 }
 
-// The seventh slot hands the player on to the login calendar.
+// The seventh slot and the day's first offline claim hand the player on to the login calendar.
 void ConnectPanels(UIController* ui) {
-  UnlockSlotPanel* slot = ui->UnlockSlotPanel;
   LoginRewardPanel* login = ui->LoginRewardPanel;
-  if (slot && login) slot->OnLoginRewardDue.AddListener(login, [login] { login->OnOpen(); });
+  if (!login) return;
+  if (UnlockSlotPanel* slot = ui->UnlockSlotPanel)
+    slot->OnLoginRewardDue.AddListener(login, [login] { login->OnOpen(); });
+  if (OfflineRewardPanel* offline = ui->OfflineRewardPanel)
+    offline->OnLoginRewardDue.AddListener(login, [login] { login->OnOpen(); });
 }
 
 void ConnectTutorial(GameplayController* field, TutorialController* tut) {

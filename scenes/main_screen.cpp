@@ -221,10 +221,6 @@ LockedButtonLook* LockLook(UIController* ui, Button* button, GameObject* plate,
   return look;
 }
 
-void LogPress(Button* button, const std::string& panel) {
-  button->onClick.AddListener([panel] { UIController::PanelRequested(panel); });
-}
-
 // A skeleton view drawn inside the canvas at `at`, `size` canvas units high.
 SkeletonAnimation* CanvasFigure(GameObject* parent, const std::string& name, const char* asset, Vector2 at,
                                 Vector2 size, const std::string& skin = "") {

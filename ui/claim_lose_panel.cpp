@@ -11,6 +11,7 @@
 #include "player/data_manager.h"
 #include "player/tool_helper.h"
 #include "shell/sound_controller.h"
+#include "ui/fast_gen_panel.h"
 #include "ui/ui_controller.h"
 
 namespace {
@@ -88,7 +89,7 @@ void ClaimLosePanel::OnWatch() {
   const bool held = dm()->BoostFastGen() > 0;
   OnClose();
   if (held) {
-    UIController::PanelRequested("Fast generation panel with a held booster");
+    if (FastGenPanel* panel = uic()->FastGenPanel) panel->OnOpenNotFree();
     return;
   }
   uic()->LastPanelOpen = nullptr;  // nothing to come back to after the video

@@ -16,6 +16,7 @@
 #include "player/tool_helper.h"
 #include "shell/language.h"
 #include "tables/game_play_resource.h"
+#include "ui/lab_research_panel.h"
 #include "ui/notice_ui.h"
 #include "ui/shop_ui_controller.h"
 #include "ui/ui_controller.h"
@@ -160,7 +161,7 @@ void ShopPlantItem::OnBuyVideo() {
 }
 
 void ShopPlantItem::OnOpenLab() {
-  UIController::PanelRequested("Lab research panel");
+  if (LabResearchPanel* lab = uic()->LabResearchPanel) lab->OnOpen();
 }
 
 void ShopPlantItem::Update() {
