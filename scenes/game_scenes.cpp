@@ -7,6 +7,7 @@
 #include "scenes/chapter_prefabs.h"
 #include "scenes/gameplay_scene.h"
 #include "scenes/panels.h"
+#include "scenes/remote_scene.h"
 #include "tables/game_play_resource.h"
 
 namespace {
@@ -26,6 +27,7 @@ void BuildBootScene(Scene&) {
   auto* resource = tables->AddComponent<GamePlayResource>();
   resource->PfBGChapters = ChapterPrefabs::Backgrounds();
   resource->PfLoading = &PanelsScene::LoadingPrefab();
+  RemoteScene::BuildBoot(resource);
   Engine::Current().Scenes().DontDestroyOnLoad(tables);
   // The ad facade outlives the boot scene, as the tables do.
   AdsScene::BuildBoot();
