@@ -3,6 +3,8 @@
 
 #include "engine/engine.h"
 #include "engine/resources.h"
+#include "engine/routine.h"
+#include "engine/time.h"
 #include "scenes/ads_scene.h"
 #include "scenes/chapter_prefabs.h"
 #include "scenes/gameplay_scene.h"
@@ -12,12 +14,19 @@
 
 namespace {
 
-// Until the splash screen arrives: the tables load, then the battlefield scene replaces the boot scene.
+// Until the splash screen arrives: the tables get up to 3 s of real time for the remote values, then the
+// built-in documents; then the battlefield scene replaces the boot scene.
 class BootLoader : public Component {
  public:
-  void Start() override {
+  static constexpr double kTableWaitSeconds = 3;
+  void Start() override { StartCoroutine(ILoad(), "ILoad"); }
+
+ private:
+  Routine ILoad() {
     GamePlayResource* tables = GamePlayResource::Instance();
-    if (!tables->DataLoaded) tables->LoadBuiltinDocuments();
+    const double until = Time::unscaledTime() + kTableWaitSeconds;
+    co_await Until([tables, until] { return tables->DataLoaded || Time::unscaledTime() >= until; });
+    if (!tables->DataLoaded) tables->SyncRemoteData(true);
     Engine::Current().Scenes().LoadScene("Gameplay");
   }
 };

@@ -22,7 +22,7 @@
 #include "ui/ui_controller.h"
 
 bool GreedyBot::StartWhenFieldReady() {
-  if (!GameplayController::Instance()) return false;
+  if (!GameplayController::Find()) return false;
   GameObject::Create("Bot")->AddComponent<GreedyBot>();
   Debug::Log("The greedy bot plays");
   return true;

@@ -176,7 +176,7 @@ TEST_F(MainScreenTest, TheLoadingOverlayCoversTheScreenUntilItIsLaidOut) {
   bool covered = false;
   for (int i = 0; i < 12; ++i) {
     Frames(1);
-    auto* main = UIController::Instance();
+    auto* main = UIController::Find();
     if (main && main->LoadingController && main->LoadingController->activeSelf()) {
       covered = true;
       EXPECT_TRUE(main->TxtGold->text == "0" || main->TxtGold->text.empty()) << "not yet laid out";
