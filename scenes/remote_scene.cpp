@@ -24,11 +24,13 @@ void BuildBoot(GamePlayResource* tables) {
   DesktopPushService::Options push;
   push.PollUrl = settings.PushUrl;
   push.PollSeconds = settings.PushPollSeconds;
-  push.Token = "desktop-" + Platform::DeviceUniqueIdentifier();
   // A headless run plays the same whatever lies in its data dir, unless told otherwise.
   const bool inbox = settings.PushInbox == RemoteSettings::Inbox::On ||
                      (settings.PushInbox == RemoteSettings::Inbox::Auto && !engine.GetClock().IsVirtual());
   if (inbox && !engine.DataDir().empty()) push.Inbox = engine.DataDir() / "inbox";
+  // Without a way in, the device has no push token to report.
+  if (!push.Inbox.empty() || !push.PollUrl.empty())
+    push.Token = "desktop-" + Platform::DeviceUniqueIdentifier();
   tables->Push = std::make_unique<DesktopPushService>(std::move(push));
 }
 

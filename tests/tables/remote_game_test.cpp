@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/game_object.h"
+#include "engine/platform/platform.h"
 #include "engine/time.h"
 #include "engine/ui/text.h"
 #include "tests/support/game_fixture.h"
@@ -131,6 +132,8 @@ TEST_F(RemoteGameTest, APushGiftWhilePlayingOpensTheRewardPanel) {
   ASSERT_TRUE(Playing());
   DropGift("gift.json", "5");
   ExpectGemGift(5);
+  // The device's token went to tracking once play ran.
+  EXPECT_EQ(GamePrefs::GetString(Constants::PP_PUSH_TOKEN), "desktop-" + Platform::DeviceUniqueIdentifier());
 }
 
 TEST_F(RemoteGameTest, APushGiftDuringBootWaitsAndIsPaidOncePlayRuns) {
