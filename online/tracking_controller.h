@@ -24,5 +24,6 @@ class TrackingController : public SingletonCore<TrackingController> {
                 std::string_view /*p2*/, std::string_view /*v2*/) {}
   void TrackEvent(std::string_view /*name*/, std::string_view /*value*/) {}
   void TrackLog(std::string_view /*name*/, std::string_view /*text*/) {}
+  void TrackPushToken(std::string_view /*token*/) {}
   // ---- end fight ----
 };

@@ -11,8 +11,8 @@
 #include "scenes/ads_scene.h"
 #include "scenes/chapter_prefabs.h"
 #include "scenes/panels.h"
+#include "scenes/remote_scene.h"
 #include "scenes/scene_kit.h"
-#include "shell/language.h"
 #include "tables/game_play_resource.h"
 #include "ui/splash_loader.h"
 
@@ -75,9 +75,8 @@ void BuildBootScene(Scene&) {
   auto* resource = tables->AddComponent<GamePlayResource>();
   resource->PfBGChapters = ChapterPrefabs::Backgrounds();
   resource->PfLoading = &PanelsScene::LoadingPrefab();
+  RemoteScene::BuildBoot(resource);
   Engine::Current().Scenes().DontDestroyOnLoad(tables);
-  // English from the start, before any label of either scene shows.
-  Language::ChangeLanguage(Languages::en);
   // The ad facade outlives the boot scene, as the tables do.
   AdsScene::BuildBoot();
   BuildSplash();

@@ -30,6 +30,7 @@
 #include "shell/smart_pool.h"
 #include "shell/sound_clips.h"
 #include "shell/sound_controller.h"
+#include "tables/game_play_resource.h"
 #include "ui/notice_ui.h"
 #include "ui/tutorial_controller.h"
 #include "ui/ui_controller.h"
@@ -85,6 +86,7 @@ GridPlantController* BuildSlot(GameObject* grid, int index) {
 }  // namespace
 
 void BuildGameplayScene(Scene&) {
+  GamePlayResource::Instance()->PrepareGameplay();
   GameObject::Create("Main Camera")->AddComponent<Camera>();
   GameObject::Create("SmartPool")->AddComponent<Quorvane::Tools::SmartPool>();
   GameObject::Create("SoundController")->AddComponent<SoundController>()->AudioClips = SoundClips::All();

@@ -10,8 +10,11 @@
 #include "engine/log.h"
 #include "engine/prefs.h"
 #include "online/notification_controller.h"
+#include "online/tracking_controller.h"
 #include "player/data_manager.h"
 #include "scenes/ads_scene.h"
+#include "scenes/remote_scene.h"
+#include "tables/game_play_resource.h"
 #include "ui/ads_free_gem_button_controller.h"
 #include "ui/angry_panel.h"
 #include "ui/auto_merge_panel.h"
@@ -196,4 +199,7 @@ void GameplayStartup::Start() {
   AdsScene::LoadBannerAtStart(*store);
   store->DataLoaded = true;
   Debug::Log("load data datamanager");
+  // A gift that came during boot waits until play runs.
+  RemoteScene::ConnectGameplay(GamePlayResource::Instance(), UIController::Instance()->RewardPanel,
+                               TrackingController::Instance());
 }

@@ -7,7 +7,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-60}
 shift $(( $# > 0 ? 1 : 0 ))
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(record prefs balance language)
+[ ${#targets[@]} -gt 0 ] || targets=(record prefs balance language remote_config push)
 bash "$root/scripts/setup.sh" test
 
 build="$root/build-fuzz"

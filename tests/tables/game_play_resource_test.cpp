@@ -5,12 +5,14 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "tables/constants_documents.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/fake_remote_services.h"
 
 namespace {
 
@@ -369,23 +371,24 @@ TEST_F(GamePlayResourceTest, RefusalKeepsTheRemoteTableInForceNotTheBuiltin) {
 }
 
 TEST_F(GamePlayResourceTest, SyncTakesRemoteValuesWhereTheyPass) {
-  std::vector<std::string> asked;
-  const std::string plants = Edited("PlantDatabase", [](json& d) { d["Firerates"][0] = 2; });
-  gpr->RemoteValue = [&](std::string_view key) -> std::optional<std::string> {
-    asked.emplace_back(key);
-    if (key == "PlantDatabase") return plants;
-    if (key == "EnemyDatabase") return std::string("{");
-    if (key == "FlipFlop") return std::string("true");
-    return std::nullopt;
-  };
+  auto owned = std::make_unique<FakeRemoteConfig>();
+  FakeRemoteConfig* service = owned.get();
+  gpr->RemoteConfig = std::move(owned);
+  service->Fetched = {{"PlantDatabase", Edited("PlantDatabase", [](json& d) { d["Firerates"][0] = 2; })},
+                      {"EnemyDatabase", "{"},
+                      {"FlipFlop", "true"}};
+  service->NextInfo.LastFetchStatus = LastFetchStatus::Success;
+  service->FetchAsync([](FetchTaskState) {});
+  service->CompleteFetch();
+  service->Activate();
 
   gpr->SyncRemoteData(true);  // offline: the service is not asked
-  EXPECT_TRUE(asked.empty());
+  EXPECT_TRUE(service->Asked.empty());
   EXPECT_TRUE(SameDocuments(InForce(), BuiltinBalanceDocuments()));
 
   gpr->SyncRemoteData(false);
   auto keys = BalanceRemoteKeys();
-  EXPECT_EQ(asked, std::vector<std::string>(keys.begin(), keys.end()));
+  EXPECT_EQ(service->Asked, std::vector<std::string>(keys.begin(), keys.end()));
   EXPECT_EQ(gpr->PlantDatas[0].Firerate, 2);
   EXPECT_TRUE(gpr->FlipFlop);
   EXPECT_EQ(gpr->EnemyDatabase, BuiltinBalanceDocuments().EnemyDatabase);

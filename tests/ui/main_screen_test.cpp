@@ -179,8 +179,8 @@ TEST_F(MainScreenTest, TheLoadingOverlayCoversTheScreenUntilItIsLaidOut) {
   bool covered = false;
   for (int i = 0; i < 12; ++i) {
     Frames(1);
-    auto* main = UIController::Instance();
-    if (main->LoadingController && main->LoadingController->activeSelf()) {
+    auto* main = UIController::Find();
+    if (main && main->LoadingController && main->LoadingController->activeSelf()) {
       covered = true;
       EXPECT_TRUE(main->TxtGold->text == "0" || main->TxtGold->text.empty()) << "not yet laid out";
       const std::string& shown = main->LoadingController->GetComponent<LoadingController>()->Txt->text;
