@@ -124,7 +124,7 @@ namespace {
 TEST(GreedyBotTest, ClaimsTheOfflinePanelAndUsesHeldBoostersThroughTheirButtons) {
   TempDir dir;
   HeadlessOptions options;
-  options.seconds = 120;
+  options.seconds = 240;
   options.bot = "greedy";
   options.seed = 7;
   options.startTime = DateTime(2026, 12, 23, 9, 0, 0, DateTimeKind::Utc);

@@ -9,6 +9,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "online/notification_controller.h"
+#include "shell/language.h"
 #include "tests/support/scripted_ads.h"
 #include "ui/offline_reward_panel.h"
 #include "ui/ui_controller.h"
@@ -272,9 +273,12 @@ TEST_F(OfflineEarningsTest, ResumingCreditsThePauseAndLeavingSchedulesOneSetOfRe
   const DateTime now = DateTime::Now();
   EXPECT_NEAR((notifications->Pending[0].FireTime - now).TotalMinutes(), 30, 0.01);
   EXPECT_EQ(notifications->Pending[1].FireTime, DateTime::Today().AddHours(35.5)) << "tomorrow 11:30";
-  EXPECT_EQ(notifications->Pending[1].Title, "NOTI_DAILY_REWARD_TITLE");
+  EXPECT_EQ(notifications->Pending[1].Title, Language::GetKey("NOTI_DAILY_REWARD_TITLE"));
   const std::string& title = notifications->Pending[0].Title;
-  EXPECT_TRUE(title == "NOTI_OFFLINE_TITLE_1" || title == "NOTI_OFFLINE_TITLE_2") << title;
+  EXPECT_TRUE(title == Language::GetKey("NOTI_OFFLINE_TITLE_1") ||
+              title == Language::GetKey("NOTI_OFFLINE_TITLE_2"))
+      << title;
+  EXPECT_NE(title.rfind("NOTI_", 0), 0u) << "read from the language file";
 }
 
 }  // namespace

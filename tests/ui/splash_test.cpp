@@ -18,20 +18,25 @@
 #include "engine/ui/text.h"
 #include "shell/language.h"
 #include "shell/loading_controller.h"
+#include "tests/support/fake_remote_services.h"
 #include "tests/support/scripted_ads.h"
 
 namespace {
 
 class SplashTest : public GameTest {
  protected:
-  // Builds the boot scene with the scripted ad service; nothing of the splash has run yet.
+  // Builds the boot scene with the scripted ad service; nothing of the splash has run yet. Without cached
+  // tables the remote values never answer.
   void Boot(bool tablesCached, bool videoReady) {
     GameObject* object = GameObject::Create("ScriptedMediationService");
     engine->Scenes().DontDestroyOnLoad(object);
     service = object->AddComponent<ScriptedMediationService>();
     service->RewardedReady = videoReady;
     ASSERT_TRUE(engine->Scenes().LoadSceneNow(kFirstScene));
-    if (tablesCached) GamePlayResource::Instance()->SyncRemoteData(true);
+    if (tablesCached)
+      GamePlayResource::Instance()->SyncRemoteData(true);
+    else
+      GamePlayResource::Instance()->RemoteConfig = std::make_unique<FakeRemoteConfig>();
     splash = engine->FindObjectOfType<SplashLoader>();
     ASSERT_NE(splash, nullptr);
   }
