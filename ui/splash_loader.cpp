@@ -112,11 +112,12 @@ Routine SplashLoader::ISplash() {
   Debug::Log("---unlock slot cost length: " + std::to_string(tables->UnlockSlotCost.Price.size()));
 
   hasInternet = false;
-  if (Platform::IsNetworkReachable()) {
-    auto answered = std::make_shared<bool>(false);
-    CheckInternetConnection([answered](bool) { *answered = true; });
-    co_await Until([answered] { return *answered; });
-  }
+  // The probe's callback may outlive the splash, so it shares the flag; the wait reads it through a plain
+  // pointer, as an owning copy inside the awaited predicate is destroyed twice by this compiler.
+  const auto answered = std::make_shared<bool>(!Platform::IsNetworkReachable());
+  if (!*answered) CheckInternetConnection([answered](bool) { *answered = true; });
+  const bool* probed = answered.get();
+  if (!*probed) co_await Until([probed] { return *probed; });
 
   if (hasInternet) {
     AdsManager* ads = AdsManager::Find();
