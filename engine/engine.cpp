@@ -371,7 +371,9 @@ void Engine::RunFrame() {
   double real = clock_->NextFrameDelta();
   if (!(real >= 0)) real = 0;  // a clock that went backwards or produced NaN stands still
   if (!clock_->IsVirtual()) real = std::min(real, static_cast<double>(time_.maximumDeltaTime));
-  double scaled = real * time_.timeScale;
+  // In the background the game stands still, as a suspended phone app does; the calendar and real-time
+  // waits go on, and the return pays the time away through the game's own offline rules.
+  double scaled = paused_ ? 0.0 : real * time_.timeScale;
   ++time_.frameCount;
   time_.unscaledDeltaTime = static_cast<float>(real);
   time_.deltaTime = static_cast<float>(scaled);

@@ -90,7 +90,8 @@ class Engine {
     return slot < serviceSlots_.size() ? static_cast<T*>(serviceSlots_[slot]) : nullptr;
   }
 
-  // Delivers OnApplicationPause to every component; pausing flushes the prefs to disk.
+  // Delivers OnApplicationPause to every component; pausing flushes the prefs to disk. While paused, frames
+  // still run and draw, but scaled time (and with it fixed steps, scaled routines and tweens) stands still.
   void SetApplicationPause(bool paused);
   bool IsApplicationPaused() const { return paused_; }
   // Delivers OnApplicationQuit, flushes the prefs and asks the main loop to stop.

@@ -8,6 +8,7 @@
 #include "battlefield/gameplay_controller.h"
 #include "battlefield/grid_plant_controller.h"
 #include "battlefield/plant_controller.h"
+#include "engine/engine.h"
 #include "engine/game_object.h"
 #include "engine/input/input_queue.h"
 #include "engine/log.h"
@@ -55,6 +56,7 @@ void GreedyBot::Drag(Vector2 from, Vector2 to) {
 }
 
 void GreedyBot::Update() {
+  if (Engine::Current().IsApplicationPaused()) return;  // nobody plays a game that is in the background
   if (!gestures_.empty()) {
     // One pointer event per frame, so the event system sees every step of a gesture.
     Gesture g = gestures_.front();

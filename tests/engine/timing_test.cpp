@@ -122,6 +122,27 @@ TEST_F(TimingTest, TimeScaleZeroFreezesGameTimeButNotRealTime) {
   EXPECT_FLOAT_EQ(mover->transform().position().x, 10.0f);
 }
 
+TEST_F(TimingTest, InTheBackgroundGameTimeStandsStillWhateverTheTimeScale) {
+  Host* host = MakeHost();
+  std::vector<double> gameStamps, realStamps;
+  host->StartCoroutine(Stamp(&gameStamps, {0.5}, false));
+  host->StartCoroutine(Stamp(&realStamps, {0.5}, true));
+  Frames(1);
+  engine->SetApplicationPause(true);
+  const double before = Time::time();
+  const int stepsBefore = host->fixedSteps;
+  AdvanceReal(2);
+  EXPECT_EQ(Time::time(), before);
+  EXPECT_EQ(host->fixedSteps, stepsBefore);
+  EXPECT_TRUE(gameStamps.empty());
+  EXPECT_EQ(realStamps.size(), 1u) << "real-time waits go on";
+  EXPECT_FLOAT_EQ(Time::timeScale(), 1) << "the scale is the game's own and comes back untouched";
+
+  engine->SetApplicationPause(false);
+  AdvanceReal(0.55);
+  EXPECT_EQ(gameStamps.size(), 1u);
+}
+
 TEST_F(TimingTest, FixedUpdateStepsFollowScaledTime) {
   Host* host = MakeHost();
   Frames(1);
