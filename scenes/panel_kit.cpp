@@ -83,6 +83,13 @@ Button* CloseButton(GameObject* panel, Vector2 size) {
   return button;
 }
 
+Image* KeyBar(GameObject* parent, Vector2 position, float width) {
+  Rounded(parent, "KeyBarBack", position, {width, 44}, kBarBack, 22);
+  Image* bar = Rounded(parent, "PrgKey", position, {width, 44}, Color::FromRgb(0xF2C230), 22);
+  bar->type = Image::Type::Filled;
+  return bar;
+}
+
 Text* AmountRow(GameObject* parent, const std::string& name, const std::string& icon, Vector2 position,
                 GameObject** row, Color color) {
   GameObject* holder = Group(parent, name, position, {600, 110});

@@ -1,5 +1,4 @@
-// The pop-up panels' shared look: palette, the framed panel object, chunky buttons and the small pieces
-// every panel builder lays out.
+// The pop-up panels' shared look: palette, panel frame, chunky buttons and the pieces every panel lays out.
 #pragma once
 
 #include <initializer_list>
@@ -46,6 +45,8 @@ Button* Chunky(GameObject* parent, const std::string& name, Vector2 position, Ve
                const std::string& label, float fontSize = 44);
 // The round red "X" in the top right corner of a panel of `size`.
 Button* CloseButton(GameObject* panel, Vector2 size);
+// The key bar of the win and map panels: its back and the filled "PrgKey" the panel drives.
+Image* KeyBar(GameObject* parent, Vector2 position, float width);
 // An icon with an amount to its right, about centred on `position`; `row` gets the holder.
 Text* AmountRow(GameObject* parent, const std::string& name, const std::string& icon, Vector2 position,
                 GameObject** row = nullptr, Color color = kTitleColor);

@@ -106,11 +106,7 @@ ClaimWinPanel* BuildWinPanel(GameObject* layer) {
 
   // The key bar: the fill, the key count above it and the chapter's picture at its end.
   const float barY = 60, barLeft = -ClaimWinPanel::kKeyBarWidth / 2;
-  Rounded(object, "KeyBarBack", {0, barY}, {ClaimWinPanel::kKeyBarWidth, 44}, Color::FromRgb(0xE2CBA4), 22);
-  panel->PrgKey = SceneKit::Picture(object, "PrgKey", "", {0, barY}, {ClaimWinPanel::kKeyBarWidth, 44},
-                                    Color::FromRgb(0xF2C230));
-  panel->PrgKey->type = Image::Type::Filled;
-  panel->PrgKey->cornerRadius = 22;
+  panel->PrgKey = PanelKit::KeyBar(object, {0, barY}, ClaimWinPanel::kKeyBarWidth);
   panel->TxtKey = Caption(object, "TxtKey", "", 48, {0, barY + 190}, {300, 70});
   panel->GOKey = &SceneKit::Picture(object, "GOKey", "icon_key", {-220, barY + 190}, {80, 80})->gameObject();
   panel->ImgMapUnlock =

@@ -285,11 +285,7 @@ MapSelectPanel* BuildMapSelect(UIController* ui) {
   Icon(progress, "IconKey", "icon_key", {-120, 190}, {70, 70});
   panel->TxtKey = Caption(progress, "TxtKey", "", 48, {40, 190}, {260, 70});
   const float barLeft = -MapSelectPanel::kProgressWidth / 2;
-  Rounded(progress, "KeyBarBack", {0, 0}, {MapSelectPanel::kProgressWidth, 44}, kBarBack, 22);
-  panel->PrgKey =
-      SceneKit::Picture(progress, "PrgKey", "", {0, 0}, {MapSelectPanel::kProgressWidth, 44}, kBarFill);
-  panel->PrgKey->type = Image::Type::Filled;
-  panel->PrgKey->cornerRadius = 22;
+  panel->PrgKey = PanelKit::KeyBar(progress, {0, 0}, MapSelectPanel::kProgressWidth);
   GameObject* markers = &Rect(progress, "Milestones", {barLeft, 0}, {10, 10})->gameObject();
   for (int j = 0; j < MapSelectPanel::kMilestones; ++j) {
     const size_t k = static_cast<size_t>(j);
