@@ -41,34 +41,26 @@ using PanelKit::PanelShell;
 using PanelKit::Rounded;
 
 // What every booster panel shows: icon, add-time line, time bar and clock, the use effect.
-struct Common {
-  Image* ImgProcess = nullptr;
-  Text* TxtTimeLeft = nullptr;
-  Text* TxtAddTime = nullptr;
-  GameObject* GOEffectUse = nullptr;
-};
-
-Common BuildCommon(GameObject* panel, const std::string& icon) {
-  Common c;
-  Icon(panel, "ImgIcon", icon, {0, 250}, {220, 220});
-  c.TxtAddTime = Caption(panel, "TxtAddTime", "", 48, {0, 90}, {800, 70});
+template <class Panel>
+void BuildCommon(Panel* panel, GameObject* object, const std::string& icon) {
+  Icon(object, "ImgIcon", icon, {0, 250}, {220, 220});
+  panel->TxtAddTime = Caption(object, "TxtAddTime", "", 48, {0, 90}, {800, 70});
   const float left = -BoosterPanel::kBarWidth / 2, y = -20;
-  Image* back = Rounded(panel, "BarBack", {0, y}, {BoosterPanel::kBarWidth + 12, 64}, kBarBack, 30);
+  Image* back = Rounded(object, "BarBack", {0, y}, {BoosterPanel::kBarWidth + 12, 64}, kBarBack, 30);
   back->raycastTarget = false;
-  RectTransform* bar = RectTransform::Create("ImgProcess", panel);
+  RectTransform* bar = RectTransform::Create("ImgProcess", object);
   bar->SetPivot({0, 0.5f});
   bar->SetAnchoredPosition({left, y});
   bar->SetSize({0, BoosterPanel::kBarHeight});
-  c.ImgProcess = bar->gameObject().AddComponent<Image>();
-  c.ImgProcess->color = kBarFill;
-  c.ImgProcess->cornerRadius = 26;
-  c.ImgProcess->raycastTarget = false;
-  c.TxtTimeLeft = SceneKit::Label(panel, "TxtTimeLeft", "00:00", 44, {0, y}, {300, 60});
-  Image* effect = Rounded(panel, "GOEffectUse", {0, 250}, {300, 300}, Color{1, 0.95f, 0.5f, 0.5f}, 150);
+  panel->ImgProcess = bar->gameObject().AddComponent<Image>();
+  panel->ImgProcess->color = kBarFill;
+  panel->ImgProcess->cornerRadius = 26;
+  panel->ImgProcess->raycastTarget = false;
+  panel->TxtTimeLeft = SceneKit::Label(object, "TxtTimeLeft", "00:00", 44, {0, y}, {300, 60});
+  Image* effect = Rounded(object, "GOEffectUse", {0, 250}, {300, 300}, Color{1, 0.95f, 0.5f, 0.5f}, 150);
   effect->raycastTarget = false;
-  c.GOEffectUse = &effect->gameObject();
-  c.GOEffectUse->SetActive(false);
-  return c;
+  panel->GOEffectUse = &effect->gameObject();
+  panel->GOEffectUse->SetActive(false);
 }
 
 // The video and gem buttons in a group, with the watch button's daily cap.
@@ -95,11 +87,7 @@ Panel* BuildBooster(UIController* ui, const std::string& name, const std::string
   GameObject* object = PanelShell(ui->GOPopUps, name, kPanelSize, title);
   auto* panel = object->AddComponent<Panel>();
   panel->IsVideoContainPanel = adsButton;
-  Common c = BuildCommon(object, icon);
-  panel->ImgProcess = c.ImgProcess;
-  panel->TxtTimeLeft = c.TxtTimeLeft;
-  panel->TxtAddTime = c.TxtAddTime;
-  panel->GOEffectUse = c.GOEffectUse;
+  BuildCommon(panel, object, icon);
   notRunning = &Caption(object, "TextNotActive", "Not active", 40, {0, -100}, {600, 60})->gameObject();
   panel->TxtUnlock = Caption(object, "TxtUnlock", "", 48, {0, kButtonsY}, {800, 80});
 
@@ -128,11 +116,7 @@ FastGenPanel* BuildFast(UIController* ui) {
   GameObject* object = PanelShell(ui->GOPopUps, "FastGen", kPanelSize, "FAST PLANTS");
   auto* panel = object->AddComponent<FastGenPanel>();
   panel->IsVideoContainPanel = true;
-  Common c = BuildCommon(object, "icon_fast_gen");
-  panel->ImgProcess = c.ImgProcess;
-  panel->TxtTimeLeft = c.TxtTimeLeft;
-  panel->TxtAddTime = c.TxtAddTime;
-  panel->GOEffectUse = c.GOEffectUse;
+  BuildCommon(panel, object, "icon_fast_gen");
   panel->TxtUnlock = Caption(object, "TxtUnlock", "", 48, {0, kButtonsY}, {800, 80});
   panel->BtnFree = Chunky(object, "BtnFree", {0, kButtonsY}, {380, 140}, kGreen, "FREE", 60);
   panel->BtnFree->onClick.AddListener([panel] { panel->OnBuyDone(true); });

@@ -122,9 +122,7 @@ ShopUIController* BuildShop(UIController* ui) {
   RectTransform* view = Rect(object, "Scroll", {0, -60}, {kRowWidth + 40, 1440});
   view->gameObject().AddComponent<Image>()->color = Color{0, 0, 0, 0.04f};  // catches the drags
   auto* scroll = view->gameObject().AddComponent<ScrollRect>();
-  RectTransform* viewport = RectTransform::Create("Viewport", &view->gameObject());
-  viewport->SetAnchors({0, 0}, {1, 1});
-  viewport->SetSizeDelta({0, 0});
+  RectTransform* viewport = RectTransform::Of(*Stretched(&view->gameObject(), "Viewport"));
   viewport->gameObject().AddComponent<RectMask2D>();
   RectTransform* content = RectTransform::Create("Content", &viewport->gameObject());
   content->SetAnchors({0, 1}, {1, 1});
@@ -235,9 +233,7 @@ MapSelectPanel* BuildMapSelect(UIController* ui) {
   scroll->vertical = false;
   scroll->horizontal = true;
   scroll->inertia = false;  // the list settles on the nearest map instead
-  RectTransform* viewport = RectTransform::Create("Viewport", &view->gameObject());
-  viewport->SetAnchors({0, 0}, {1, 1});
-  viewport->SetSizeDelta({0, 0});
+  RectTransform* viewport = RectTransform::Of(*Stretched(&view->gameObject(), "Viewport"));
   viewport->gameObject().AddComponent<RectMask2D>();
   RectTransform* content = RectTransform::Create("Content", &viewport->gameObject());
   content->SetAnchors({0, 0.5f}, {0, 0.5f});
