@@ -3,12 +3,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include <fstream>
 #include <regex>
 
-#include "engine/engine.h"
 #include "engine/log.h"
-#include "engine/resources.h"
+#include "shell/settings_texts.h"
 
 namespace {
 
@@ -83,17 +81,7 @@ void AdsSettings::Apply(const nlohmann::json& ads, const std::string& origin) {
 
 AdsSettings AdsSettings::Read() {
   AdsSettings settings;
-  Engine& engine = Engine::Current();
-  if (auto text = engine.GetResources().LoadText("settings"))
-    settings.Apply(AdsObject(*text, "settings.json"), "settings.json");
-  if (!engine.DataDir().empty()) {
-    std::filesystem::path file = engine.DataDir() / "settings.json";
-    std::error_code ec;
-    if (std::filesystem::is_regular_file(file, ec)) {
-      std::ifstream in(file, std::ios::binary);
-      std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-      settings.Apply(AdsObject(text, file.string()), file.string());
-    }
-  }
+  for (const SettingsText& text : SettingsTexts())
+    settings.Apply(AdsObject(text.text, text.origin), text.origin);
   return settings;
 }

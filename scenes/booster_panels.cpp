@@ -10,7 +10,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "scenes/panels.h"
+#include "scenes/panel_kit.h"
 #include "scenes/scene_kit.h"
 #include "ui/ads_button_controller.h"
 #include "ui/angry_panel.h"
@@ -26,94 +26,73 @@ namespace BoosterPanelsScene {
 namespace {
 
 constexpr Vector2 kPanelSize{900, 1100};
-constexpr Color kTitleColor = Color::FromRgb(0x6B3F1D);
-constexpr Color kGreen = Color::FromRgb(0x6CC04A);
-constexpr Color kOrange = Color::FromRgb(0xF5A43A);
-constexpr Color kRed = Color::FromRgb(0xE8553E);
-constexpr Color kBarBack = Color::FromRgb(0xE2CBA4);
 constexpr Color kBarFill = Color::FromRgb(0x59B7F2);
 constexpr float kButtonsY = -330;
 constexpr float kWatchX = 200, kGemX = -200;
 
-Button* CloseButton(GameObject* panel) {
-  Button* button = PanelsScene::PanelButton(panel, "BtnClose", {kPanelSize.x / 2 - 30, kPanelSize.y / 2 - 30},
-                                            {100, 100}, kRed, "X", 56);
-  button->GetComponent<Image>()->cornerRadius = 50;
-  return button;
-}
+using PanelKit::Caption;
+using PanelKit::Chunky;
+using PanelKit::CloseButton;
+using PanelKit::Icon;
+using PanelKit::kBarBack;
+using PanelKit::kGreen;
+using PanelKit::kOrange;
+using PanelKit::PanelShell;
+using PanelKit::Rounded;
 
 // What every booster panel shows: icon, add-time line, time bar and clock, the use effect.
-struct Common {
-  Image* ImgProcess = nullptr;
-  Text* TxtTimeLeft = nullptr;
-  Text* TxtAddTime = nullptr;
-  GameObject* GOEffectUse = nullptr;
-};
-
-Common BuildCommon(GameObject* panel, const std::string& icon) {
-  Common c;
-  SceneKit::Picture(panel, "ImgIcon", icon, {0, 250}, {220, 220})->raycastTarget = false;
-  c.TxtAddTime = SceneKit::Label(panel, "TxtAddTime", "", 48, {0, 90}, {800, 70}, kTitleColor);
+template <class Panel>
+void BuildCommon(Panel* panel, GameObject* object, const std::string& icon) {
+  Icon(object, "ImgIcon", icon, {0, 250}, {220, 220});
+  panel->TxtAddTime = Caption(object, "TxtAddTime", "", 48, {0, 90}, {800, 70});
   const float left = -BoosterPanel::kBarWidth / 2, y = -20;
-  Image* back = SceneKit::Picture(panel, "BarBack", "", {0, y}, {BoosterPanel::kBarWidth + 12, 64}, kBarBack);
-  back->cornerRadius = 30;
+  Image* back = Rounded(object, "BarBack", {0, y}, {BoosterPanel::kBarWidth + 12, 64}, kBarBack, 30);
   back->raycastTarget = false;
-  RectTransform* bar = RectTransform::Create("ImgProcess", panel);
+  RectTransform* bar = RectTransform::Create("ImgProcess", object);
   bar->SetPivot({0, 0.5f});
   bar->SetAnchoredPosition({left, y});
   bar->SetSize({0, BoosterPanel::kBarHeight});
-  c.ImgProcess = bar->gameObject().AddComponent<Image>();
-  c.ImgProcess->color = kBarFill;
-  c.ImgProcess->cornerRadius = 26;
-  c.ImgProcess->raycastTarget = false;
-  c.TxtTimeLeft = SceneKit::Label(panel, "TxtTimeLeft", "00:00", 44, {0, y}, {300, 60});
-  Image* effect =
-      SceneKit::Picture(panel, "GOEffectUse", "", {0, 250}, {300, 300}, Color{1, 0.95f, 0.5f, 0.5f});
-  effect->cornerRadius = 150;
+  panel->ImgProcess = bar->gameObject().AddComponent<Image>();
+  panel->ImgProcess->color = kBarFill;
+  panel->ImgProcess->cornerRadius = 26;
+  panel->ImgProcess->raycastTarget = false;
+  panel->TxtTimeLeft = SceneKit::Label(object, "TxtTimeLeft", "00:00", 44, {0, y}, {300, 60});
+  Image* effect = Rounded(object, "GOEffectUse", {0, 250}, {300, 300}, Color{1, 0.95f, 0.5f, 0.5f}, 150);
   effect->raycastTarget = false;
-  c.GOEffectUse = &effect->gameObject();
-  c.GOEffectUse->SetActive(false);
-  return c;
+  panel->GOEffectUse = &effect->gameObject();
+  panel->GOEffectUse->SetActive(false);
 }
 
 // The video and gem buttons in a group, with the watch button's daily cap.
 GameObject* BuildPaid(GameObject* panel, int gems, Button*& watch, Button*& buy,
                       ::AdsButtonController*& ads) {
   GameObject* group = &RectTransform::Create("NotFree", panel)->gameObject();
-  buy = PanelsScene::PanelButton(group, "BtnBuy", {kGemX, kButtonsY}, {340, 140}, kGreen, "", 56);
-  SceneKit::Picture(&buy->gameObject(), "ImgGem", "icon_gem", {-60, 0}, {70, 70})->raycastTarget = false;
+  buy = Chunky(group, "BtnBuy", {kGemX, kButtonsY}, {340, 140}, kGreen, "", 56);
+  Icon(&buy->gameObject(), "ImgGem", "icon_gem", {-60, 0}, {70, 70});
   SceneKit::Label(&buy->gameObject(), "TxtPrice", std::to_string(gems), 60, {40, 0}, {120, 90});
-  watch = PanelsScene::PanelButton(group, "BtnWatch", {kWatchX, kButtonsY}, {340, 140}, kOrange, "", 56);
-  SceneKit::Picture(&watch->gameObject(), "ImgVideo", "icon_video", {-80, 0}, {80, 70})->raycastTarget =
-      false;
+  watch = Chunky(group, "BtnWatch", {kWatchX, kButtonsY}, {340, 140}, kOrange, "", 56);
+  Icon(&watch->gameObject(), "ImgVideo", "icon_video", {-80, 0}, {80, 70});
   SceneKit::Label(&watch->gameObject(), "TxtFree", "FREE", 56, {40, 0}, {180, 90});
   ads = GameObject::Create("AdsButton", group)->AddComponent<::AdsButtonController>();
   ads->BtnWatch = watch;
   ads->BtnGem = buy;
   ads->PosBtnGemX = kGemX;
-  ads->TxtTime =
-      SceneKit::Label(group, "TxtTime", "", 36, {kWatchX, kButtonsY - 100}, {440, 50}, kTitleColor);
+  ads->TxtTime = Caption(group, "TxtTime", "", 36, {kWatchX, kButtonsY - 100}, {440, 50});
   return group;
 }
 
 template <class Panel>
 Panel* BuildBooster(UIController* ui, const std::string& name, const std::string& title,
                     const std::string& icon, bool adsButton, Button*& freeButton, GameObject*& notRunning) {
-  GameObject* object = PanelsScene::PanelObject(ui->GOPopUps, name, kPanelSize, title);
+  GameObject* object = PanelShell(ui->GOPopUps, name, kPanelSize, title);
   auto* panel = object->AddComponent<Panel>();
   panel->IsVideoContainPanel = adsButton;
-  Common c = BuildCommon(object, icon);
-  panel->ImgProcess = c.ImgProcess;
-  panel->TxtTimeLeft = c.TxtTimeLeft;
-  panel->TxtAddTime = c.TxtAddTime;
-  panel->GOEffectUse = c.GOEffectUse;
-  notRunning = &SceneKit::Label(object, "TextNotActive", "Not active", 40, {0, -100}, {600, 60}, kTitleColor)
-                    ->gameObject();
-  panel->TxtUnlock = SceneKit::Label(object, "TxtUnlock", "", 48, {0, kButtonsY}, {800, 80}, kTitleColor);
+  BuildCommon(panel, object, icon);
+  notRunning = &Caption(object, "TextNotActive", "Not active", 40, {0, -100}, {600, 60})->gameObject();
+  panel->TxtUnlock = Caption(object, "TxtUnlock", "", 48, {0, kButtonsY}, {800, 80});
 
   panel->Free = &RectTransform::Create("Free", object)->gameObject();
-  freeButton =
-      PanelsScene::PanelButton(panel->Free, "BtnFree", {0, kButtonsY}, {380, 140}, kGreen, "FREE", 60);
+  freeButton = Chunky(panel->Free, "BtnFree", {0, kButtonsY}, {380, 140}, kGreen, "FREE", 60);
   freeButton->onClick.AddListener([panel] { panel->OnBuyFree(); });
   panel->Free->SetActive(false);
 
@@ -127,31 +106,26 @@ Panel* BuildBooster(UIController* ui, const std::string& name, const std::string
   }
   panel->BtnWatch->onClick.AddListener([panel] { panel->OnWatch(); });
   panel->BtnBuy->onClick.AddListener([panel] { panel->OnBuy(); });
-  panel->BtnClose = CloseButton(object);
+  panel->BtnClose = CloseButton(object, kPanelSize);
   panel->BtnClose->onClick.AddListener([panel] { panel->OnClose(); });
   ui->AllPanels.push_back(panel);
   return panel;
 }
 
 FastGenPanel* BuildFast(UIController* ui) {
-  GameObject* object = PanelsScene::PanelObject(ui->GOPopUps, "FastGen", kPanelSize, "FAST PLANTS");
+  GameObject* object = PanelShell(ui->GOPopUps, "FastGen", kPanelSize, "FAST PLANTS");
   auto* panel = object->AddComponent<FastGenPanel>();
   panel->IsVideoContainPanel = true;
-  Common c = BuildCommon(object, "icon_fast_gen");
-  panel->ImgProcess = c.ImgProcess;
-  panel->TxtTimeLeft = c.TxtTimeLeft;
-  panel->TxtAddTime = c.TxtAddTime;
-  panel->GOEffectUse = c.GOEffectUse;
-  panel->TxtUnlock = SceneKit::Label(object, "TxtUnlock", "", 48, {0, kButtonsY}, {800, 80}, kTitleColor);
-  panel->BtnFree =
-      PanelsScene::PanelButton(object, "BtnFree", {0, kButtonsY}, {380, 140}, kGreen, "FREE", 60);
+  BuildCommon(panel, object, "icon_fast_gen");
+  panel->TxtUnlock = Caption(object, "TxtUnlock", "", 48, {0, kButtonsY}, {800, 80});
+  panel->BtnFree = Chunky(object, "BtnFree", {0, kButtonsY}, {380, 140}, kGreen, "FREE", 60);
   panel->BtnFree->onClick.AddListener([panel] { panel->OnBuyDone(true); });
   panel->BtnFree->gameObject().SetActive(false);
   panel->NotFree =
       BuildPaid(object, FastGenPanel::kGemPrice, panel->BtnWatch, panel->BtnBuy, panel->AdsButtonController);
   panel->BtnWatch->onClick.AddListener([panel] { panel->OnWatch(true); });
   panel->BtnBuy->onClick.AddListener([panel] { panel->OnBuy(); });
-  panel->BtnClose = CloseButton(object);
+  panel->BtnClose = CloseButton(object, kPanelSize);
   panel->BtnClose->onClick.AddListener([panel] { panel->OnClose(); });
   ui->AllPanels.push_back(panel);
   return panel;
@@ -159,37 +133,34 @@ FastGenPanel* BuildFast(UIController* ui) {
 
 OfflineRewardPanel* BuildOffline(UIController* ui) {
   const Vector2 size{900, 1100};
-  GameObject* object = PanelsScene::PanelObject(ui->GOPopUps, "OfflineReward", size, "WELCOME BACK!");
+  GameObject* object = PanelShell(ui->GOPopUps, "OfflineReward", size, "WELCOME BACK!");
   auto* panel = object->AddComponent<OfflineRewardPanel>();
   panel->IsVideoContainPanel = true;
   panel->AutoClose = false;  // gold earned away waits for the player's choice
-  SceneKit::Label(object, "TxtWhileAway", "Your garden earned while you were away", 40, {0, 280}, {800, 60},
-                  kTitleColor);
-  SceneKit::Picture(object, "IconGold", "icon_gold", {-170, 140}, {110, 110})->raycastTarget = false;
-  panel->TxtGold = SceneKit::Label(object, "TxtGold", "0", 80, {60, 140}, {400, 110}, kTitleColor);
+  Caption(object, "TxtWhileAway", "Your garden earned while you were away", 40, {0, 280}, {800, 60});
+  Icon(object, "IconGold", "icon_gold", {-170, 140}, {110, 110});
+  panel->TxtGold = Caption(object, "TxtGold", "0", 80, {60, 140}, {400, 110});
 
   GameObject* area = &RectTransform::Create("ClaimArea", object)->gameObject();
   auto* anim = area->AddComponent<Animator>();
   for (const char* state : {"IdleWatch", "IdleClaim", "ShowClaim"}) anim->AddState(state, 0.3f, true);
   anim->updateMode = AnimatorUpdateMode::UnscaledTime;
   panel->AnimShowBtnClaim = anim;
-  panel->BtnX3 = PanelsScene::PanelButton(area, "BtnX3", {kGemX, -80}, {340, 140}, kGreen, "", 52);
-  SceneKit::Picture(&panel->BtnX3->gameObject(), "ImgGem", "icon_gem", {-120, 0}, {60, 60})->raycastTarget =
-      false;
+  panel->BtnX3 = Chunky(area, "BtnX3", {kGemX, -80}, {340, 140}, kGreen, "", 52);
+  Icon(&panel->BtnX3->gameObject(), "ImgGem", "icon_gem", {-120, 0}, {60, 60});
   panel->TxtX3 = SceneKit::Label(&panel->BtnX3->gameObject(), "TxtX3", "Get x3", 48, {30, 10}, {240, 70});
   SceneKit::Label(&panel->BtnX3->gameObject(), "TxtPrice", std::to_string(OfflineRewardPanel::kGemPrice), 30,
                   {30, -42}, {240, 40});
-  panel->BtnX2 = PanelsScene::PanelButton(area, "BtnX2", {kWatchX, -80}, {340, 140}, kOrange, "", 52);
-  SceneKit::Picture(&panel->BtnX2->gameObject(), "ImgVideo", "icon_video", {-120, 0}, {70, 60})
-      ->raycastTarget = false;
+  panel->BtnX2 = Chunky(area, "BtnX2", {kWatchX, -80}, {340, 140}, kOrange, "", 52);
+  Icon(&panel->BtnX2->gameObject(), "ImgVideo", "icon_video", {-120, 0}, {70, 60});
   panel->TxtX2 = SceneKit::Label(&panel->BtnX2->gameObject(), "TxtX2", "Get x2", 48, {30, 0}, {240, 70});
-  panel->BtnClaim = PanelsScene::PanelButton(area, "BtnClaim", {0, -280}, {380, 120}, kGreen, "CLAIM", 56);
-  panel->TxtCloseTime = SceneKit::Label(object, "TxtCloseTime", "", 40, {0, -400}, {700, 60}, kTitleColor);
+  panel->BtnClaim = Chunky(area, "BtnClaim", {0, -280}, {380, 120}, kGreen, "CLAIM", 56);
+  panel->TxtCloseTime = Caption(object, "TxtCloseTime", "", 40, {0, -400}, {700, 60});
   auto* ads = GameObject::Create("AdsButton", object)->AddComponent<::AdsButtonController>();
   ads->BtnWatch = panel->BtnX2;
   ads->BtnGem = panel->BtnX3;
   ads->PosBtnGemX = kGemX;
-  ads->TxtTime = SceneKit::Label(object, "TxtTime", "", 36, {kWatchX, -180}, {440, 50}, kTitleColor);
+  ads->TxtTime = Caption(object, "TxtTime", "", 36, {kWatchX, -180}, {440, 50});
   panel->AdsButtonController = ads;
   panel->BtnX2->onClick.AddListener([panel] { panel->OnX2(); });
   panel->BtnX3->onClick.AddListener([panel] { panel->OnX3(); });

@@ -6,12 +6,12 @@
 #include "engine/animator.h"
 #include "engine/game_object.h"
 #include "engine/prefab.h"
-#include "engine/render/material.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "scenes/panel_kit.h"
 #include "scenes/scene_kit.h"
 #include "scenes/shop_map_panels.h"
 #include "shell/loading_controller.h"
@@ -35,67 +35,20 @@ namespace {
 
 constexpr int kPopUpSortingOrder = 50;     // above the main screen's canvas
 constexpr int kLoadingSortingOrder = 100;  // above everything
-constexpr float kPanelCorner = 32;
-constexpr float kButtonCorner = 24;
 constexpr Color kBackdrop{0, 0, 0, 0.6f};
-constexpr Color kShadow{0.16f, 0.1f, 0.05f, 0.28f};
-constexpr Color kPanelFill = Color::FromRgb(0xFFF4DC);
-constexpr Color kPanelEdge = Color::FromRgb(0x8A5A2B);
-constexpr Color kTitleColor = Color::FromRgb(0x6B3F1D);
-constexpr Color kGreen = Color::FromRgb(0x6CC04A);
-constexpr Color kOrange = Color::FromRgb(0xF5A43A);
-constexpr Color kRed = Color::FromRgb(0xE8553E);
 
-GameObject* Stretched(GameObject* parent, const std::string& name) {
-  RectTransform* rect = RectTransform::Create(name, parent);
-  rect->SetAnchors({0, 0}, {1, 1});
-  rect->SetSizeDelta({0, 0});
-  return &rect->gameObject();
-}
-
-Image* Rounded(GameObject* parent, const std::string& name, Vector2 position, Vector2 size, Color color,
-               float corner) {
-  Image* image = SceneKit::Picture(parent, name, "", position, size, color);
-  image->cornerRadius = corner;
-  return image;
-}
-
-const Material& GreyMaterial() {
-  static const Material grey{"MtGrey", true};
-  return grey;
-}
-
-Button* Chunky(GameObject* parent, const std::string& name, Vector2 position, Vector2 size, Color color,
-               const std::string& label, float fontSize) {
-  Button* button = SceneKit::PushButton(parent, name, "", position, size, color);
-  button->GetComponent<Image>()->cornerRadius = kButtonCorner;
-  button->gameObject().AddComponent<ScaleButton>()->MtGrey = &GreyMaterial();
-  SceneKit::Label(&button->gameObject(), "Label", label, fontSize, {0, 0}, size);
-  return button;
-}
-
-// The panel's object under the layer, hidden, with its frame and a real-time animator.
-GameObject* PanelShell(GameObject* layer, const std::string& name, Vector2 size, const std::string& title) {
-  RectTransform* rect = RectTransform::Create(name, layer);
-  rect->SetSize(size);
-  GameObject* panel = &rect->gameObject();
-  Rounded(panel, "Shadow", {0, -18}, size, kShadow, kPanelCorner)->raycastTarget = false;
-  Rounded(panel, "Edge", {0, 0}, size + Vector2{16, 16}, kPanelEdge, kPanelCorner + 8);
-  Rounded(panel, "Frame", {0, 0}, size, kPanelFill, kPanelCorner);
-  SceneKit::Label(panel, "TxtTitle", title, 64, {0, size.y / 2 - 90}, {size.x - 160, 90}, kTitleColor);
-  auto* anim = panel->AddComponent<Animator>();
-  anim->AddState("Panel Popup", 0.3f, false);
-  anim->AddState("Panel Popdown", 0.3f, false);
-  anim->updateMode = AnimatorUpdateMode::UnscaledTime;  // the game is paused while it plays
-  panel->SetActive(false);
-  return panel;
-}
-
-Button* CloseButton(GameObject* panel, Vector2 size) {
-  Button* button = Chunky(panel, "BtnClose", {size.x / 2 - 30, size.y / 2 - 30}, {100, 100}, kRed, "X", 56);
-  button->GetComponent<Image>()->cornerRadius = 50;
-  return button;
-}
+using PanelKit::AmountRow;
+using PanelKit::Caption;
+using PanelKit::Chunky;
+using PanelKit::CloseButton;
+using PanelKit::GreyMaterial;
+using PanelKit::Group;
+using PanelKit::Icon;
+using PanelKit::kGreen;
+using PanelKit::kOrange;
+using PanelKit::PanelShell;
+using PanelKit::Rounded;
+using PanelKit::Stretched;
 
 DronePanel* BuildDronePanel(GameObject* layer) {
   const Vector2 size{900, 1000};
@@ -104,18 +57,16 @@ DronePanel* BuildDronePanel(GameObject* layer) {
   panel->IsVideoContainPanel = true;
 
   SceneKit::Picture(object, "ImgPlants", "icon_drone_plants", {0, 110}, {420, 320});
-  SceneKit::Label(object, "TxtOffer", "4 plants for your garden!", 48, {0, -120}, {800, 70}, kTitleColor);
+  Caption(object, "TxtOffer", "4 plants for your garden!", 48, {0, -120}, {800, 70});
 
   panel->BtnGem = Chunky(object, "BtnGem", {-200, -330}, {340, 140}, kGreen, "", 56);
-  SceneKit::Picture(&panel->BtnGem->gameObject(), "ImgGem", "icon_gem", {-60, 0}, {70, 70})->raycastTarget =
-      false;
+  Icon(&panel->BtnGem->gameObject(), "ImgGem", "icon_gem", {-60, 0}, {70, 70});
   panel->TxtPrice = SceneKit::Label(&panel->BtnGem->gameObject(), "TxtPrice",
                                     std::to_string(DronePanel::kGemPrice), 60, {40, 0}, {120, 90});
   panel->BtnGem->onClick.AddListener([panel] { panel->OnBuyGem(); });
 
   panel->BtnVideo = Chunky(object, "BtnVideo", {200, -330}, {340, 140}, kOrange, "", 56);
-  SceneKit::Picture(&panel->BtnVideo->gameObject(), "ImgVideo", "icon_video", {-80, 0}, {80, 70})
-      ->raycastTarget = false;
+  Icon(&panel->BtnVideo->gameObject(), "ImgVideo", "icon_video", {-80, 0}, {80, 70});
   SceneKit::Label(&panel->BtnVideo->gameObject(), "TxtFree", "FREE", 56, {40, 0}, {180, 90});
   panel->BtnVideo->onClick.AddListener([panel] { panel->OnBuyVideo(); });
 
@@ -132,30 +83,15 @@ Animator* ClaimArea(GameObject* panel, ClaimRewardPanel* claim, float y, bool vi
   anim->updateMode = AnimatorUpdateMode::UnscaledTime;
   if (video) {
     claim->BtnWatch = Chunky(area, "BtnWatch", {0, y}, {480, 140}, kOrange, "", 56);
-    SceneKit::Picture(&claim->BtnWatch->gameObject(), "ImgVideo", "icon_video", {-160, 0}, {80, 70})
-        ->raycastTarget = false;
+    Icon(&claim->BtnWatch->gameObject(), "ImgVideo", "icon_video", {-160, 0}, {80, 70});
     claim->TxtWatch =
         SceneKit::Label(&claim->BtnWatch->gameObject(), "TxtWatch", "GET x2", 56, {40, 0}, {320, 90});
-    claim->TxtClaimTime = SceneKit::Label(area, "TxtClaimTime", "", 56, {300, y}, {100, 90}, kTitleColor);
+    claim->TxtClaimTime = Caption(area, "TxtClaimTime", "", 56, {300, y}, {100, 90});
   }
   claim->BtnClaim = Chunky(area, "BtnClaim", {0, video ? y - 160 : y}, {380, 120}, kGreen, "CLAIM", 56);
-  claim->TxtCloseTime = SceneKit::Label(panel, "TxtCloseTime", "", 40, {0, (video ? y - 160 : y) - 110},
-                                        {700, 60}, kTitleColor);
+  claim->TxtCloseTime = Caption(panel, "TxtCloseTime", "", 40, {0, (video ? y - 160 : y) - 110}, {700, 60});
   claim->AnimShowBtnClaim = anim;
   return anim;
-}
-
-// An icon with an amount to its right, about centred on `position`.
-Text* AmountRow(GameObject* parent, const std::string& name, const std::string& icon, Vector2 position,
-                GameObject** row = nullptr) {
-  GameObject* holder = &RectTransform::Create(name, parent)->gameObject();
-  holder->GetComponent<RectTransform>()->SetAnchoredPosition(position);
-  holder->GetComponent<RectTransform>()->SetSize({600, 110});
-  SceneKit::Picture(holder, "Icon", icon, {-140, 0}, {96, 96})->raycastTarget = false;
-  Text* text = SceneKit::Label(holder, "Txt", "", 80, {90, 0}, {380, 110}, kTitleColor);
-  text->alignment = TextAnchor::MiddleLeft;
-  if (row) *row = holder;
-  return text;
 }
 
 ClaimWinPanel* BuildWinPanel(GameObject* layer) {
@@ -170,12 +106,8 @@ ClaimWinPanel* BuildWinPanel(GameObject* layer) {
 
   // The key bar: the fill, the key count above it and the chapter's picture at its end.
   const float barY = 60, barLeft = -ClaimWinPanel::kKeyBarWidth / 2;
-  Rounded(object, "KeyBarBack", {0, barY}, {ClaimWinPanel::kKeyBarWidth, 44}, Color::FromRgb(0xE2CBA4), 22);
-  panel->PrgKey = SceneKit::Picture(object, "PrgKey", "", {0, barY}, {ClaimWinPanel::kKeyBarWidth, 44},
-                                    Color::FromRgb(0xF2C230));
-  panel->PrgKey->type = Image::Type::Filled;
-  panel->PrgKey->cornerRadius = 22;
-  panel->TxtKey = SceneKit::Label(object, "TxtKey", "", 48, {0, barY + 190}, {300, 70}, kTitleColor);
+  panel->PrgKey = PanelKit::KeyBar(object, {0, barY}, ClaimWinPanel::kKeyBarWidth);
+  panel->TxtKey = Caption(object, "TxtKey", "", 48, {0, barY + 190}, {300, 70});
   panel->GOKey = &SceneKit::Picture(object, "GOKey", "icon_key", {-220, barY + 190}, {80, 80})->gameObject();
   panel->ImgMapUnlock =
       SceneKit::Picture(object, "ImgMapUnlock", "icon_map", {barLeft + 900, barY + 90}, {90, 90});
@@ -189,7 +121,7 @@ ClaimWinPanel* BuildWinPanel(GameObject* layer) {
     marker->SetSize({100, 100});
     panel->TfChapterProgress[static_cast<size_t>(i)] = marker;
     panel->TxtKeyLevel[static_cast<size_t>(i)] =
-        SceneKit::Label(&marker->gameObject(), "TxtKeyLevel", "", 40, {0, -60}, {100, 60}, kTitleColor);
+        Caption(&marker->gameObject(), "TxtKeyLevel", "", 40, {0, -60}, {100, 60});
     panel->GOTickKey[static_cast<size_t>(i)] =
         &Rounded(&marker->gameObject(), "GOTickKey", {0, 0}, {36, 36}, kGreen, 18)->gameObject();
     if (i >= ClaimWinPanel::kMilestones - 1) continue;
@@ -212,12 +144,11 @@ ClaimLosePanel* BuildLosePanel(GameObject* layer) {
   auto* panel = object->AddComponent<ClaimLosePanel>();
   panel->IsVideoContainPanel = true;
   panel->TimeClose = 12;
-  panel->TxtStage = SceneKit::Label(object, "TxtStage", "", 56, {0, 480}, {700, 80}, kTitleColor);
-  SceneKit::Label(object, "TxtBestLabel", "BEST DAMAGE", 40, {-220, 380}, {420, 60}, kTitleColor);
-  panel->TxtBestTotalDamaqge =
-      SceneKit::Label(object, "TxtBest", "", 56, {-220, 320}, {420, 80}, kTitleColor);
-  SceneKit::Label(object, "TxtTotalLabel", "THIS STAGE", 40, {220, 380}, {420, 60}, kTitleColor);
-  panel->TxtTotalDamaqge = SceneKit::Label(object, "TxtTotal", "", 56, {220, 320}, {420, 80}, kTitleColor);
+  panel->TxtStage = Caption(object, "TxtStage", "", 56, {0, 480}, {700, 80});
+  Caption(object, "TxtBestLabel", "BEST DAMAGE", 40, {-220, 380}, {420, 60});
+  panel->TxtBestTotalDamaqge = Caption(object, "TxtBest", "", 56, {-220, 320}, {420, 80});
+  Caption(object, "TxtTotalLabel", "THIS STAGE", 40, {220, 380}, {420, 60});
+  panel->TxtTotalDamaqge = Caption(object, "TxtTotal", "", 56, {220, 320}, {420, 80});
   panel->GOReward = &RectTransform::Create("GOReward", object)->gameObject();
   panel->SkeNewBest = &Rounded(panel->GOReward, "SkeNewBest", {0, 220}, {420, 90}, kOrange, 45)->gameObject();
   SceneKit::Label(panel->SkeNewBest, "Label", "NEW BEST!", 52, {0, 0}, {400, 80});
@@ -230,9 +161,9 @@ ClaimLosePanel* BuildLosePanel(GameObject* layer) {
 
   // The fast-generation offer.
   panel->GOBoost = &RectTransform::Create("GOBoost", object)->gameObject();
-  SceneKit::Picture(panel->GOBoost, "Icon", "icon_fast_gen", {-300, -300}, {120, 120})->raycastTarget = false;
-  panel->TxtQty = SceneKit::Label(panel->GOBoost, "TxtQty", "", 44, {-300, -390}, {160, 60}, kTitleColor);
-  SceneKit::Label(panel->GOBoost, "TxtOffer", "Faster plants?", 44, {80, -240}, {560, 60}, kTitleColor);
+  Icon(panel->GOBoost, "Icon", "icon_fast_gen", {-300, -300}, {120, 120});
+  panel->TxtQty = Caption(panel->GOBoost, "TxtQty", "", 44, {-300, -390}, {160, 60});
+  Caption(panel->GOBoost, "TxtOffer", "Faster plants?", 44, {80, -240}, {560, 60});
   Button* have = Chunky(panel->GOBoost, "BtnUse", {80, -340}, {420, 120}, kGreen, "USE", 52);
   have->onClick.AddListener([panel] { panel->OnWatch(); });
   panel->GOBHave = &have->gameObject();
@@ -241,7 +172,7 @@ ClaimLosePanel* BuildLosePanel(GameObject* layer) {
   panel->GOBWatch = &watch->gameObject();
   Button* gem = Chunky(panel->GOBoost, "BtnGem", {280, -340}, {200, 120}, kGreen,
                        std::to_string(ClaimLosePanel::kGemPrice), 52);
-  SceneKit::Picture(&gem->gameObject(), "ImgGem", "icon_gem", {-55, 0}, {56, 56})->raycastTarget = false;
+  Icon(&gem->gameObject(), "ImgGem", "icon_gem", {-55, 0}, {56, 56});
   gem->onClick.AddListener([panel] { panel->OnGem(); });
   panel->GOBGem = &gem->gameObject();
   Button* skip = Chunky(object, "BtnSkip", {0, -560}, {300, 100}, Color::FromRgb(0xB49A7A), "SKIP", 48);
@@ -259,7 +190,7 @@ ClaimUnlockPlantPanel* BuildNewPlantPanel(GameObject* layer) {
   panel->TimeClose = 10;
   panel->SkePlant = SceneKit::Picture(object, "SkePlant", "icon_plant_0", {0, 270}, {340, 340});
   panel->SkePlant->raycastTarget = false;
-  panel->TxtLevel = SceneKit::Label(object, "TxtLevel", "", 60, {0, 60}, {600, 80}, kTitleColor);
+  panel->TxtLevel = Caption(object, "TxtLevel", "", 60, {0, 60}, {600, 80});
   panel->TxtGold = AmountRow(object, "Gold", "icon_gold", {-200, -60});
   panel->TxtGem = AmountRow(object, "Gem", "icon_gem", {230, -60});
   ClaimArea(object, panel, -230, true);
@@ -273,23 +204,15 @@ RewardPanel* BuildRewardPanel(GameObject* layer) {
   GameObject* object = PanelShell(layer, "Reward", size, "REWARD");
   auto* panel = object->AddComponent<RewardPanel>();
   panel->TxtTitle = object->transform().Find("TxtTitle")->gameObject().GetComponent<Text>();
-  struct Row {
-    const char* name;
-    const char* icon;
-    GameObject** row;
-    Text** text;
-  } rows[] = {
-      {"Gem", "icon_gem", &panel->GOGem, &panel->TxtGem},
-      {"AB", "icon_angry", &panel->GOAB, &panel->TxtAB},
-      {"FG", "icon_fast_gen", &panel->GOFG, &panel->TxtFG},
-      {"DR", "icon_double_rich", &panel->GODR, &panel->TxtDR},
-      {"AM", "icon_auto_merge", &panel->GOAM, &panel->TxtAM},
-  };
-  float y = 300;
-  for (const Row& row : rows) {
-    *row.text = AmountRow(object, row.name, row.icon, {0, y}, row.row);
-    y -= 130;
-  }
+  PanelKit::AmountRows(object,
+                       {
+                           {"Gem", "icon_gem", &panel->GOGem, &panel->TxtGem},
+                           {"AB", "icon_angry", &panel->GOAB, &panel->TxtAB},
+                           {"FG", "icon_fast_gen", &panel->GOFG, &panel->TxtFG},
+                           {"DR", "icon_double_rich", &panel->GODR, &panel->TxtDR},
+                           {"AM", "icon_auto_merge", &panel->GOAM, &panel->TxtAM},
+                       },
+                       300, 130);
   panel->BtnClaim = Chunky(object, "BtnClaim", {0, -400}, {380, 130}, kGreen, "CLAIM", 60);
   panel->BtnClaim->onClick.AddListener([panel] { panel->OnClaim(); });
   return panel;
@@ -298,10 +221,8 @@ RewardPanel* BuildRewardPanel(GameObject* layer) {
 // One switch row: its name on the left, the sliding switch on the right.
 ToggleButton* SwitchRow(GameObject* panel, const std::string& name, const std::string& label, float y,
                         void (ToggleButton::*action)()) {
-  GameObject* row = &RectTransform::Create(name, panel)->gameObject();
-  row->GetComponent<RectTransform>()->SetAnchoredPosition({0, y});
-  row->GetComponent<RectTransform>()->SetSize({760, 120});
-  Text* text = SceneKit::Label(row, "TxtName", label, 56, {-150, 0}, {440, 90}, kTitleColor);
+  GameObject* row = Group(panel, name, {0, y}, {760, 120});
+  Text* text = Caption(row, "TxtName", label, 56, {-150, 0}, {440, 90});
   text->alignment = TextAnchor::MiddleLeft;
   Button* button = SceneKit::PushButton(row, "BtnToggle", "", {230, 0}, {240, 110}, kGreen);
   Image* track = button->GetComponent<Image>();
@@ -350,8 +271,8 @@ SettingPanel* BuildSettingPanel(GameObject* layer) {
   Button* contact = Chunky(object, "BtnContact", {0, -320}, {520, 120}, kGreen, "CONTACT US", 52);
   contact->onClick.AddListener([panel] { panel->OnContact(); });
 
-  panel->TxtVer = SceneKit::Label(object, "TxtVer", "", 36, {0, -450}, {800, 50}, kTitleColor);
-  panel->TxtDeviceID = SceneKit::Label(object, "TxtDeviceID", "", 30, {0, -510}, {800, 50}, kTitleColor);
+  panel->TxtVer = Caption(object, "TxtVer", "", 36, {0, -450}, {800, 50});
+  panel->TxtDeviceID = Caption(object, "TxtDeviceID", "", 30, {0, -510}, {800, 50});
   Button* close = CloseButton(object, size);
   close->onClick.AddListener([panel] { panel->OnClose(); });
   return panel;
@@ -440,12 +361,12 @@ const Prefab& TextGoldPrefab() {
 }
 
 GameObject* PanelObject(GameObject* layer, const std::string& name, Vector2 size, const std::string& title) {
-  return PanelShell(layer, name, size, title);
+  return PanelKit::PanelShell(layer, name, size, title);
 }
 
 Button* PanelButton(GameObject* parent, const std::string& name, Vector2 position, Vector2 size, Color color,
                     const std::string& label, float fontSize) {
-  return Chunky(parent, name, position, size, color, label, fontSize);
+  return PanelKit::Chunky(parent, name, position, size, color, label, fontSize);
 }
 
 }  // namespace PanelsScene

@@ -31,8 +31,8 @@ Panels BuildPanels(UIController* ui);
 const Prefab& TextGoldPrefab();
 // The full-screen overlay that covers the main screen while it starts.
 const Prefab& LoadingPrefab();
-// The panels' shared look, for panels built elsewhere: a hidden panel object under the pop-up layer with
-// its frame, title and closing animation; a chunky labelled button.
+// The panels' shared look, for panels built elsewhere (scenes/panel_kit.h has the rest): a hidden panel
+// object under the pop-up layer with its frame, title and closing animation; a chunky labelled button.
 GameObject* PanelObject(GameObject* layer, const std::string& name, Vector2 size, const std::string& title);
 Button* PanelButton(GameObject* parent, const std::string& name, Vector2 position, Vector2 size, Color color,
                     const std::string& label, float fontSize);

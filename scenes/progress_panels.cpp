@@ -13,7 +13,7 @@
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/text.h"
 #include "engine/ui/vertical_layout_group.h"
-#include "scenes/panels.h"
+#include "scenes/panel_kit.h"
 #include "scenes/scene_kit.h"
 #include "ui/achievement_item.h"
 #include "ui/achievement_unlock_panel.h"
@@ -29,49 +29,28 @@ namespace ProgressPanels {
 
 namespace {
 
-constexpr Color kTitleColor = Color::FromRgb(0x6B3F1D);
-constexpr Color kCard = Color::FromRgb(0xF3DDB3);
-constexpr Color kBarBack = Color::FromRgb(0xE2CBA4);
 constexpr Color kBarFill = Color::FromRgb(0x6CC04A);
-constexpr Color kGreen = Color::FromRgb(0x6CC04A);
-constexpr Color kOrange = Color::FromRgb(0xF5A43A);
-constexpr Color kBlue = Color::FromRgb(0x4FA3E0);
-constexpr Color kRed = Color::FromRgb(0xE8553E);
 constexpr Color kDot = Color::FromRgb(0xD92626);
 const std::vector<std::string> kAchievementIcons{"icon_plant_10",    "icon_map",     "icon_key",
                                                  "icon_boss_battle", "icon_mission", "icon_video"};
 
-GameObject* Group(GameObject* parent, const std::string& name, Vector2 at = {}, Vector2 size = {0, 0}) {
-  RectTransform* rect = RectTransform::Create(name, parent);
-  rect->SetAnchoredPosition(at);
-  rect->SetSize(size);
-  return &rect->gameObject();
-}
-
-Image* Card(GameObject* parent, const std::string& name, Vector2 at, Vector2 size, Color color = kCard) {
-  Image* card = SceneKit::Picture(parent, name, "", at, size, color);
-  card->cornerRadius = 24;
-  return card;
-}
-
-Image* Icon(GameObject* parent, const std::string& name, const std::string& sprite, Vector2 at,
-            Vector2 size) {
-  Image* image = SceneKit::Picture(parent, name, sprite, at, size);
-  image->raycastTarget = false;
-  return image;
-}
-
-Text* Caption(GameObject* parent, const std::string& name, const std::string& text, float fontSize,
-              Vector2 at, Vector2 size, Color color = kTitleColor) {
-  Text* label = SceneKit::Label(parent, name, text, fontSize, at, size, color);
-  label->raycastTarget = false;
-  return label;
-}
+using PanelKit::Caption;
+using PanelKit::Card;
+using PanelKit::Chunky;
+using PanelKit::CloseButton;
+using PanelKit::Group;
+using PanelKit::Icon;
+using PanelKit::kBarBack;
+using PanelKit::kBlue;
+using PanelKit::kGreen;
+using PanelKit::kOrange;
+using PanelKit::kTitleColor;
+using PanelKit::PanelShell;
+using PanelKit::Rounded;
 
 // A bar: its back, and the fill the caller drives.
 Image* Bar(GameObject* parent, const std::string& name, Vector2 at, Vector2 size, Color fill = kBarFill) {
-  Image* back = Card(parent, name + "Back", at, size, kBarBack);
-  back->cornerRadius = size.y / 2;
+  Image* back = Rounded(parent, name + "Back", at, size, kBarBack, size.y / 2);
   back->raycastTarget = false;
   Image* bar = SceneKit::Picture(parent, name, "", at, size, fill);
   bar->type = Image::Type::Filled;
@@ -79,17 +58,6 @@ Image* Bar(GameObject* parent, const std::string& name, Vector2 at, Vector2 size
   bar->raycastTarget = false;
   bar->SetFillAmount(0);
   return bar;
-}
-
-Button* Chunky(GameObject* parent, const std::string& name, Vector2 at, Vector2 size, Color color,
-               const std::string& label, float fontSize = 44) {
-  return PanelsScene::PanelButton(parent, name, at, size, color, label, fontSize);
-}
-
-Button* CloseButton(GameObject* panel, Vector2 size) {
-  Button* button = Chunky(panel, "BtnClose", {size.x / 2 - 30, size.y / 2 - 30}, {100, 100}, kRed, "X", 56);
-  button->GetComponent<Image>()->cornerRadius = 50;
-  return button;
 }
 
 GameObject* Dot(GameObject* parent, Vector2 at) {
@@ -158,7 +126,7 @@ LabResearchUIElement* BuildLabElement(GameObject* panel, LabResearchPanel* lab, 
 
 LabResearchPanel* BuildLab(GameObject* layer) {
   const Vector2 size{1000, 1560};
-  GameObject* object = PanelsScene::PanelObject(layer, "LabResearch", size, "LAB");
+  GameObject* object = PanelShell(layer, "LabResearch", size, "LAB");
   auto* panel = object->AddComponent<LabResearchPanel>();
   panel->IsVideoContainPanel = true;
   Icon(object, "IconWater", "icon_water", {-330, 600}, {70, 70});
@@ -177,7 +145,7 @@ LabResearchPanel* BuildLab(GameObject* layer) {
 
 ValueWaterPanel* BuildWater(GameObject* layer) {
   const Vector2 size{860, 760};
-  GameObject* object = PanelsScene::PanelObject(layer, "ValueWater", size, "WATER");
+  GameObject* object = PanelShell(layer, "ValueWater", size, "WATER");
   auto* panel = object->AddComponent<ValueWaterPanel>();
   struct Pack {
     const char* name;
@@ -260,7 +228,7 @@ AchievementItem* BuildAchievementRow(GameObject* content, const std::string& nam
 
 MissionPanel* BuildMissions(GameObject* layer) {
   const Vector2 size{1000, 1560};
-  GameObject* object = PanelsScene::PanelObject(layer, "Mission", size, "QUESTS");
+  GameObject* object = PanelShell(layer, "Mission", size, "QUESTS");
   auto* panel = object->AddComponent<MissionPanel>();
   GameObject* tabs = Group(object, "Tabs", {0, 600}, {900, 110});
   panel->TabAnim =
@@ -341,7 +309,7 @@ DailyMissionItem* BuildMainMissionRow(UIController* ui, MissionPanel* panel) {
 
 AchievementUnlockPanel* BuildUnlock(GameObject* layer) {
   const Vector2 size{860, 760};
-  GameObject* object = PanelsScene::PanelObject(layer, "AchievementUnlock", size, "ACHIEVEMENT!");
+  GameObject* object = PanelShell(layer, "AchievementUnlock", size, "ACHIEVEMENT!");
   auto* panel = object->AddComponent<AchievementUnlockPanel>();
   panel->SkeFrame = States(Group(object, "SkeFrame"), {{"start", false}, {"loop", true}});
   panel->SprIcon = kAchievementIcons;
@@ -358,7 +326,7 @@ AchievementUnlockPanel* BuildUnlock(GameObject* layer) {
 
 LoginRewardPanel* BuildLogin(GameObject* layer) {
   const Vector2 size{1000, 1560};
-  GameObject* object = PanelsScene::PanelObject(layer, "LoginReward", size, "DAILY GIFT");
+  GameObject* object = PanelShell(layer, "LoginReward", size, "DAILY GIFT");
   auto* panel = object->AddComponent<LoginRewardPanel>();
   panel->IsVideoContainPanel = true;
   auto day = [&](int d, Vector2 at, Vector2 cell) {
@@ -415,26 +383,16 @@ LoginRewardPanel* BuildLogin(GameObject* layer) {
   Image* cover = Card(object, "GORewardPanel", {0, 0}, size, Color{0.16f, 0.1f, 0.05f, 0.92f});
   panel->GORewardPanel = &cover->gameObject();
   Caption(panel->GORewardPanel, "TxtTitle", "YOUR GIFT", 64, {0, 520}, {800, 90}, Color::white());
-  struct Row {
-    const char* name;
-    const char* icon;
-    GameObject** row;
-    Text** text;
-  } rows[] = {
-      {"GORwGem", "icon_gem", &panel->GORwGem, &panel->TxtRwGem},
-      {"GORwAngry", "icon_angry", &panel->GORwAngry, &panel->TxtRwAngry},
-      {"GORwFastGen", "icon_fast_gen", &panel->GORwFastGen, &panel->TxtRwFastGen},
-      {"GORwX2", "icon_double_rich", &panel->GORwX2, &panel->TxtRwX2},
-      {"GORwAutoMerge", "icon_auto_merge", &panel->GORwAutoMerge, &panel->TxtRwAutoMerge},
-  };
-  float y = 340;
-  for (const Row& row : rows) {
-    GameObject* holder = Group(panel->GORewardPanel, row.name, {0, y}, {600, 120});
-    Icon(holder, "Icon", row.icon, {-120, 0}, {100, 100});
-    *row.text = Caption(holder, "Txt", "", 64, {80, 0}, {300, 100}, Color::white());
-    *row.row = holder;
-    y -= 140;
-  }
+  PanelKit::AmountRows(
+      panel->GORewardPanel,
+      {
+          {"GORwGem", "icon_gem", &panel->GORwGem, &panel->TxtRwGem},
+          {"GORwAngry", "icon_angry", &panel->GORwAngry, &panel->TxtRwAngry},
+          {"GORwFastGen", "icon_fast_gen", &panel->GORwFastGen, &panel->TxtRwFastGen},
+          {"GORwX2", "icon_double_rich", &panel->GORwX2, &panel->TxtRwX2},
+          {"GORwAutoMerge", "icon_auto_merge", &panel->GORwAutoMerge, &panel->TxtRwAutoMerge},
+      },
+      340, 140, Color::white());
   panel->BtnClaim = Chunky(panel->GORewardPanel, "BtnClaim", {-210, -480}, {360, 130}, kGreen, "CLAIM", 52);
   panel->BtnClaim->onClick.AddListener([panel] { panel->OnClaimReward(false); });
   panel->BtnClaimX2 = Chunky(panel->GORewardPanel, "BtnClaimX2", {210, -480}, {360, 130}, kOrange, "", 52);

@@ -18,7 +18,7 @@
 #include "engine/ui/sprite_table.h"
 #include "engine/ui/text.h"
 #include "engine/ui/vertical_layout_group.h"
-#include "scenes/panels.h"
+#include "scenes/panel_kit.h"
 #include "scenes/scene_kit.h"
 #include "ui/map_item.h"
 #include "ui/map_select_panel.h"
@@ -35,44 +35,30 @@ namespace ShopMapPanels {
 namespace {
 
 constexpr int kOverlaySortingOrder = 70;  // above the pop-ups, below the ad card
-constexpr Color kText = Color::FromRgb(0x6B3F1D);
-constexpr Color kGreen = Color::FromRgb(0x6CC04A);
-constexpr Color kOrange = Color::FromRgb(0xF5A43A);
-constexpr Color kBlue = Color::FromRgb(0x4AA3E0);
-constexpr Color kPurple = Color::FromRgb(0x9A6AD8);
-constexpr Color kRed = Color::FromRgb(0xE8553E);
 constexpr Color kRowFill = Color::FromRgb(0xF3E3C0);
-constexpr Color kBarBack = Color::FromRgb(0xE2CBA4);
 constexpr Color kBarFill = Color::FromRgb(0xF2C230);
 constexpr float kRowWidth = 900, kRowHeight = 220;
 constexpr int kMapCount = 4;  // three chapters and the maps still to come
 
-RectTransform* Rect(GameObject* parent, const std::string& name, Vector2 position, Vector2 size) {
-  RectTransform* rect = RectTransform::Create(name, parent);
-  rect->SetSize(size);
-  rect->SetAnchoredPosition(position);
-  return rect;
-}
-
-Button* CloseButton(GameObject* panel, Vector2 size) {
-  Button* button = PanelsScene::PanelButton(panel, "BtnClose", {size.x / 2 - 30, size.y / 2 - 30}, {100, 100},
-                                            kRed, "X", 56);
-  button->GetComponent<Image>()->cornerRadius = 50;
-  return button;
-}
-
-Image* Icon(GameObject* parent, const std::string& name, const std::string& sprite, Vector2 at,
-            Vector2 size) {
-  Image* image = SceneKit::Picture(parent, name, sprite, at, size);
-  image->raycastTarget = false;
-  return image;
-}
+using PanelKit::Caption;
+using PanelKit::Chunky;
+using PanelKit::CloseButton;
+using PanelKit::Icon;
+using PanelKit::kBarBack;
+using PanelKit::kBlue;
+using PanelKit::kGreen;
+using PanelKit::kOrange;
+using PanelKit::kPurple;
+using PanelKit::PanelShell;
+using PanelKit::Rect;
+using PanelKit::Rounded;
+using PanelKit::Stretched;
 
 // ---- the plant shop ----
 
 Text* OfferButton(GameObject* row, Button*& button, const std::string& name, Color color, const char* icon,
                   const std::string& label) {
-  button = PanelsScene::PanelButton(row, name, {300, -40}, {240, 110}, color, "", 40);
+  button = Chunky(row, name, {300, -40}, {240, 110}, color, "", 40);
   GameObject* b = &button->gameObject();
   if (icon) Icon(b, "Icon", icon, {-80, 0}, {56, 56});
   return SceneKit::Label(b, "Txt", label, 40, {icon ? 25.0f : 0.0f, 0}, {icon ? 160.0f : 220.0f, 60});
@@ -87,16 +73,16 @@ void BuildShopRow(GameObject& root) {
   item->anchor = &root.transform();
   item->goGraphic = &Rect(&root, "Graphic", {0, 0}, {kRowWidth, kRowHeight})->gameObject();
   GameObject* g = item->goGraphic;
-  SceneKit::Picture(g, "Back", "", {0, 0}, {kRowWidth, kRowHeight - 12}, kRowFill)->cornerRadius = 24;
+  Rounded(g, "Back", {0, 0}, {kRowWidth, kRowHeight - 12}, kRowFill, 24);
   item->ImgIconPlant = Icon(g, "ImgIconPlant", "icon_plant_0", {-340, 10}, {150, 150});
-  item->TxtLevel = SceneKit::Label(g, "TxtLevel", "", 40, {-390, 75}, {80, 50}, kText);
+  item->TxtLevel = Caption(g, "TxtLevel", "", 40, {-390, 75}, {80, 50});
   Icon(g, "IconDamage", "icon_angry", {-200, 50}, {44, 44});
-  item->TxtDamage = SceneKit::Label(g, "TxtDamage", "", 40, {-90, 50}, {170, 50}, kText);
+  item->TxtDamage = Caption(g, "TxtDamage", "", 40, {-90, 50}, {170, 50});
   item->TxtDamage->alignment = TextAnchor::MiddleLeft;
   Icon(g, "IconFirerate", "icon_fast_gen", {20, 50}, {44, 44});
-  item->TxtFirerate = SceneKit::Label(g, "TxtFirerate", "", 40, {110, 50}, {130, 50}, kText);
+  item->TxtFirerate = Caption(g, "TxtFirerate", "", 40, {110, 50}, {130, 50});
   item->TxtFirerate->alignment = TextAnchor::MiddleLeft;
-  item->TxtSkill = SceneKit::Label(g, "TxtSkill", "", 30, {-80, -50}, {420, 80}, kText);
+  item->TxtSkill = Caption(g, "TxtSkill", "", 30, {-80, -50}, {420, 80});
 
   item->TxtPrice = OfferButton(g, item->BtnBuy, "BtnBuy", kGreen, "icon_gold", "");
   item->TxtPriceGem = OfferButton(g, item->BtnBuyGem, "BtnBuyGem", kPurple, "icon_gem", "");
@@ -128,7 +114,7 @@ ShopUIController* BuildShop(UIController* ui) {
   for (int level = 0; level < ShopUIController::kRows; ++level)
     sprites.Register("icon_plant_" + std::to_string(level), {150, 150});
   const Vector2 size{1000, 1700};
-  GameObject* object = PanelsScene::PanelObject(ui->GOPopUps, "Shop", size, "PLANT SHOP");
+  GameObject* object = PanelShell(ui->GOPopUps, "Shop", size, "PLANT SHOP");
   auto* shop = object->AddComponent<ShopUIController>();
   shop->PfShopItem = &ShopRowPrefab();
   shop->MtGrey = ui->MtGrey2;
@@ -136,9 +122,7 @@ ShopUIController* BuildShop(UIController* ui) {
   RectTransform* view = Rect(object, "Scroll", {0, -60}, {kRowWidth + 40, 1440});
   view->gameObject().AddComponent<Image>()->color = Color{0, 0, 0, 0.04f};  // catches the drags
   auto* scroll = view->gameObject().AddComponent<ScrollRect>();
-  RectTransform* viewport = RectTransform::Create("Viewport", &view->gameObject());
-  viewport->SetAnchors({0, 0}, {1, 1});
-  viewport->SetSizeDelta({0, 0});
+  RectTransform* viewport = RectTransform::Of(*Stretched(&view->gameObject(), "Viewport"));
   viewport->gameObject().AddComponent<RectMask2D>();
   RectTransform* content = RectTransform::Create("Content", &viewport->gameObject());
   content->SetAnchors({0, 1}, {1, 1});
@@ -153,8 +137,7 @@ ShopUIController* BuildShop(UIController* ui) {
   shop->scrollRect = scroll;
   shop->TfContent = &content->gameObject().transform();
 
-  Button* gems =
-      PanelsScene::PanelButton(object, "BtnGemShop", {-370, size.y / 2 - 90}, {180, 90}, kPurple, "", 40);
+  Button* gems = Chunky(object, "BtnGemShop", {-370, size.y / 2 - 90}, {180, 90}, kPurple, "", 40);
   Icon(&gems->gameObject(), "Icon", "icon_gem", {0, 0}, {60, 60});
   gems->onClick.AddListener([ui] {
     if (ui->ShopPanel) ui->ShopPanel->OnOpen();
@@ -165,13 +148,12 @@ ShopUIController* BuildShop(UIController* ui) {
 
 ShopPanel* BuildGemShop(UIController* ui) {
   const Vector2 size{860, 900};
-  GameObject* object = PanelsScene::PanelObject(ui->GOPopUps, "GemShop", size, "GEM SHOP");
+  GameObject* object = PanelShell(ui->GOPopUps, "GemShop", size, "GEM SHOP");
   auto* panel = object->AddComponent<ShopPanel>();
   panel->IsVideoContainPanel = true;
   Icon(object, "ImgGems", "icon_free_gem", {0, 120}, {260, 260});
-  SceneKit::Label(object, "TxtOffer", "Watch a video for free gems!", 44, {0, -70}, {760, 70}, kText);
-  panel->BtnGemWatch =
-      PanelsScene::PanelButton(object, "BtnGemWatch", {0, -260}, {420, 140}, kOrange, "", 52);
+  Caption(object, "TxtOffer", "Watch a video for free gems!", 44, {0, -70}, {760, 70});
+  panel->BtnGemWatch = Chunky(object, "BtnGemWatch", {0, -260}, {420, 140}, kOrange, "", 52);
   Icon(&panel->BtnGemWatch->gameObject(), "ImgVideo", "icon_video", {-120, 0}, {80, 70});
   SceneKit::Label(&panel->BtnGemWatch->gameObject(), "Txt", "FREE", 52, {40, 0}, {220, 80});
   CloseButton(object, size)->onClick.AddListener([panel] { panel->OnClose(); });
@@ -182,21 +164,20 @@ ShopPanel* BuildGemShop(UIController* ui) {
 
 UnlockSlotPanel* BuildUnlockSlot(UIController* ui) {
   const Vector2 size{940, 1000};
-  GameObject* object = PanelsScene::PanelObject(ui->GOPopUps, "UnlockSlot", size, "NEW SLOT");
+  GameObject* object = PanelShell(ui->GOPopUps, "UnlockSlot", size, "NEW SLOT");
   auto* panel = object->AddComponent<UnlockSlotPanel>();
   panel->IsVideoContainPanel = true;
 
   GameObject* unlock = &Rect(object, "GOUnlock", {0, 0}, size)->gameObject();
   panel->GOUnlock = unlock;
-  SceneKit::Label(unlock, "TxtBuild", "Build this slot in", 44, {0, 250}, {700, 60}, kText);
+  Caption(unlock, "TxtBuild", "Build this slot in", 44, {0, 250}, {700, 60});
   Icon(unlock, "IconTime", "icon_fast_gen", {-150, 150}, {80, 80});
-  panel->TxtTotalTime = SceneKit::Label(unlock, "TxtTotalTime", "", 64, {60, 150}, {340, 90}, kText);
-  panel->BtnGold =
-      PanelsScene::PanelButton(unlock, "BtnUnlockGold", {-200, -150}, {360, 140}, kGreen, "", 52);
+  panel->TxtTotalTime = Caption(unlock, "TxtTotalTime", "", 64, {60, 150}, {340, 90});
+  panel->BtnGold = Chunky(unlock, "BtnUnlockGold", {-200, -150}, {360, 140}, kGreen, "", 52);
   Icon(&panel->BtnGold->gameObject(), "Icon", "icon_gold", {-120, 0}, {64, 64});
   panel->TxtGold = SceneKit::Label(&panel->BtnGold->gameObject(), "TxtGold", "", 52, {40, 0}, {240, 80});
   panel->BtnGold->onClick.AddListener([panel] { panel->OnUnlock(); });
-  Button* now = PanelsScene::PanelButton(unlock, "BtnUnlockNow", {200, -150}, {360, 140}, kPurple, "", 44);
+  Button* now = Chunky(unlock, "BtnUnlockNow", {200, -150}, {360, 140}, kPurple, "", 44);
   SceneKit::Label(&now->gameObject(), "TxtNow", "NOW", 36, {40, 30}, {200, 50});
   Icon(&now->gameObject(), "Icon", "icon_gem", {-110, 0}, {64, 64});
   panel->TxtGemUnlockNow =
@@ -206,27 +187,25 @@ UnlockSlotPanel* BuildUnlockSlot(UIController* ui) {
 
   GameObject* reduce = &Rect(object, "GOReduce", {0, 0}, size)->gameObject();
   panel->GOReduce = reduce;
-  SceneKit::Label(reduce, "TxtBuilding", "Building...", 44, {0, 270}, {700, 60}, kText);
-  panel->TxtTimeLeft = SceneKit::Label(reduce, "TxtTimeLeft", "", 60, {0, 180}, {600, 90}, kText);
+  Caption(reduce, "TxtBuilding", "Building...", 44, {0, 270}, {700, 60});
+  panel->TxtTimeLeft = Caption(reduce, "TxtTimeLeft", "", 60, {0, 180}, {600, 90});
   const float barLeft = -UnlockSlotPanel::kBarWidth / 2;
-  SceneKit::Picture(reduce, "BarBack", "", {0, 70}, {UnlockSlotPanel::kBarWidth + 12, 64}, kBarBack)
-      ->cornerRadius = 30;
+  Rounded(reduce, "BarBack", {0, 70}, {UnlockSlotPanel::kBarWidth + 12, 64}, kBarBack, 30);
   RectTransform* bar = Rect(reduce, "ImgProcess", {barLeft, 70}, {UnlockSlotPanel::kBarWidth, 52});
   bar->SetPivot({0, 0.5f});
   bar->SetAnchoredPosition({barLeft, 70});
   panel->ImgProcess = bar->gameObject().AddComponent<Image>();
   panel->ImgProcess->color = kBarFill;
   panel->ImgProcess->cornerRadius = 24;
-  panel->GOFirstSlot = &SceneKit::Label(reduce, "GOFirstSlot", "Skip the wait with gems or a video!", 36,
-                                        {0, -30}, {800, 60}, kText)
-                            ->gameObject();
-  Button* gem = PanelsScene::PanelButton(reduce, "BtnGemReduce", {190, -220}, {340, 140}, kPurple, "", 48);
+  panel->GOFirstSlot =
+      &Caption(reduce, "GOFirstSlot", "Skip the wait with gems or a video!", 36, {0, -30}, {800, 60})
+           ->gameObject();
+  Button* gem = Chunky(reduce, "BtnGemReduce", {190, -220}, {340, 140}, kPurple, "", 48);
   Icon(&gem->gameObject(), "Icon", "icon_gem", {-100, 0}, {64, 64});
   panel->TxtGem = SceneKit::Label(&gem->gameObject(), "TxtGem", "", 52, {40, 0}, {200, 80});
   gem->onClick.AddListener([panel] { panel->OnGem(); });
   panel->TfBtnGemReduce = &gem->gameObject().transform();
-  Button* watch =
-      PanelsScene::PanelButton(reduce, "BtnVideoReduce", {-190, -220}, {340, 140}, kOrange, "", 44);
+  Button* watch = Chunky(reduce, "BtnVideoReduce", {-190, -220}, {340, 140}, kOrange, "", 44);
   Icon(&watch->gameObject(), "Icon", "icon_video", {-110, 0}, {70, 60});
   panel->TxtMinute = SceneKit::Label(&watch->gameObject(), "TxtMinute", "", 40, {40, 0}, {220, 70});
   watch->onClick.AddListener([panel] { panel->OnWatch(); });
@@ -241,7 +220,7 @@ UnlockSlotPanel* BuildUnlockSlot(UIController* ui) {
 
 MapSelectPanel* BuildMapSelect(UIController* ui) {
   const Vector2 size{1000, 1500};
-  GameObject* object = PanelsScene::PanelObject(ui->GOPopUps, "MapSelect", size, "MAPS");
+  GameObject* object = PanelShell(ui->GOPopUps, "MapSelect", size, "MAPS");
   auto* panel = object->AddComponent<MapSelectPanel>();
   // Neighbours a little smaller and paler than the centred map, in this list's spacing.
   constexpr float kSpacing = 560, kViewWidth = 960, kItem = 440;
@@ -254,9 +233,7 @@ MapSelectPanel* BuildMapSelect(UIController* ui) {
   scroll->vertical = false;
   scroll->horizontal = true;
   scroll->inertia = false;  // the list settles on the nearest map instead
-  RectTransform* viewport = RectTransform::Create("Viewport", &view->gameObject());
-  viewport->SetAnchors({0, 0}, {1, 1});
-  viewport->SetSizeDelta({0, 0});
+  RectTransform* viewport = RectTransform::Of(*Stretched(&view->gameObject(), "Viewport"));
   viewport->gameObject().AddComponent<RectMask2D>();
   RectTransform* content = RectTransform::Create("Content", &viewport->gameObject());
   content->SetAnchors({0, 0.5f}, {0, 0.5f});
@@ -298,28 +275,21 @@ MapSelectPanel* BuildMapSelect(UIController* ui) {
     panel->SrMaps.push_back("map_" + n);
   }
 
-  panel->TxtMapName = SceneKit::Label(object, "TxtMapName", "", 60, {0, -40}, {800, 90}, kText);
+  panel->TxtMapName = Caption(object, "TxtMapName", "", 60, {0, -40}, {800, 90});
   GameObject* progress = &Rect(object, "GOKeyProgress", {0, -330}, {size.x, 500})->gameObject();
   panel->GOKeyProgress = progress;
   Icon(progress, "IconKey", "icon_key", {-120, 190}, {70, 70});
-  panel->TxtKey = SceneKit::Label(progress, "TxtKey", "", 48, {40, 190}, {260, 70}, kText);
+  panel->TxtKey = Caption(progress, "TxtKey", "", 48, {40, 190}, {260, 70});
   const float barLeft = -MapSelectPanel::kProgressWidth / 2;
-  SceneKit::Picture(progress, "KeyBarBack", "", {0, 0}, {MapSelectPanel::kProgressWidth, 44}, kBarBack)
-      ->cornerRadius = 22;
-  panel->PrgKey =
-      SceneKit::Picture(progress, "PrgKey", "", {0, 0}, {MapSelectPanel::kProgressWidth, 44}, kBarFill);
-  panel->PrgKey->type = Image::Type::Filled;
-  panel->PrgKey->cornerRadius = 22;
+  panel->PrgKey = PanelKit::KeyBar(progress, {0, 0}, MapSelectPanel::kProgressWidth);
   GameObject* markers = &Rect(progress, "Milestones", {barLeft, 0}, {10, 10})->gameObject();
   for (int j = 0; j < MapSelectPanel::kMilestones; ++j) {
     const size_t k = static_cast<size_t>(j);
     RectTransform* marker = Rect(markers, "Milestone" + std::to_string(j), {0, 0}, {100, 100});
     panel->TfChapterProgress[k] = marker;
-    panel->TxtKeyLevel[k] =
-        SceneKit::Label(&marker->gameObject(), "TxtKeyLevel", "", 40, {0, -60}, {100, 60}, kText);
-    Image* tick = SceneKit::Picture(&marker->gameObject(), "GOTickKey", "", {0, 0}, {36, 36}, kGreen);
-    tick->cornerRadius = 18;
-    panel->GOTickKey[k] = &tick->gameObject();
+    panel->TxtKeyLevel[k] = Caption(&marker->gameObject(), "TxtKeyLevel", "", 40, {0, -60}, {100, 60});
+    panel->GOTickKey[k] =
+        &Rounded(&marker->gameObject(), "GOTickKey", {0, 0}, {36, 36}, kGreen, 18)->gameObject();
     if (j + 1 < MapSelectPanel::kMilestones)
       panel->SkeBoxKey[k] =
           SceneKit::Picture(&marker->gameObject(), "Box", "icon_drone_plants", {0, 90}, {84, 70});
@@ -328,7 +298,7 @@ MapSelectPanel* BuildMapSelect(UIController* ui) {
           SceneKit::Picture(&marker->gameObject(), "ImgMapUnlock", "icon_map", {0, 90}, {90, 90});
   }
   panel->ImgMapToUnlock = Icon(progress, "ImgMapToUnlock", "map_0", {-380, 190}, {110, 110});
-  Button* go = PanelsScene::PanelButton(progress, "BtnGo", {0, -170}, {320, 120}, kGreen, "GO", 56);
+  Button* go = Chunky(progress, "BtnGo", {0, -170}, {320, 120}, kGreen, "GO", 56);
   go->onClick.AddListener([panel] { panel->OnClose(); });
   panel->GObtnGo = &go->gameObject();
   CloseButton(object, size)->onClick.AddListener([panel] { panel->OnClose(); });
@@ -339,15 +309,10 @@ MapSelectPanel* BuildMapSelect(UIController* ui) {
 
 UnlockChapterPanel* BuildUnlockChapter() {
   Canvas* canvas = Canvas::Create("UnlockChapterCanvas", kOverlaySortingOrder);
-  RectTransform* holder = RectTransform::Create("UnlockChapter", &canvas->gameObject());
-  holder->SetAnchors({0, 0}, {1, 1});
-  holder->SetSizeDelta({0, 0});
-  auto* panel = holder->gameObject().AddComponent<UnlockChapterPanel>();
-  RectTransform* overlay = RectTransform::Create("GOOverlay", &holder->gameObject());
-  overlay->SetAnchors({0, 0}, {1, 1});
-  overlay->SetSizeDelta({0, 0});
-  overlay->gameObject().AddComponent<Image>()->color = Color{0, 0, 0, 0.7f};  // keeps taps off meanwhile
-  panel->GOOverlay = &overlay->gameObject();
+  GameObject* holder = Stretched(&canvas->gameObject(), "UnlockChapter");
+  auto* panel = holder->AddComponent<UnlockChapterPanel>();
+  panel->GOOverlay = Stretched(holder, "GOOverlay");
+  panel->GOOverlay->AddComponent<Image>()->color = Color{0, 0, 0, 0.7f};  // keeps taps off meanwhile
   SceneKit::Label(panel->GOOverlay, "TxtTitle", "CHAPTER COMPLETE!", 90, {0, 520}, {1000, 130},
                   Color::FromRgb(0xFFE066));
   panel->ImgMapUnlock = Icon(panel->GOOverlay, "ImgMapUnlock", "map_0", {0, 60}, {620, 620});

@@ -3,13 +3,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-
-#include "engine/engine.h"
 #include "engine/log.h"
-#include "engine/resources.h"
+#include "shell/settings_texts.h"
 
 namespace {
 
@@ -77,18 +72,7 @@ void RemoteSettings::Apply(const nlohmann::json& settings, const std::string& or
 
 RemoteSettings RemoteSettings::Read() {
   RemoteSettings settings;
-  Engine& engine = Engine::Current();
-  auto apply = [&](const std::string& text, const std::string& origin) {
-    settings.Apply(nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false), origin);
-  };
-  if (auto text = engine.GetResources().LoadText("settings")) apply(*text, "settings.json");
-  if (!engine.DataDir().empty()) {
-    std::filesystem::path file = engine.DataDir() / "settings.json";
-    std::error_code ec;
-    if (std::filesystem::is_regular_file(file, ec)) {
-      std::ifstream in(file, std::ios::binary);
-      apply(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), file.string());
-    }
-  }
+  for (const SettingsText& text : SettingsTexts())
+    settings.Apply(nlohmann::json::parse(text.text, nullptr, /*allow_exceptions=*/false), text.origin);
   return settings;
 }

@@ -75,13 +75,7 @@ void BoosterPanel::Report(const char* type, const char* numbered) {
 void BoosterPanel::OnOpenNormal() {
   LoadSec();
   if (Stock() > 0 && !OverCap()) {
-    if (GOEffectUse) {
-      GOEffectUse->SetActive(true);
-      TEffectUse.Kill();
-      TEffectUse = Tween::DelayedCall(
-          1, [this] { GOEffectUse->SetActive(false); }, true);
-      TEffectUse.SetTarget(&gameObject());
-    }
+    FlashUseEffect(GOEffectUse, TEffectUse, gameObject());
     UseStock();
     OnBuyDone(false);
     Report("useNow", "3");
@@ -91,16 +85,7 @@ void BoosterPanel::OnOpenNormal() {
 }
 
 void BoosterPanel::OnOpen(bool free) {
-  if (kind_.AdsButton) {
-    if (!AdsButtonController)
-      AdsButtonController = gameObject().GetComponentInChildren<::AdsButtonController>(true);
-    if (AdsButtonController) {
-      AdsButtonController->Check();
-      Button* watch = AdsButtonController->BtnWatch;
-      if (watch && watch->interactable && watch->gameObject().activeSelf())
-        trc()->LogEvent("ads_show", "source", kind_.Event);
-    }
-  }
+  if (kind_.AdsButton) CheckAdsButton(AdsButtonController, gameObject(), kind_.Event);
   PanelUIController::OnOpen();
   OnTextChange();
   if (Free) Free->SetActive(free);
@@ -111,6 +96,24 @@ void BoosterPanel::OnOpen(bool free) {
   if (TxtUnlock)
     TxtUnlock->text =
         locked ? "Unlock at Stage " + std::to_string(gpr()->UnlockButtonConfig.FastGiftUnlockStage + 1) : "";
+}
+
+void BoosterPanel::FlashUseEffect(GameObject* effect, TweenHandle& handle, GameObject& owner) {
+  if (!effect) return;
+  effect->SetActive(true);
+  handle.Kill();
+  handle = Tween::DelayedCall(
+      1, [effect] { effect->SetActive(false); }, true);
+  handle.SetTarget(&owner);
+}
+
+void BoosterPanel::CheckAdsButton(::AdsButtonController*& ads, GameObject& panel, const char* source) {
+  if (!ads) ads = panel.GetComponentInChildren<::AdsButtonController>(true);
+  if (!ads) return;
+  ads->Check();
+  Button* watch = ads->BtnWatch;
+  if (watch && watch->interactable && watch->gameObject().activeSelf())
+    trc()->LogEvent("ads_show", "source", source);
 }
 
 void BoosterPanel::OnWatch() {

@@ -58,6 +58,11 @@ class BoosterPanel : public PanelUIController {
   // "ADD_10_MINUTES" with `seconds` / 60 as a real number, and "FAST_GIFT_DES_2" with the seconds.
   static std::string AddMinutesText(int seconds);
   static std::string FastGiftText(int seconds);
+  // Shared with the fast-generation panel: the use effect shown for a second, bound to `owner`; and the
+  // watch button's cap checked (found among the panel's children when empty), with "ads_show" reported
+  // for `source` when it is offered.
+  static void FlashUseEffect(GameObject* effect, TweenHandle& handle, GameObject& owner);
+  static void CheckAdsButton(::AdsButtonController*& ads, GameObject& panel, const char* source);
 
  protected:
   struct Kind {

@@ -33,13 +33,7 @@ void FastGenPanel::Awake() {
 void FastGenPanel::OnOpenNotFree() {
   DataManager* store = dm();
   if (store->BoostFastGen() > 0) {
-    if (GOEffectUse) {
-      GOEffectUse->SetActive(true);
-      TEffectUse.Kill();
-      TEffectUse = Tween::DelayedCall(
-          1, [this] { GOEffectUse->SetActive(false); }, true);
-      TEffectUse.SetTarget(&gameObject());
-    }
+    BoosterPanel::FlashUseEffect(GOEffectUse, TEffectUse, gameObject());
     OnBuyDone(false);
     store->SetBoostFastGen(store->BoostFastGen() - 1);
     uic()->UpdateFastGenBtn();
@@ -67,13 +61,7 @@ void FastGenPanel::OnOpenFree() {
 void FastGenPanel::OnOpen() {
   PanelUIController::OnOpen();
   gpc()->UpdateTimeFastGenPanel();
-  if (!AdsButtonController)
-    AdsButtonController = gameObject().GetComponentInChildren<::AdsButtonController>(true);
-  if (!AdsButtonController) return;
-  AdsButtonController->Check();
-  Button* watch = AdsButtonController->BtnWatch;
-  if (watch && watch->interactable && watch->gameObject().activeSelf())
-    trc()->LogEvent("ads_show", "source", kEvent);
+  BoosterPanel::CheckAdsButton(AdsButtonController, gameObject(), kEvent);
 }
 
 void FastGenPanel::OnWatch(bool eventsend) {

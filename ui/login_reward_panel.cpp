@@ -17,6 +17,7 @@
 #include "shell/ox_maths.h"
 #include "shell/saturating.h"
 #include "tables/game_play_resource.h"
+#include "ui/reward_panel.h"
 #include "ui/ui_controller.h"
 
 namespace {
@@ -233,14 +234,7 @@ void LoginRewardPanel::OnClaimReward(bool x2) {
         }
       },
       /*realTime=*/true);
-  TRefresh.Kill();
-  TRefresh = Tween::DelayedCall(1, [ui] {
-    ui->UpdateAngryBtn();
-    ui->UpdateFastGenBtn();
-    ui->UpdateDoubleRichBtn();
-    ui->UpdateAutoMergeBtn();
-    ui->CheckButtons();
-  });
+  RewardPanel::RefreshButtonsLater(TRefresh, ui);
 
   GameData& gd = store->GD;
   if (isClaimDay7) {

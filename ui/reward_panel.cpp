@@ -58,16 +58,19 @@ void RewardPanel::OnClaim() {
   fly(DR, GODR, ui->BtnDoubleRich, ui->SrIconFastGen, [ui] { ui->UpdateDoubleRichBtn(); });
   fly(AM, GOAM, ui->BtnAutoMerge, ui->SrIconFastGen, [ui] { ui->UpdateAutoMergeBtn(); });
 
-  // Game time: after the game has resumed.
-  TRefresh.Kill();
-  TRefresh = Tween::DelayedCall(1, [ui] {
+  RefreshButtonsLater(TRefresh, ui);
+
+  if (ui->ClaimWinPanel && ui->LastPanelOpen == ui->ClaimWinPanel) ui->ClaimWinPanel->CheckAchie();
+}
+
+void RewardPanel::RefreshButtonsLater(TweenHandle& handle, UIController* ui) {
+  handle.Kill();
+  handle = Tween::DelayedCall(1, [ui] {
     ui->UpdateAngryBtn();
     ui->UpdateFastGenBtn();
     ui->UpdateDoubleRichBtn();
     ui->UpdateAutoMergeBtn();
     ui->CheckButtons();
   });
-  TRefresh.SetTarget(&ui->gameObject());
-
-  if (ui->ClaimWinPanel && ui->LastPanelOpen == ui->ClaimWinPanel) ui->ClaimWinPanel->CheckAchie();
+  handle.SetTarget(&ui->gameObject());
 }

@@ -9,6 +9,7 @@
 class Button;
 class GameObject;
 class Text;
+class UIController;
 
 class RewardPanel : public PanelUIController {
  public:
@@ -20,6 +21,9 @@ class RewardPanel : public PanelUIController {
 
   void SetupData(int ab, int fg, int am, int dr, int gem, const std::string& title);
   void OnClaim();
+  // After a pay-out: the booster badges and the feature buttons redrawn a second of game time later, once
+  // the game has resumed; `handle` keeps one refresh pending at a time.
+  static void RefreshButtonsLater(TweenHandle& handle, UIController* ui);
 
  private:
   bool claimed_ = false;  // one payment per opening

@@ -1,10 +1,6 @@
 // Web requests against a loopback server, by routine and by callback; the main-thread queue.
-#include <arpa/inet.h>
 #include <httplib.h>
-#include <netinet/in.h>
 #include <openssl/pem.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -21,6 +17,7 @@
 #include "engine/net/web_request.h"
 #include "engine/net/web_requests.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/remote_server.h"
 
 namespace {
 
@@ -154,19 +151,6 @@ class LoopbackServer {
   std::string awayTarget_;
 };
 
-// A loopback port that nothing listens on.
-int ClosedPort() {
-  int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in addr{};
-  addr.sin_family = AF_INET;
-  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t len = sizeof addr;
-  ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-  ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
-  ::close(fd);
-  return ntohs(addr.sin_port);
-}
-
 // The engine goes in TearDown, before the server: its kept-alive connections close first.
 class WebTest : public EngineTest {
  protected:
@@ -231,7 +215,7 @@ TEST_F(WebTest, EveryFailureEndsWithAnErrorTheCallerCanRead) {
     const char* errorHas;
     const char* body;
   };
-  std::string refused = "http://127.0.0.1:" + std::to_string(ClosedPort()) + "/";
+  std::string refused = "http://127.0.0.1:" + std::to_string(RemoteServer::ClosedPort()) + "/";
   std::vector<Case> cases = {
       {"server error", WebRequest::Get(server.Url("/fail")), false, 500, "HTTP 500", "boom"},
       {"redirect followed", WebRequest::Get(server.Url("/moved")), false, 500, "HTTP 500", "boom"},
