@@ -3,8 +3,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include <filesystem>
-#include <fstream>
 #include <regex>
 
 #include "engine/engine.h"
@@ -15,6 +13,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "player/data_manager.h"
+#include "shell/settings_texts.h"
 #include "ui/scale_button.h"
 #include "ui/toggle_button.h"
 
@@ -105,15 +104,10 @@ std::string SettingPanel::MailLink(std::string_view address, std::string_view su
 }
 
 std::string SettingPanel::ReadSupportAddress() {
-  Engine& engine = Engine::Current();
   std::string address;
-  if (auto text = engine.GetResources().LoadText("settings")) address = SupportMail(*text, "settings.json");
-  if (engine.DataDir().empty()) return address;
-  const std::filesystem::path file = engine.DataDir() / "settings.json";
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(file, ec)) return address;
-  std::ifstream in(file, std::ios::binary);
-  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  std::string own = SupportMail(text, file.string());
-  return own.empty() ? address : own;
+  for (const SettingsText& settings : SettingsTexts()) {
+    std::string own = SupportMail(settings.text, settings.origin);
+    if (!own.empty()) address = std::move(own);
+  }
+  return address;
 }

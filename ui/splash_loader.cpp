@@ -4,9 +4,6 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "ads/ads_manager.h"
 #include "engine/engine.h"
@@ -20,6 +17,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "shell/language.h"
+#include "shell/settings_texts.h"
 #include "tables/game_play_resource.h"
 
 namespace {
@@ -43,18 +41,8 @@ std::optional<std::string> ProbeUrlIn(const std::string& text, const std::string
 
 std::string SplashLoader::ReadProbeUrl() {
   std::string url;
-  Engine& engine = Engine::Current();
-  if (auto text = engine.GetResources().LoadText("settings"))
-    url = ProbeUrlIn(*text, "settings.json").value_or(url);
-  if (!engine.DataDir().empty()) {
-    const std::filesystem::path file = engine.DataDir() / "settings.json";
-    std::error_code ec;
-    if (std::filesystem::is_regular_file(file, ec)) {
-      std::ifstream in(file, std::ios::binary);
-      const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-      url = ProbeUrlIn(text, file.string()).value_or(url);
-    }
-  }
+  for (const SettingsText& settings : SettingsTexts())
+    url = ProbeUrlIn(settings.text, settings.origin).value_or(url);
   return url;
 }
 
