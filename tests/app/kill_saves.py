@@ -63,8 +63,11 @@ def read(path):
 
 
 def record_of(text):
-    """The saved record in a prefs file's bytes; raises on anything torn or incomplete."""
+    """The saved record in a prefs file's bytes, None while the boot has saved only its own keys; raises on
+    anything torn or incomplete."""
     prefs = json.loads(text)
+    if "PP_PLAYER_DATA" not in prefs:
+        return None
     record = json.loads(prefs["PP_PLAYER_DATA"])
     missing = [key for key in RECORD_KEYS if key not in record]
     if missing:
@@ -112,7 +115,7 @@ def main():
     first_save = None
     while first_save is None and time.monotonic() - began < 30 and calibration.poll() is None:
         time.sleep(0.005)
-        if renames.drain():
+        if renames.drain() and record_of(read(prefs) or b"{}") is not None:
             first_save = time.monotonic() - began
     calibration.kill()
     calibration.wait()
@@ -149,9 +152,10 @@ def main():
         after = read(prefs)
         started = read(log) or b""
 
-        if before is None and b"load data datamanager" in started:
+        had_record = before is not None and record_of(before) is not None
+        if not had_record and b"load data datamanager" in started:
             new_players += 1
-        if before is not None and b"load data datamanager" in started and b"Loading Data..." not in started:
+        if had_record and b"load data datamanager" in started and b"Loading Data..." not in started:
             fail(run, "a saved game was there, yet the run started a new player")
         if b"unreadable" in started or b"corrupt" in started:
             fail(run, "the run found its prefs unreadable")
@@ -165,6 +169,10 @@ def main():
             torn += 1
             fail(run, "prefs.json is torn or incomplete (%s)" % e)
             continue
+        if record is None:
+            if had_record:
+                fail(run, "the saved record vanished")
+            continue
         if not completed:
             if after != before:
                 fail(run, "no save completed, yet prefs.json changed")
@@ -173,7 +181,7 @@ def main():
         # Each run's calendar starts an hour after the last one's, so its saves are the newest.
         if record["TimeOffline"][:19] < start_time(run)[:19]:
             fail(run, "prefs.json is older than the run's completed save: %s" % record["TimeOffline"])
-        if before is not None and sum(record["PlantBuyCount"]) < sum(record_of(before)["PlantBuyCount"]):
+        if had_record and sum(record["PlantBuyCount"]) < sum(record_of(before)["PlantBuyCount"]):
             fail(run, "progress went back: the run did not load the save before it")
         if (run + 1) % 50 == 0:
             clean_start_keeps(run, after)
