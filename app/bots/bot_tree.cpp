@@ -45,8 +45,10 @@ bool GreedyBot::TryTreeOffers() {
 
 bool GreedyBot::TryTreePanels() {
   UIController* ui = uic();
-  auto once = [this](PanelUIController* panel, const Button* offer) {
-    if (treeWatched_ == panel || !TapButton(offer)) return false;
+  // One video per opening, and only with one ready: a refused video would be asked for again and again.
+  const bool ready = AdsManager::Instance()->IsReady();
+  auto once = [this, ready](PanelUIController* panel, const Button* offer) {
+    if (!ready || treeWatched_ == panel || !TapButton(offer)) return false;
     treeWatched_ = panel;
     return true;
   };
