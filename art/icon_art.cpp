@@ -400,6 +400,19 @@ void DronePlants(Pen& pen) {
   for (float x : {-0.64f, 0.64f}) pen.Circle({x, -0.3f}, 0.035f, Darker(crate, 0.45f));
 }
 
+// A round little tree with gold coins for fruit.
+void MoneyTree(Pen& pen) {
+  const Color bark = Rgb(0x9A6232), leaf = Rgb(0x5DAA3C), gold = Rgb(0xFFC83D);
+  Box(pen, {0, -0.6f}, {0.3f, 0.62f}, 0.08f, bark);
+  pen.Ellipse({0, -0.86f}, 0.5f, 0.08f, Rgb(0x6E9A3A));
+  for (Vector2 c : {Vector2{-0.4f, 0.02f}, Vector2{0.4f, 0.02f}, Vector2{0, 0.34f}}) Disc(pen, c, 0.5f, leaf);
+  pen.Ellipse({-0.22f, 0.52f}, 0.18f, 0.1f, Lighter(leaf, 0.35f));
+  for (Vector2 c : {Vector2{-0.46f, -0.04f}, Vector2{0.36f, 0.12f}, Vector2{-0.04f, 0.44f}}) {
+    Disc(pen, c, 0.17f, gold, 0.05f);
+    pen.Circle(c, 0.09f, Rgb(0xF2A922));
+  }
+}
+
 // ---- sized to their rectangle ----
 
 void TimelineBar(Renderer& r, const Rect& d, bool fill) {
@@ -545,6 +558,7 @@ constexpr Entry kIcons[] = {{"hand", &Hand},
                             {"icon_auto_merge", &AutoMerge},
                             {"icon_video", &Video},
                             {"icon_free_gem", &FreeGem},
+                            {"icon_money_tree", &MoneyTree},
                             {"icon_ads", &Ads},
                             {"icon_boss_battle", &BossBattle},
                             {"timeline_arrow", &TimelineArrow}};

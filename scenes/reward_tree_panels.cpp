@@ -58,8 +58,8 @@ MoneyTreePanel* BuildMoneyTree(UIController* ui) {
   const Vector2 size{900, 1150};
   GameObject* object = PanelsScene::PanelObject(ui->GOPopUps, "MoneyTree", size, "MONEY TREE");
   auto* panel = object->AddComponent<MoneyTreePanel>();
-  panel->IsVideoContainPanel = true;
-  SceneKit::Label(object, "TxtShort", "Short of gold? Shake the tree!", 44, {0, 350}, {800, 60}, kText);
+  Icon(object, "ImgTree", "icon_money_tree", {-330, 360}, {130, 130});
+  SceneKit::Label(object, "TxtShort", "Short of gold? Shake the tree!", 42, {70, 360}, {640, 60}, kText);
 
   // Gold for a video.
   Image* gold = SceneKit::Picture(object, "Gold", "", {0, 130}, {800, 300}, kCard);
@@ -97,7 +97,7 @@ MoneyTreePanel* BuildMoneyTree(UIController* ui) {
 // One plant's card: picture, level, damage and fire rate.
 void PlantCard(GameObject* parent, const std::string& name, float x, Image*& picture, Text*& level,
                Text*& damage, Text*& firerate) {
-  Image* card = SceneKit::Picture(parent, name, "", {x, 150}, {380, 480}, kCard);
+  Image* card = SceneKit::Picture(parent, name, "", {x, 90}, {380, 480}, kCard);
   card->cornerRadius = 28;
   card->raycastTarget = false;
   GameObject* c = &card->gameObject();
@@ -110,25 +110,28 @@ void PlantCard(GameObject* parent, const std::string& name, float x, Image*& pic
 }
 
 GoldenPlantPanel* BuildGoldenPlant(UIController* ui) {
-  const Vector2 size{940, 1200};
+  const Vector2 size{940, 1000};
   GameObject* object = PanelsScene::PanelObject(ui->GOPopUps, "GoldenPlant", size, "GOLDEN PLANT");
   auto* panel = object->AddComponent<GoldenPlantPanel>();
-  panel->IsVideoContainPanel = true;
   PlantCard(object, "Free", -220, panel->SkePlant1, panel->TxtLevel1, panel->TxtDmg1, panel->TxtFirerate1);
   PlantCard(object, "Better", 220, panel->SkePlant2, panel->TxtLevel2, panel->TxtDmg2, panel->TxtFirerate2);
 
   panel->BtnClaim =
-      PanelsScene::PanelButton(object, "BtnClaim", {-220, -200}, {340, 130}, kGreen, "CLAIM", 56);
+      PanelsScene::PanelButton(object, "BtnClaim", {-220, -260}, {340, 130}, kGreen, "CLAIM", 56);
   panel->BtnClaim->onClick.AddListener([panel] { panel->OnClaim(); });
 
-  // The better plant: a video beside the gem price, or the gem price alone in the middle.
-  constexpr float kWatchX = 220, kGemX = 220, kBetterY = -200, kGemY = -360;
-  Button* watch = VideoButton(object, "BtnWatch", {kWatchX, kBetterY}, {340, 130}, "FREE");
+  // Under the better plant: the gem price beside the video, or alone in the middle without it.
+  constexpr float kGemX = -95, kWatchX = 95;
+  GameObject* better = &RectTransform::Create("BetterOffers", object)->gameObject();
+  RectTransform::Of(*better)->SetAnchoredPosition({220, -260});
+  Button* watch = PanelsScene::PanelButton(better, "BtnWatch", {kWatchX, 0}, {180, 130}, kOrange, "", 40);
+  Icon(&watch->gameObject(), "ImgVideo", "icon_video", {-50, 0}, {56, 48});
+  SceneKit::Label(&watch->gameObject(), "TxtFree", "FREE", 38, {28, 0}, {110, 60});
   watch->onClick.AddListener([panel] { panel->OnWatch(); });
   panel->GOBtnWatch = &watch->gameObject();
-  Button* gem = PanelsScene::PanelButton(object, "BtnGem", {kGemX, kGemY}, {300, 120}, kBlue, "", 52);
-  Icon(&gem->gameObject(), "ImgGem", "icon_gem", {-60, 0}, {66, 66});
-  panel->TxtGemPrice = SceneKit::Label(&gem->gameObject(), "TxtGemPrice", "", 56, {40, 0}, {140, 80});
+  Button* gem = PanelsScene::PanelButton(better, "BtnGem", {kGemX, 0}, {180, 130}, kBlue, "", 52);
+  Icon(&gem->gameObject(), "ImgGem", "icon_gem", {-40, 0}, {60, 60});
+  panel->TxtGemPrice = SceneKit::Label(&gem->gameObject(), "TxtGemPrice", "", 52, {35, 0}, {90, 80});
   gem->onClick.AddListener([panel] { panel->OnBuyGem(); });
   panel->TfBtnGem = RectTransform::Of(gem->gameObject());
   panel->StartPosBtnGem = kGemX;

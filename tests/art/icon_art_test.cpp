@@ -88,6 +88,7 @@ std::vector<std::string> ListedIds() {
                                "icon_auto_merge",
                                "icon_video",
                                "icon_free_gem",
+                               "icon_money_tree",
                                "icon_ads",
                                "icon_boss_battle",
                                "timeline_back",
