@@ -413,6 +413,23 @@ void MoneyTree(Pen& pen) {
   }
 }
 
+// A five-pointed star: five points around a pentagon, the whole outline first so no seam shows inside.
+void Star(Pen& pen) {
+  const Color fill = Rgb(0xFFC83D);
+  auto draw = [&pen](float scale, Color c) {
+    std::array<Vector2, 5> inner{};
+    for (size_t i = 0; i < 5; ++i) inner[i] = Turn({0, 0.38f * scale}, 36.0f + 72.0f * i);
+    pen.Polygon(inner, c);
+    for (size_t i = 0; i < 5; ++i) {
+      const std::array<Vector2, 3> point{inner[(i + 4) % 5], Turn({0, 0.9f * scale}, 72.0f * i), inner[i]};
+      pen.Polygon(point, c);
+    }
+  };
+  draw(1.08f, Ink(fill));
+  draw(1, fill);
+  Shine(pen, {-0.12f, 0.18f}, 0.09f);
+}
+
 // ---- sized to their rectangle ----
 
 void TimelineBar(Renderer& r, const Rect& d, bool fill) {
@@ -559,6 +576,7 @@ constexpr Entry kIcons[] = {{"hand", &Hand},
                             {"icon_video", &Video},
                             {"icon_free_gem", &FreeGem},
                             {"icon_money_tree", &MoneyTree},
+                            {"icon_star", &Star},
                             {"icon_ads", &Ads},
                             {"icon_boss_battle", &BossBattle},
                             {"timeline_arrow", &TimelineArrow}};

@@ -163,7 +163,7 @@ RatePanel* BuildRate(UIController* ui, FeedbackPanel* feedback) {
   auto* panel = object->AddComponent<RatePanel>();
   panel->FeedbackPanel = feedback;
   for (int i = 0; i < 5; ++i)
-    Icon(object, "Star" + std::to_string(i), "icon_gold", {-240.0f + 120 * i, 150}, {100, 100});
+    Icon(object, "Star" + std::to_string(i), "icon_star", {-240.0f + 120 * i, 150}, {100, 100});
   SceneKit::Label(object, "TxtAsk", "Rate us in the store!", 46, {0, 30}, {760, 64}, kText);
   panel->BtnRate = PanelsScene::PanelButton(object, "BtnRate", {0, -130}, {440, 130}, kGreen, "RATE NOW", 52);
   panel->BtnRate->onClick.AddListener([panel] { panel->OnRate(); });

@@ -89,6 +89,7 @@ std::vector<std::string> ListedIds() {
                                "icon_video",
                                "icon_free_gem",
                                "icon_money_tree",
+                               "icon_star",
                                "icon_ads",
                                "icon_boss_battle",
                                "timeline_back",
