@@ -82,7 +82,7 @@ bool GoldenPlantPanel::Replace(int level) {
   }
   PlantController* pot = Plant();
   plant_.Reset();
-  pot->ThrowToTrash();
+  pot->ThrowToTrash(/*animate=*/false);  // the pot turns into the plant: nothing goes into the trash can
   if (PlantController* grown = gpc()->AddPlant(PlantShowUpType::Straight, level, index, true)) {
     Tween::DelayedCall(
         kGrowDelay,

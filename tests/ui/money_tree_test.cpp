@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "battlefield/trash_can.h"
 #include "engine/animation/skeleton_animation.h"
 #include "engine/game_object.h"
 #include "engine/ui/button.h"
@@ -147,6 +148,7 @@ TEST_F(GoldenPlantTest, TheOfferShowsBothPlantsAndWaitsForTheChoice) {
   AdvanceReal(8);
   EXPECT_EQ(Slot(2)->CurrentPlant(), pot) << "the pot's seven seconds stop while the offer is open";
   golden->OnClaim();
+  EXPECT_NE(TrashCan::Instance()->SkeTrash->AnimationName(), "end") << "the pot is swapped, not trashed";
   PlantController* plant = Slot(2)->CurrentPlant();
   ASSERT_NE(plant, nullptr);
   EXPECT_FALSE(plant->IsPot || plant->IsGoldPlant);
@@ -219,6 +221,7 @@ TEST_F(GoldenPlantTest, TheVideoGivesTheBetterPlantOnceAndTheCloseButtonDiscards
   EXPECT_FALSE(golden->GOBtnWatch->activeSelf()) << "that level's video plant is taken";
   golden->OnClose();
   EXPECT_EQ(Slot(2)->CurrentPlant(), nullptr);
+  EXPECT_EQ(TrashCan::Instance()->SkeTrash->AnimationName(), "end") << "declined, it goes into the trash";
 }
 
 TEST_F(GoldenPlantTest, APotGoneFromItsSlotIsNeitherReplacedNorPaidFor) {
