@@ -400,6 +400,36 @@ void DronePlants(Pen& pen) {
   for (float x : {-0.64f, 0.64f}) pen.Circle({x, -0.3f}, 0.035f, Darker(crate, 0.45f));
 }
 
+// A round little tree with gold coins for fruit.
+void MoneyTree(Pen& pen) {
+  const Color bark = Rgb(0x9A6232), leaf = Rgb(0x5DAA3C), gold = Rgb(0xFFC83D);
+  Box(pen, {0, -0.6f}, {0.3f, 0.62f}, 0.08f, bark);
+  pen.Ellipse({0, -0.86f}, 0.5f, 0.08f, Rgb(0x6E9A3A));
+  for (Vector2 c : {Vector2{-0.4f, 0.02f}, Vector2{0.4f, 0.02f}, Vector2{0, 0.34f}}) Disc(pen, c, 0.5f, leaf);
+  pen.Ellipse({-0.22f, 0.52f}, 0.18f, 0.1f, Lighter(leaf, 0.35f));
+  for (Vector2 c : {Vector2{-0.46f, -0.04f}, Vector2{0.36f, 0.12f}, Vector2{-0.04f, 0.44f}}) {
+    Disc(pen, c, 0.17f, gold, 0.05f);
+    pen.Circle(c, 0.09f, Rgb(0xF2A922));
+  }
+}
+
+// A five-pointed star: five points around a pentagon, the whole outline first so no seam shows inside.
+void Star(Pen& pen) {
+  const Color fill = Rgb(0xFFC83D);
+  auto draw = [&pen](float scale, Color c) {
+    std::array<Vector2, 5> inner{};
+    for (size_t i = 0; i < 5; ++i) inner[i] = Turn({0, 0.38f * scale}, 36.0f + 72.0f * i);
+    pen.Polygon(inner, c);
+    for (size_t i = 0; i < 5; ++i) {
+      const std::array<Vector2, 3> point{inner[(i + 4) % 5], Turn({0, 0.9f * scale}, 72.0f * i), inner[i]};
+      pen.Polygon(point, c);
+    }
+  };
+  draw(1.08f, Ink(fill));
+  draw(1, fill);
+  Shine(pen, {-0.12f, 0.18f}, 0.09f);
+}
+
 // ---- sized to their rectangle ----
 
 void TimelineBar(Renderer& r, const Rect& d, bool fill) {
@@ -545,6 +575,8 @@ constexpr Entry kIcons[] = {{"hand", &Hand},
                             {"icon_auto_merge", &AutoMerge},
                             {"icon_video", &Video},
                             {"icon_free_gem", &FreeGem},
+                            {"icon_money_tree", &MoneyTree},
+                            {"icon_star", &Star},
                             {"icon_ads", &Ads},
                             {"icon_boss_battle", &BossBattle},
                             {"timeline_arrow", &TimelineArrow}};

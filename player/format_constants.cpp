@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdio>
 #include <optional>
 
 namespace Constants {
@@ -32,6 +33,15 @@ std::optional<Color> ParseHtmlColor(std::string_view text) {
 }
 
 }  // namespace
+
+std::string FormatUpToTwoDecimals(double value) {
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%.2f", value);
+  std::string text = buffer;
+  while (!text.empty() && text.back() == '0') text.pop_back();
+  if (!text.empty() && text.back() == '.') text.pop_back();
+  return text == "-0" ? "0" : text;
+}
 
 std::string FormatNum(int num) {
   // Work on the magnitude as unsigned so INT_MIN needs no special case.

@@ -25,6 +25,8 @@ inline constexpr std::array<std::string_view, 80> TrailColor = {
 
 // "1,234,567": thousands separated by a comma, no decimals, minus sign kept.
 std::string FormatNum(int num);
+// "0.##": at most two decimals, rounded as printf rounds, trailing zeros dropped ("1.5", "2", "0.33").
+std::string FormatUpToTwoDecimals(double value);
 // Truncates toward zero; NaN gives 0 and values outside the int range clamp to INT_MIN/INT_MAX.
 int ToInt(double num);
 float ToFloat(int num);

@@ -12,6 +12,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "scenes/panel_kit.h"
+#include "scenes/reward_tree_panels.h"
 #include "scenes/scene_kit.h"
 #include "scenes/shop_map_panels.h"
 #include "shell/loading_controller.h"
@@ -19,7 +20,6 @@
 #include "ui/claim_unlock_plant_panel.h"
 #include "ui/claim_win_panel.h"
 #include "ui/drone_panel.h"
-#include "ui/golden_plant_panel.h"
 #include "ui/notice_ui.h"
 #include "ui/panel_ui_controller.h"
 #include "ui/reward_panel.h"
@@ -321,15 +321,14 @@ Panels BuildPanels(UIController* registry) {
                          registry->ClaimLosePanel, registry->ClaimUnlockPlantPanel,
                          registry->RewardPanel,    registry->SettingPanel};
   ShopMapPanels::Build(registry);
+  RewardTreePanels::Build(registry);
   layer->SetActive(false);
 
   Panels panels;
   panels.WinPanel = registry->ClaimWinPanel;
   panels.LosePanel = registry->ClaimLosePanel;
   panels.NewPlantPanel = registry->ClaimUnlockPlantPanel;
-  // The golden-plant panel's screen comes later; its stand-in already takes the requests.
-  GameObject* pending = GameObject::Create("PendingPanels", &canvas->gameObject());
-  panels.GoldenPanel = GameObject::Create("GoldenPlantPanel", pending)->AddComponent<GoldenPlantPanel>();
+  panels.GoldenPanel = registry->GoldenPlantPanel;
   panels.Notice = BuildNotice(&canvas->gameObject());
   return panels;
 }

@@ -18,6 +18,7 @@
 #include "shell/sound_controller.h"
 #include "tables/game_play_resource.h"
 #include "ui/achievement_unlock_panel.h"
+#include "ui/rate_panel.h"
 #include "ui/reward_panel.h"
 #include "ui/ui_controller.h"
 #include "ui/unlock_chapter_panel.h"
@@ -255,8 +256,9 @@ void ClaimWinPanel::RunAchie() {
   GameData& gd = dm()->GD;
   const int stage = dm()->CurrentStage();
   AskInterstitial();
-  // The rating prompt and the booster and lab tutorials join here with their panels.
   UIController* ui = uic();
+  if (ui->RatePanel) ui->RatePanel->OnStageWinClaimed(stage);
+  // The booster and lab tutorials join here with their panels.
   if (stage >= gpr()->UnlockButtonConfig.MissionUnlockStage && ui->BtnMission &&
       !ui->BtnMission->interactable) {
     ui->BtnMission->interactable = true;

@@ -57,14 +57,18 @@ void SettingPanel::OnRateAndCheckUpdate() {
 }
 
 void SettingPanel::OnContact() {
-  SUBJECT = ProductName + "_Ver:" + Platform::ApplicationVersion() +
-            "_User:" + Platform::DeviceUniqueIdentifier() + "_Device:" + Platform::DeviceModel();
+  SUBJECT = SupportSubject(ProductName);
   const std::string link = MailLink(EMAIL_ADDRESS, SUBJECT, BODY);
   if (link.empty())
     Debug::LogError("The support mail address is not set or not a mail address; no mail opened");
   else
     Platform::OpenURL(link);
   OnClose();
+}
+
+std::string SettingPanel::SupportSubject(std::string_view productName) {
+  return std::string(productName) + "_Ver:" + Platform::ApplicationVersion() +
+         "_User:" + Platform::DeviceUniqueIdentifier() + "_Device:" + Platform::DeviceModel();
 }
 
 std::string SettingPanel::CleanText(std::string_view text) {

@@ -26,6 +26,8 @@ class SettingPanel : public PanelUIController {
   void OnRateAndCheckUpdate();
   void OnContact();
 
+  // The support mail's subject: product, version, device identifier and model, before any cleaning.
+  static std::string SupportSubject(std::string_view productName);
   // "mailto:" + address + "?subject=" + subject + "&body=" + body, the subject and body cleaned and
   // percent-encoded so that no text can add or change a field of the link. Empty when the address is not
   // a plain mail address.

@@ -2,7 +2,6 @@
 #include "ui/shop_plant_item.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <string>
 
 #include "ads/ads_manager.h"
@@ -13,6 +12,7 @@
 #include "engine/ui/text.h"
 #include "online/tracking_controller.h"
 #include "player/data_manager.h"
+#include "player/format_constants.h"
 #include "player/tool_helper.h"
 #include "shell/language.h"
 #include "tables/game_play_resource.h"
@@ -22,16 +22,6 @@
 #include "ui/ui_controller.h"
 
 namespace {
-
-// "0.##": at most two decimals, trailing zeros dropped.
-std::string UpToTwoDecimals(double value) {
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.2f", value);
-  std::string text = buffer;
-  while (!text.empty() && text.back() == '0') text.pop_back();
-  if (!text.empty() && text.back() == '.') text.pop_back();
-  return text == "-0" ? "0" : text;
-}
 
 void Show(Button* button, bool shown) {
   if (button) button->gameObject().SetActive(shown);
@@ -64,7 +54,7 @@ void ShopPlantItem::Refresh(int level) {
   Cost = gpc()->PlantPrice(row);
   if (TxtPrice) TxtPrice->text = ToolHelper::FormatDouble(Cost);
   if (TxtDamage) TxtDamage->text = ToolHelper::FormatDouble(p.Damage);
-  if (TxtFirerate) TxtFirerate->text = UpToTwoDecimals(p.Firerate);
+  if (TxtFirerate) TxtFirerate->text = Constants::FormatUpToTwoDecimals(p.Firerate);
 
   const std::string icon = "icon_plant_" + std::to_string(row);
   if (ImgIconPlant) {
@@ -84,7 +74,8 @@ void ShopPlantItem::Refresh(int level) {
                             ? chances[static_cast<size_t>(chanceRow)]
                             : 0.0;
   if (TxtSkill)
-    TxtSkill->text = Language::Format(Language::GetKey(kSkillKeys[level % 3]), {UpToTwoDecimals(chance)});
+    TxtSkill->text =
+        Language::Format(Language::GetKey(kSkillKeys[level % 3]), {Constants::FormatUpToTwoDecimals(chance)});
 
   const int highest = store->HighestPlantLevel();
   const bool unknown = highest < level;

@@ -42,6 +42,7 @@
 #include "ui/locked_button_look.h"
 #include "ui/map_select_panel.h"
 #include "ui/mission_panel.h"
+#include "ui/money_tree_panel.h"
 #include "ui/notice_ui.h"
 #include "ui/panel_ui_controller.h"
 #include "ui/slow_down_panel.h"
@@ -417,8 +418,12 @@ void UIController::OnAddPlant() {
 void UIController::OnBuyPlantDisable() {
   if (tc()->TutContentShowing()) return;
   if (dm()->Gold() >= QuickBuyPlantCost() || !gpc()->GetFreeGridPlant()) return;
-  // Half of these presses go to the money tree once it exists; until then the drone makes the offer.
-  if (DronePanel) DronePanel->OnOpen();
+  // Either offer, with equal chance; a scene without one of them always shows the other.
+  const bool tree = MoneyTreePanel && (!DronePanel || Random::Range(0, 2) == 1);
+  if (tree)
+    MoneyTreePanel->OnOpen();
+  else if (DronePanel)
+    DronePanel->OnOpen();
 }
 
 void UIController::CheckBtnMission() {

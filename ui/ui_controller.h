@@ -23,7 +23,11 @@ class Animator;
 class AutoMergePanel;
 class DoubleRichPanel;
 class FastGenPanel;
+class FeedbackPanel;
+class GoldenPlantPanel;
+class MoneyTreePanel;
 class OfflineRewardPanel;
+class RatePanel;
 class SlowDownPanel;
 class Button;
 class Canvas;
@@ -293,6 +297,10 @@ class UIController : public SingletonCore<UIController>, public FieldScreen {
   ::SlowDownPanel* SlowDownPanel = nullptr;
   ::FastGenPanel* FastGenPanel = nullptr;
   ::OfflineRewardPanel* OfflineRewardPanel = nullptr;
+  ::MoneyTreePanel* MoneyTreePanel = nullptr;
+  ::GoldenPlantPanel* GoldenPlantPanel = nullptr;
+  ::RatePanel* RatePanel = nullptr;
+  ::FeedbackPanel* FeedbackPanel = nullptr;
   bool PopUpsShown() const override;
   bool PanelOpen() const override;
   // The back key: closes the open panel the way its close button does. False when none is open.

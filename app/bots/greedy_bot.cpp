@@ -74,7 +74,7 @@ void GreedyBot::Update() {
   if (TryProgressPanels()) return;
   if (Time::timeScale() > 0)
     Decide();
-  else if (!TryBoosterPanel())
+  else if (!TryBoosterPanel() && !TryTreePanels())
     TryClaimPanel() || TryShopSlotPanels();
 }
 
@@ -121,8 +121,8 @@ bool GreedyBot::TryClaimPanel() {
 
 void GreedyBot::Decide() {
   if (!dm()->DataLoaded) return;
-  TryProgress() || TryOpenPot() || TryMerge() || TryUseBooster() || TryShopAndSlots() || TryBuy() ||
-      TryUnlockSlot() || TryDiscard();
+  TryProgress() || TryTreeOffers() || TryOpenPot() || TryMerge() || TryUseBooster() || TryShopAndSlots() ||
+      TryBuy() || TryUnlockSlot() || TryDiscard();
 }
 
 bool GreedyBot::TryOpenPot() {

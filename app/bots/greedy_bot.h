@@ -58,6 +58,11 @@ class GreedyBot : public CoreBehaviour {
   // offline panel's best buy.
   bool TryUseBooster();
   bool TryBoosterPanel();
+  // The money tree, golden plant and rating prompt (bot_tree.cpp): on the main screen a golden pot is tapped,
+  // and now and then, short of gold, the greyed quick-buy for its offer; with one of their panels (or the
+  // drone's) open, its free offer is taken once, else the panel is closed. The rating prompt is dismissed.
+  bool TryTreeOffers();
+  bool TryTreePanels();
   // Taps `button` when it is on show and can be pressed.
   bool TapButton(const Button* button);
   static bool Usable(const Button* button);
@@ -71,4 +76,6 @@ class GreedyBot : public CoreBehaviour {
   float sinceDecision_ = 0;
   double lastBoosterDecision_ = -1e9;
   const PanelUIController* watchedPanel_ = nullptr;  // the panel whose video was asked for this opening
+  const PanelUIController* treeWatched_ = nullptr;   // likewise for the tree, golden and drone panels
+  double lastTreePress_ = -1e9;                      // real time of the last press on the greyed quick-buy
 };

@@ -88,6 +88,8 @@ std::vector<std::string> ListedIds() {
                                "icon_auto_merge",
                                "icon_video",
                                "icon_free_gem",
+                               "icon_money_tree",
+                               "icon_star",
                                "icon_ads",
                                "icon_boss_battle",
                                "timeline_back",

@@ -11,6 +11,7 @@
 #include "engine/time.h"
 #include "tests/support/game_fixture.h"
 #include "ui/claim_unlock_plant_panel.h"
+#include "ui/golden_plant_panel.h"
 #include "ui/notice_ui.h"
 #include "ui/panel_ui_controller.h"
 #include "ui/tutorial_controller.h"
@@ -256,9 +257,13 @@ TEST_F(DragMergeTest, AGoldenPotIsNeverAMergePartnerAndOpensItsPanelWhenTapped) 
   EXPECT_TRUE(Slot(1)->CurrentPlant()->MergePartnerSlots().empty());
   Advance(0.6);
   Tap(ScreenOf(0));
-  EXPECT_TRUE(log.Contains("Golden plant panel requested"));
+  GoldenPlantPanel* panel = UIController::Instance()->GoldenPlantPanel;
+  ASSERT_TRUE(panel->IsOpen);
+  EXPECT_EQ(panel->Plant(), golden);
   AdvanceReal(7);
-  EXPECT_EQ(Slot(0)->CurrentPlant(), nullptr) << "unclaimed, it is thrown away after 7 s";
+  EXPECT_EQ(Slot(0)->CurrentPlant(), golden) << "while the offer is open the pot waits";
+  panel->OnClose();
+  EXPECT_EQ(Slot(0)->CurrentPlant(), nullptr) << "declined, the pot is thrown away";
 }
 
 }  // namespace

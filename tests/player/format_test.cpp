@@ -118,6 +118,16 @@ INSTANTIATE_TEST_SUITE_P(Cases, FormatNumTest,
                                          FormatNumCase{INT_MAX, "2,147,483,647"},
                                          FormatNumCase{INT_MIN, "-2,147,483,648"}));
 
+TEST(ConstantsTest, UpToTwoDecimalsRoundsAndDropsTrailingZeros) {
+  struct Case {
+    double value;
+    const char* text;
+  };
+  for (const Case& c : {Case{1, "1"}, Case{0.75, "0.75"}, Case{1.5, "1.5"}, Case{0.333, "0.33"},
+                        Case{0.996, "1"}, Case{2.005, "2"}, Case{-0.001, "0"}, Case{12.1, "12.1"}})
+    EXPECT_EQ(Constants::FormatUpToTwoDecimals(c.value), c.text) << c.value;
+}
+
 TEST(ConstantsTest, ToIntTruncatesAndClamps) {
   struct Case {
     double number;

@@ -19,6 +19,7 @@
 #include "tests/support/game_fixture.h"
 #include "ui/drone_panel.h"
 #include "ui/locked_button_look.h"
+#include "ui/money_tree_panel.h"
 #include "ui/notice_ui.h"
 #include "ui/ui_controller.h"
 
@@ -223,8 +224,22 @@ TEST_F(MainScreenTest, APressOnTheDisabledBuyButtonOffersPlantsWhenGoldIsShort) 
   gd.Gold = 10;
   Start(gd);
   ASSERT_FALSE(ui->BtnAddPlant->interactable);
+  // Each press opens one of the two offers, either of them by chance.
+  int drone = 0, tree = 0;
+  for (int i = 0; i < 20; ++i) {
+    ui->OnBuyPlantDisable();
+    const bool droneOpen = ui->DronePanel->IsOpen, treeOpen = ui->MoneyTreePanel->IsOpen;
+    ASSERT_NE(droneOpen, treeOpen) << i;
+    drone += droneOpen, tree += treeOpen;
+    (droneOpen ? static_cast<PanelUIController*>(ui->DronePanel) : ui->MoneyTreePanel)->OnClose();
+    AdvanceReal(0.4);
+  }
+  EXPECT_GT(drone, 2);
+  EXPECT_GT(tree, 2);
+
+  store->SetGold(1e9);
   ui->OnBuyPlantDisable();
-  EXPECT_TRUE(ui->DronePanel->IsOpen);
+  EXPECT_FALSE(ui->DronePanel->IsOpen || ui->MoneyTreePanel->IsOpen) << "enough gold: no offer";
 }
 
 TEST_F(MainScreenTest, AFullGridRefusesTheBuyWithoutCharging) {

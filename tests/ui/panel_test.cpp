@@ -17,6 +17,7 @@
 #include "tests/support/game_fixture.h"
 #include "ui/achievement_item.h"
 #include "ui/achievement_unlock_panel.h"
+#include "ui/ads_free_gem_button_controller.h"
 #include "ui/angry_panel.h"
 #include "ui/auto_merge_panel.h"
 #include "ui/booster_panel.h"
@@ -27,15 +28,19 @@
 #include "ui/double_rich_panel.h"
 #include "ui/drone_panel.h"
 #include "ui/fast_gen_panel.h"
+#include "ui/feedback_panel.h"
+#include "ui/golden_plant_panel.h"
 #include "ui/lab_research_panel.h"
 #include "ui/lab_research_ui_element.h"
 #include "ui/login_reward_panel.h"
 #include "ui/map_item.h"
 #include "ui/map_select_panel.h"
 #include "ui/mission_panel.h"
+#include "ui/money_tree_panel.h"
 #include "ui/notice_ui.h"
 #include "ui/offline_reward_panel.h"
 #include "ui/panel_ui_controller.h"
+#include "ui/rate_panel.h"
 #include "ui/reward_panel.h"
 #include "ui/setting_panel.h"
 #include "ui/shop_panel.h"
@@ -399,6 +404,39 @@ TEST_F(PanelTest, EveryPanelOpensShowsItsContentAndCloses) {
       const std::vector<const void*> refs{offline->AdsButtonController, offline->TxtX2, offline->TxtX3,
                                           offline->BtnX2, offline->BtnX3};
       for (const void* ref : refs) EXPECT_NE(ref, nullptr);
+    }
+    if (auto* tree = dynamic_cast<MoneyTreePanel*>(p)) {
+      EXPECT_EQ(registry->MoneyTreePanel, tree);
+      const std::vector<const void*> refs{tree->TxtCoin, tree->GemWatch, tree->BtnWatchGold, tree->BtnClose};
+      for (const void* ref : refs) EXPECT_NE(ref, nullptr);
+      if (tree->GemWatch) {
+        EXPECT_TRUE(tree->GemWatch->InMoneyTree);
+        EXPECT_NE(tree->GemWatch->BtnWatch, nullptr);
+        EXPECT_NE(tree->GemWatch->TxtTime, nullptr);
+      }
+    }
+    if (auto* golden = dynamic_cast<GoldenPlantPanel*>(p)) {
+      EXPECT_EQ(registry->GoldenPlantPanel, golden);
+      const std::vector<const void*> refs{golden->SkePlant1,    golden->TxtLevel1,    golden->TxtDmg1,
+                                          golden->TxtFirerate1, golden->SkePlant2,    golden->TxtLevel2,
+                                          golden->TxtDmg2,      golden->TxtFirerate2, golden->TxtGemPrice,
+                                          golden->TfBtnGem,     golden->GOBtnWatch,   golden->BtnClaim,
+                                          golden->BtnClose};
+      for (const void* ref : refs) EXPECT_NE(ref, nullptr);
+      EXPECT_NE(golden->StartPosBtnGem, 0) << "the gem button moves aside for the video";
+    }
+    if (auto* rate = dynamic_cast<RatePanel*>(p)) {
+      EXPECT_EQ(registry->RatePanel, rate);
+      EXPECT_EQ(rate->gameObject().name(), "Rating") << "the framework never hands back to it by this name";
+      const std::vector<const void*> refs{rate->BtnRate, rate->BtnFeedback, rate->BtnClose,
+                                          rate->FeedbackPanel};
+      for (const void* ref : refs) EXPECT_NE(ref, nullptr);
+    }
+    if (auto* feedback = dynamic_cast<FeedbackPanel*>(p)) {
+      EXPECT_EQ(registry->FeedbackPanel, feedback);
+      EXPECT_NE(feedback->BtnSend, nullptr);
+      EXPECT_NE(feedback->BtnClose, nullptr);
+      EXPECT_FALSE(feedback->EMAIL_ADDRESS.empty());
     }
     if (auto* drone = dynamic_cast<DronePanel*>(p)) {
       EXPECT_EQ(registry->DronePanel, drone);
