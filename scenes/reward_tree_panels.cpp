@@ -9,6 +9,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "scenes/panel_kit.h"
 #include "scenes/panels.h"
 #include "scenes/scene_kit.h"
 #include "ui/ads_free_gem_button_controller.h"
@@ -23,27 +24,15 @@ namespace RewardTreePanels {
 
 namespace {
 
-constexpr Color kText = Color::FromRgb(0x6B3F1D);
-constexpr Color kGreen = Color::FromRgb(0x6CC04A);
-constexpr Color kOrange = Color::FromRgb(0xF5A43A);
-constexpr Color kBlue = Color::FromRgb(0x4AA3E0);
-constexpr Color kRed = Color::FromRgb(0xE8553E);
+using PanelKit::CloseButton;
+using PanelKit::Icon;
+using PanelKit::kBlue;
+using PanelKit::kGreen;
+using PanelKit::kOrange;
+using PanelKit::kRed;
+constexpr Color kText = PanelKit::kTitleColor;
 constexpr Color kGrey = Color::FromRgb(0xB49A7A);
 constexpr Color kCard = Color::FromRgb(0xF3E3C0);
-
-Button* CloseButton(GameObject* panel, Vector2 size) {
-  Button* button = PanelsScene::PanelButton(panel, "BtnClose", {size.x / 2 - 30, size.y / 2 - 30}, {100, 100},
-                                            kRed, "X", 56);
-  button->GetComponent<Image>()->cornerRadius = 50;
-  return button;
-}
-
-Image* Icon(GameObject* parent, const std::string& name, const std::string& sprite, Vector2 at,
-            Vector2 size) {
-  Image* image = SceneKit::Picture(parent, name, sprite, at, size);
-  image->raycastTarget = false;
-  return image;
-}
 
 // A video button: the film icon and its label.
 Button* VideoButton(GameObject* parent, const std::string& name, Vector2 at, Vector2 size,
