@@ -79,7 +79,8 @@ std::vector<Soft::Pixel> Picture(int level) {
   SoftRenderer r(Vector2{128, 128});
   r.SetOutputSize(64, 64);
   r.Clear(Color::black());
-  SkeletonPose pose = Pose(std::to_string(level));
+  const std::string skin = std::to_string(level);  // the pose only views its skin name
+  SkeletonPose pose = Pose(skin);
   pose.origin = {58, 42};
   pose.unit = 48;
   Art::DrawPlant(r, pose);
