@@ -111,7 +111,7 @@ TEST_F(RemoteGameTest, AValidRemoteDocumentIsInForceForTheRunAndABrokenOneKeepsT
   EXPECT_FALSE(gpr->FlipFlop);
 }
 
-TEST_F(RemoteGameTest, AfterThreeSecondsPlayStartsOnTheBuiltinsAndLateValuesWaitForTheNextStart) {
+TEST_F(RemoteGameTest, AfterThreeSecondsPlayStartsOnTheBuiltinsAndLateValuesWaitForTheNextLaunch) {
   server.Hold(true);
   server.SetConfig(200, nlohmann::json{{"StageData", OneZombieStages()}}.dump());
   Restart(Settings(server.Url("/config")));
@@ -120,11 +120,8 @@ TEST_F(RemoteGameTest, AfterThreeSecondsPlayStartsOnTheBuiltinsAndLateValuesWait
   EXPECT_EQ(gpr->StageDatas, BuiltinBalanceDocuments().StageDatas);
 
   server.Hold(false);
-  ASSERT_TRUE(Until([&] { return log.Contains("the remote values wait for the next start"); }));
+  ASSERT_TRUE(Until([&] { return log.Contains("the remote values are left for the next launch"); }));
   EXPECT_EQ(gpr->StageDatas, BuiltinBalanceDocuments().StageDatas);
-  engine->Scenes().LoadScene("Gameplay");
-  Frames(2);
-  EXPECT_EQ(gpr->GetStageData(0).WaveData, std::vector<int>{1});
 }
 
 TEST_F(RemoteGameTest, APushGiftWhilePlayingOpensTheRewardPanel) {
