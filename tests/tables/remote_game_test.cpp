@@ -2,6 +2,8 @@
 // push gifts while playing and during boot.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -56,6 +58,10 @@ class RemoteGameTest : public GameTest {
         {"from", "sproutwall-gifts"},
         {"message_id", name},
         {"data", {{"GemQty", gems}}}}.dump();
+    // Written a while ago: the inbox takes it at its first look.
+    std::filesystem::last_write_time(
+        dir.path() / "inbox" / name,
+        std::filesystem::file_time_type::clock::now() - std::chrono::seconds(10));
   }
   // The reward panel shows the gift of `gems` gems and no booster; claiming it pays them.
   void ExpectGemGift(int gems) {
