@@ -43,9 +43,10 @@ bool AdsController::IsRewardVideoAdsReady() {
 void AdsController::ShowVideoReward(std::function<void()> onReward, std::function<void()> onClose) {
   for (IAdsInterface* provider : adsController) {
     if (!provider->IsVideoRewardAdsReady()) continue;
-    provider->ShowVideoAds(std::move(onReward), std::move(onClose));
-    Trace::Event("ad_show rewarded");
+    // Paused and muted first: a provider that closes or fails at once restores both on its way out.
     AdsManager::Instance()->BeforeShowAds();
+    Trace::Event("ad_show rewarded");
+    provider->ShowVideoAds(std::move(onReward), std::move(onClose));
     return;
   }
 }

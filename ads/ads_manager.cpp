@@ -26,9 +26,10 @@ bool AdsManager::ShowRewardVideo(std::function<void()> onReward) {
     OnVideoWatched.Invoke();
   };
   if (IsReady()) {
+    // Set before the show: a provider may close or fail at once, and its close clears the flag.
+    ShowReward = true;
     Time::SetTimeScale(0);
     AdsController::Instance()->ShowVideoReward(reward, nullptr);
-    ShowReward = true;
     return true;
   }
   if (!HaveInternet()) {

@@ -323,13 +323,19 @@ Routine DataManager::IUpdateTimer(bool tickFirst) {
   }
 }
 
-void DataManager::CountDownFreeGem(int& wait, void (DataManager::*resetCount)(int)) {
-  if (wait > 0) --wait;
-  // A wait that reads 0 is over whether this tick or a button brought it there.
-  if (wait != 0) return;
+bool DataManager::CountDownFreeGem(int& wait, int count, int seconds, void (DataManager::*resetCount)(int)) {
+  const bool running = wait > 0;
+  if (running) wait = SaturatingAdd(wait, -seconds);
+  const bool over = wait == 0 || (running && wait < 0 && count >= gpr()->AdsConfig.MaxFreeGemAds);
+  if (!over) return false;
   wait = -1;
   (this->*resetCount)(0);
-  OnFreeGemWaitOver.Invoke();
+  return true;
+}
+
+void DataManager::OfferSlotUnlock() {
+  GD.TimeUnlockSlot = -2;
+  OnSlotUnlockReady.Invoke(GD.SlotUnlockedCount);
 }
 
 void DataManager::UpdateTimer() {
@@ -354,34 +360,40 @@ void DataManager::UpdateTimer() {
 
   if (AdsManager* ads = AdsManager::Find(); ads && ads->TimeShowAd > 0) --ads->TimeShowAd;
 
-  CountDownFreeGem(GD.TimeWatchFreeGem, &DataManager::SetCountWatchFreeGem);
-  CountDownFreeGem(GD.TimeWatchFreeGemMoneyTree, &DataManager::SetCountWatchFreeGemMoneyTree);
+  bool freeGemOver =
+      CountDownFreeGem(GD.TimeWatchFreeGem, GD.CountWatchFreeGem, 1, &DataManager::SetCountWatchFreeGem);
+  freeGemOver |= CountDownFreeGem(GD.TimeWatchFreeGemMoneyTree, GD.CountWatchFreeGemMoneyTree, 1,
+                                  &DataManager::SetCountWatchFreeGemMoneyTree);
+  if (freeGemOver) OnFreeGemWaitOver.Invoke();
 
   if (GD.TimeUnlockSlot > 0) --GD.TimeUnlockSlot;
-  if (GD.TimeUnlockSlot <= 0 && GD.TimeUnlockSlot != -1 && GD.TimeUnlockSlot != -2) {
-    GD.TimeUnlockSlot = -2;
-    OnSlotUnlockReady.Invoke(GD.SlotUnlockedCount);
-  }
+  if (GD.TimeUnlockSlot <= 0 && GD.TimeUnlockSlot != -1 && GD.TimeUnlockSlot != -2) OfferSlotUnlock();
 
-  UpdateLabResearchData(GD.LabResearch.Auto, 1);
-  UpdateLabResearchData(GD.LabResearch.Manual, 1);
+  UpdateLabResearch(1);
 }
 
-void DataManager::UpdateLabResearchData(LabResearchPlayerSingleData& data, int second) {
+void DataManager::UpdateLabResearch(int second) {
+  const bool autoMoved = UpdateLabResearchData(GD.LabResearch.Auto, second);
+  const bool manualMoved = UpdateLabResearchData(GD.LabResearch.Manual, second);
+  if (autoMoved || manualMoved)
+    OnLabTimeChange.Invoke(std::max(GD.LabResearch.Auto.Time, GD.LabResearch.Manual.Time));
+}
+
+bool DataManager::UpdateLabResearchData(LabResearchPlayerSingleData& data, int second) {
   switch (data.State) {
     case LabResearchState::Leveling:
       data.Level = SaturatingAdd(data.Level, 1);
       data.State = LabResearchState::Waiting;
       OnLabResearchLeveled.Invoke();
-      break;
+      return false;
     case LabResearchState::Cooldown:
       data.Time = SaturatingAdd(data.Time, -second);
-      OnLabTimeChange.Invoke(std::max(GD.LabResearch.Auto.Time, GD.LabResearch.Manual.Time));
       if (data.Time <= 0) data.State = LabResearchState::Leveling;
-      break;
+      return true;
     case LabResearchState::Waiting:
       break;
   }
+  return false;
 }
 
 // ---- time away ----
@@ -428,31 +440,18 @@ void DataManager::CalcOfflineTime(double time) {
   const int s = WholeSeconds(time);
   if (GD.TimeUnlockSlot > 0) {
     GD.TimeUnlockSlot = SaturatingAdd(GD.TimeUnlockSlot, -s);
-    if (GD.TimeUnlockSlot < 0) {
-      GD.TimeUnlockSlot = -2;
-      OnSlotUnlockReady.Invoke(GD.SlotUnlockedCount);
-    }
+    if (GD.TimeUnlockSlot < 0) OfferSlotUnlock();
   }
   if (GD.TimeDoubleRich > 0) SetTimeDoubleRich(std::max(0, GD.TimeDoubleRich - s));
   if (GD.TimeAutoMerge > 0) SetTimeAutoMerge(std::max(0, GD.TimeAutoMerge - s));
   if (GD.TimeSlowDown > 0) SetTimeSlowDown(std::max(0, GD.TimeSlowDown - s));
 
-  const int maxFreeGemAds = gpr()->AdsConfig.MaxFreeGemAds;
-  auto freeGem = [&](int& wait, int count, void (DataManager::*resetCount)(int)) {
-    if (wait <= 0) return;
-    wait = SaturatingAdd(wait, -s);
-    if (wait <= 0 && count >= maxFreeGemAds) {
-      wait = -1;
-      (this->*resetCount)(0);
-    }
-  };
-  freeGem(GD.TimeWatchFreeGem, GD.CountWatchFreeGem, &DataManager::SetCountWatchFreeGem);
-  freeGem(GD.TimeWatchFreeGemMoneyTree, GD.CountWatchFreeGemMoneyTree,
-          &DataManager::SetCountWatchFreeGemMoneyTree);
+  CountDownFreeGem(GD.TimeWatchFreeGem, GD.CountWatchFreeGem, s, &DataManager::SetCountWatchFreeGem);
+  CountDownFreeGem(GD.TimeWatchFreeGemMoneyTree, GD.CountWatchFreeGemMoneyTree, s,
+                   &DataManager::SetCountWatchFreeGemMoneyTree);
   OnFreeGemWaitOver.Invoke();
 
-  UpdateLabResearchData(GD.LabResearch.Auto, s);
-  UpdateLabResearchData(GD.LabResearch.Manual, s);
+  UpdateLabResearch(s);
 }
 
 void DataManager::CheckShowNotification() {

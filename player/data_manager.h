@@ -149,8 +149,10 @@ class DataManager : public SingletonCore<DataManager> {
   void StartUpdateTimer();
   // One tick: boosters, ad cool-down, free-gem waits, slot wait, lab research.
   void UpdateTimer();
-  // Advances one research track by `second` seconds (negative lengthens it).
-  void UpdateLabResearchData(LabResearchPlayerSingleData& data, int second);
+  // Advances both research tracks by `second` seconds, then shows the lab time once.
+  void UpdateLabResearch(int second);
+  // Advances one research track by `second` seconds (negative lengthens it); true when its time moved.
+  bool UpdateLabResearchData(LabResearchPlayerSingleData& data, int second);
   bool UpdateTimerRunning() const { return CUpdateTimer.IsRunning(); }
 
   // ---- time away ----
@@ -168,7 +170,12 @@ class DataManager : public SingletonCore<DataManager> {
 
  private:
   Routine IUpdateTimer(bool tickFirst);
-  void CountDownFreeGem(int& wait, void (DataManager::*resetCount)(int));
+  // Lowers a running free-gem wait by `seconds`. A wait reading 0 (this step or a button brought it
+  // there) is over, as is one taken below 0 once its count reached the cap; an ended wait is -1 with its
+  // count reset. True when it ended.
+  bool CountDownFreeGem(int& wait, int count, int seconds, void (DataManager::*resetCount)(int));
+  // The slot wait is over: the waiting slot offers its unlock.
+  void OfferSlotUnlock();
   RoutineHandle CUpdateTimer;
   bool timerStarted_ = false;    // StartUpdateTimer ran: a resume restarts the clock
   bool awaySincePause_ = false;  // paused and not yet resumed

@@ -5,15 +5,17 @@
 #include <chrono>
 #include <condition_variable>
 #include <fstream>
-#include <iterator>
 #include <mutex>
+#include <optional>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "engine/log.h"
 #include "engine/net/main_thread_queue.h"
 #include "engine/net/web_request.h"
 #include "tables/push_message.h"
+#include "tables/recent_ids.h"
 
 struct DesktopPushService::State {
   // Set in Subscribe before the worker starts, then only read.
@@ -23,46 +25,64 @@ struct DesktopPushService::State {
   bool stopping = false;
   // Main thread only.
   bool polling = false;
-  std::set<std::string> seenIds;
+  RecentIds seenIds{4096};
 };
 
 namespace {
 
-constexpr size_t kMaxSeenIds = 4096;
+// A file written this recently may still be growing: it waits for the next look.
+constexpr auto kSettleTime = std::chrono::seconds(1);
 
-// One look into the inbox, on the worker thread; files in name order.
+// Messages are "*.json"; dot-files (an editor's or a writer's temporary copy) are left alone.
+bool IsMessageFile(const std::filesystem::path& path) {
+  const std::string name = path.filename().string();
+  return !name.empty() && name.front() != '.' && path.extension() == ".json";
+}
+
+bool Settled(const std::filesystem::path& path) {
+  std::error_code ec;
+  const auto written = std::filesystem::last_write_time(path, ec);
+  return !ec && std::filesystem::file_time_type::clock::now() - written >= kSettleTime;
+}
+
+// At most `cap` + 1 bytes, so a file that grew after it was listed is still cut short.
+std::optional<std::string> ReadCapped(const std::filesystem::path& file, size_t cap) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::string text(cap + 1, '\0');
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  text.resize(static_cast<size_t>(in.gcount()));
+  return text;
+}
+
+// One look into the inbox, on the worker thread; files in name order. A listing that fails part-way
+// (the folder removed, no permission) ends this look with what it found; the next look tries again.
 void ReadInbox(const std::filesystem::path& inbox, DesktopPushService::MessageHandler& onMessage,
                std::set<std::filesystem::path>& stuck) {
   std::error_code ec;
   std::vector<std::filesystem::path> files;
-  for (const auto& entry : std::filesystem::directory_iterator(inbox, ec)) {
+  for (std::filesystem::directory_iterator it(inbox, ec), end; !ec && it != end; it.increment(ec)) {
     std::error_code kindError;
-    if (entry.symlink_status(kindError).type() != std::filesystem::file_type::regular) continue;
-    if (entry.path().extension() != ".json" || stuck.count(entry.path())) continue;
-    files.push_back(entry.path());
+    if (it->symlink_status(kindError).type() != std::filesystem::file_type::regular) continue;
+    if (!IsMessageFile(it->path()) || stuck.count(it->path()) || !Settled(it->path())) continue;
+    files.push_back(it->path());
   }
   std::sort(files.begin(), files.end());
   for (const auto& file : files) {
-    std::error_code sizeError;
-    const auto size = std::filesystem::file_size(file, sizeError);
-    std::string text;
-    if (!sizeError && size <= kMaxPushMessageBytes) {
-      std::ifstream in(file, std::ios::binary);
-      text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
+    const std::string name = ForLog(file.filename().string());
+    const std::optional<std::string> text = ReadCapped(file, kMaxPushMessageBytes);
     std::error_code removeError;
     if (!std::filesystem::remove(file, removeError)) {
-      Debug::LogError("Push inbox: " + file.filename().string() +
-                      " could not be removed; it is not read again");
+      Debug::LogError("Push inbox: " + name + " could not be removed; it is not read again");
       stuck.insert(file);
     }
-    std::string why = "the message is too large";
+    std::string why = !text ? "the file cannot be read" : "the message is too large";
     std::optional<PushMessage> message =
-        (!sizeError && size <= kMaxPushMessageBytes) ? ParsePushMessage(text, &why) : std::nullopt;
+        text && text->size() <= kMaxPushMessageBytes ? ParsePushMessage(*text, &why) : std::nullopt;
     if (message)
       onMessage(*message);
     else
-      Debug::LogError("Push inbox: " + file.filename().string() + " refused: " + why);
+      Debug::LogError("Push inbox: " + name + " refused: " + why);
   }
 }
 
@@ -114,8 +134,7 @@ void DesktopPushService::Subscribe(MessageHandler onMessage, TokenHandler onToke
           }
           std::vector<std::string> refusals;
           for (const PushMessage& message : ParsePushMessages(r.body(), &refusals)) {
-            if (!state->seenIds.insert(message.MessageId).second) continue;
-            if (state->seenIds.size() > kMaxSeenIds) state->seenIds.erase(state->seenIds.begin());
+            if (!state->seenIds.Insert(message.MessageId)) continue;
             state->onMessage(message);
           }
           for (const std::string& why : refusals) Debug::LogError("Push poll: a message refused: " + why);

@@ -26,18 +26,6 @@ constexpr std::array<std::string_view, 17> kDefaultKeys = {
     "AchievementData", "UnlockButtonConfig",  "MapData",       "FlipFlop",
     "LabResearchData"};
 
-bool IsPlainText(std::string_view text, size_t maxBytes) {
-  return !text.empty() && text.size() <= maxBytes &&
-         std::all_of(text.begin(), text.end(), [](char c) { return c > 0x20 && c < 0x7f; });
-}
-
-// Outside text on its way to the log: printable ASCII, cut short.
-std::string ForLog(std::string_view text) {
-  std::string out;
-  for (char c : text.substr(0, 128)) out += (c >= 0x20 && c < 0x7f) ? c : '?';
-  return out;
-}
-
 }  // namespace
 
 GamePlayResource::GamePlayResource() {
@@ -178,21 +166,21 @@ void GamePlayResource::FetchComplete(FetchTaskState task) {
 }
 
 void GamePlayResource::SyncRemoteData(bool offline) {
+  if (offline && DataLoaded) {
+    // The boot scene's fallback or a fetch already loaded the tables: a failed fetch after it adds nothing.
+    Debug::Log("SyncRemoteData: the tables are loaded, the built-in documents are not read again");
+    return;
+  }
+  if (gameplayStarted_) {
+    // Play holds rows of these tables and the gameplay scene starts once a run: they stay as they are.
+    Debug::Log("SyncRemoteData: play has started, the remote values are left for the next launch");
+    return;
+  }
   // Read whole before anything changes, so the tables are replaced in one step.
   std::map<std::string, std::string, std::less<>> remote;
   if (!offline && RemoteConfig)
     for (std::string_view key : BalanceRemoteKeys())
       if (auto value = RemoteConfig->GetValue(key)) remote.emplace(key, std::move(*value));
-  if (gameplayStarted_) {
-    // Play holds rows of these tables: they change only when the gameplay scene starts again.
-    if (offline) {
-      Debug::Log("SyncRemoteData: play has started, the tables in force stay");
-    } else {
-      lateRemote_ = std::move(remote);
-      Debug::Log("SyncRemoteData: play has started, the remote values wait for the next start");
-    }
-    return;
-  }
   LoadAll(offline ? nullptr : &remote);
 }
 
@@ -211,13 +199,7 @@ void GamePlayResource::LoadAll(const std::map<std::string, std::string, std::les
 }
 
 void GamePlayResource::PrepareGameplay() {
-  if (lateRemote_) {
-    auto late = std::move(*lateRemote_);
-    lateRemote_.reset();
-    LoadAll(&late);
-  } else if (!DataLoaded) {
-    SyncRemoteData(true);
-  }
+  if (!DataLoaded) SyncRemoteData(true);
   gameplayStarted_ = true;
 }
 
@@ -246,7 +228,7 @@ void GamePlayResource::OnMessageReceived(const PushMessage& message) {
 }
 
 void GamePlayResource::OnTokenReceived(const std::string& token) {
-  if (!IsPlainText(token, kMaxTokenBytes)) {
+  if (token.empty() || !IsPlainText(token, kMaxTokenBytes, /*allowSpaces=*/false)) {
     Debug::LogError("Push token refused: it is not plain text of at most 4096 characters");
     return;
   }

@@ -86,11 +86,11 @@ class GamePlayResource : public SingletonCore<GamePlayResource>, public BalanceD
 
   // Every remote key in order: the built-in text when offline or when the service has nothing, else the
   // remote one (a remote text failing its checks keeps the built-in one); then rebuilds the derived
-  // tables, logs "SyncRemoteData" and sets DataLoaded. Once the gameplay scene has started, the tables in
-  // force stay: remote values are kept whole for the next start of the gameplay scene.
+  // tables, logs "SyncRemoteData" and sets DataLoaded. An offline load once DataLoaded is set reads
+  // nothing again. Once the gameplay scene has started, the tables in force stay for the rest of the run.
   void SyncRemoteData(bool offline);
   // The gameplay scene calls this before it builds: every table is in force (any key not loaded takes
-  // its built-in document) and values that arrived late take effect now.
+  // its built-in document).
   void PrepareGameplay();
   bool GameplayStarted() const { return gameplayStarted_; }
 
@@ -120,6 +120,5 @@ class GamePlayResource : public SingletonCore<GamePlayResource>, public BalanceD
   void LoadAll(const std::map<std::string, std::string, std::less<>>* remote);
 
   bool gameplayStarted_ = false;
-  std::optional<std::map<std::string, std::string, std::less<>>> lateRemote_;  // for the next gameplay start
   std::string pendingToken_;
 };

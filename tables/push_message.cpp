@@ -16,9 +16,8 @@ std::nullopt_t Refuse(std::string* why, std::string reason) {
 }
 
 // Printable ASCII only: these texts reach the log.
-bool IsPlainText(const std::string& text) {
-  return text.size() <= kMaxTextBytes &&
-         std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c < 0x7f; });
+bool IsFieldText(const std::string& text) {
+  return IsPlainText(text, kMaxTextBytes, /*allowSpaces=*/true);
 }
 
 std::optional<int> ReadQuantity(const std::string& text, int max) {
@@ -36,7 +35,7 @@ std::optional<PushMessage> ReadMessage(const nlohmann::json& json, std::string* 
   for (auto [field, target] :
        {std::pair{"from", &message.From}, std::pair{"message_id", &message.MessageId}}) {
     auto it = json.find(field);
-    if (it == json.end() || !it->is_string() || !IsPlainText(it->get<std::string>()))
+    if (it == json.end() || !it->is_string() || !IsFieldText(it->get<std::string>()))
       return Refuse(why, std::string("\"") + field + "\" must be plain text of at most 256 characters");
     *target = it->get<std::string>();
   }
@@ -45,7 +44,7 @@ std::optional<PushMessage> ReadMessage(const nlohmann::json& json, std::string* 
   if (!data->is_object() || data->size() > kMaxDataEntries)
     return Refuse(why, "\"data\" must be an object of at most 32 entries");
   for (const auto& [key, value] : data->items()) {
-    if (!IsPlainText(key) || !value.is_string() || !IsPlainText(value.get<std::string>()))
+    if (!IsFieldText(key) || !value.is_string() || !IsFieldText(value.get<std::string>()))
       return Refuse(why, "every \"data\" entry must be plain text of at most 256 characters");
     message.Data[key] = value.get<std::string>();
   }
@@ -53,6 +52,18 @@ std::optional<PushMessage> ReadMessage(const nlohmann::json& json, std::string* 
 }
 
 }  // namespace
+
+bool IsPlainText(std::string_view text, size_t maxBytes, bool allowSpaces) {
+  const char lowest = allowSpaces ? 0x20 : 0x21;
+  return text.size() <= maxBytes &&
+         std::all_of(text.begin(), text.end(), [lowest](char c) { return c >= lowest && c < 0x7f; });
+}
+
+std::string ForLog(std::string_view text) {
+  std::string out;
+  for (char c : text.substr(0, 128)) out += (c >= 0x20 && c < 0x7f) ? c : '?';
+  return out;
+}
 
 std::optional<PushGift> ReadPushGift(const std::map<std::string, std::string>& data, std::string* why) {
   PushGift gift;

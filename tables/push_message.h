@@ -24,6 +24,12 @@ inline constexpr size_t kMaxPushMessageBytes = 64 * 1024;
 inline constexpr size_t kMaxPushPollBytes = 256 * 1024;
 inline constexpr size_t kMaxPushPollMessages = 32;
 
+// Printable ASCII of at most `maxBytes` (the empty text included); spaces only where `allowSpaces`.
+bool IsPlainText(std::string_view text, size_t maxBytes, bool allowSpaces);
+
+// Outside text on its way to the log: printable ASCII (anything else becomes '?'), cut to 128 characters.
+std::string ForLog(std::string_view text);
+
 // The gift of a message's data: each present quantity key must be a decimal integer within its range
 // (0…1000 gems, 0…50 each booster), else the whole message is refused with the reason in `why`. Absent
 // keys give 0; other keys are ignored.

@@ -10,6 +10,11 @@ constexpr float kMasterGain = 0.7f;  // headroom for a few voices at once before
 
 PcmMixer::PcmMixer() {
   for (Channel& c : channels_) c.voices.reserve(kVoicesPerChannel + 1);
+  finished_.reserve(kAudioChannelCount * (kVoicesPerChannel + 1));
+}
+
+void PcmMixer::ReleaseFinished() {
+  finished_.clear();
 }
 
 void PcmMixer::Add(Channel& channel, Voice voice) {
@@ -25,24 +30,29 @@ void PcmMixer::Add(Channel& channel, Voice voice) {
 }
 
 void PcmMixer::Play(AudioChannel channel, std::shared_ptr<const PcmSamples> pcm, bool loop) {
+  ReleaseFinished();
   Channel& c = At(channel);
   c.voices.clear();
   Add(c, Voice{std::move(pcm), 0, loop, true});
 }
 
 void PcmMixer::PlayOneShot(AudioChannel channel, std::shared_ptr<const PcmSamples> pcm) {
+  ReleaseFinished();
   Add(At(channel), Voice{std::move(pcm), 0, false, false});
 }
 
 void PcmMixer::Stop(AudioChannel channel) {
+  ReleaseFinished();
   At(channel).voices.clear();
 }
 
 void PcmMixer::SetMuted(AudioChannel channel, bool muted) {
+  ReleaseFinished();
   At(channel).muted = muted;
 }
 
 void PcmMixer::SetVolume(AudioChannel channel, float volume) {
+  ReleaseFinished();
   At(channel).volume = std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 1.0f;
 }
 
@@ -63,8 +73,14 @@ void PcmMixer::Mix(float* out, int frames, int outChannels) {
         if (++v.at == pcm.size() && v.loop) v.at = 0;
       }
     }
-    // Finished voices go; erase keeps the capacity, so nothing is freed but the last sample reference.
-    std::erase_if(c.voices, [](const Voice& v) { return v.at >= v.pcm->size(); });
+    // Finished voices go, their samples parked: a voice may hold the last reference (its clip's owner
+    // gone), and freeing a buffer here would stall the device. Between two owner calls no more voices
+    // can finish than are playing, so the parking space never grows.
+    std::erase_if(c.voices, [this](Voice& v) {
+      if (v.at < v.pcm->size()) return false;
+      if (finished_.size() < finished_.capacity()) finished_.push_back(std::move(v.pcm));
+      return true;
+    });
   }
   // A soft limit: quiet mixes pass almost unchanged, loud ones bend instead of clipping.
   for (int i = 0; i < frames * outChannels; ++i) out[i] = std::tanh(out[i]);

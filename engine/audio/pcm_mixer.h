@@ -24,8 +24,11 @@ class PcmMixer {
   bool IsPlaying(AudioChannel channel) const;
 
   // Writes `frames` frames of `outChannels` interleaved samples (the mono mix copied to each), and moves
-  // every voice on. Never allocates.
+  // every voice on. Never allocates and never frees: a finished voice's samples are kept until the
+  // owner's next call below (or ReleaseFinished), since the voice may hold the last reference.
   void Mix(float* out, int frames, int outChannels);
+  // Drops the samples of voices Mix finished; every call that changes a channel does it first.
+  void ReleaseFinished();
 
  private:
   struct Voice {
@@ -44,4 +47,6 @@ class PcmMixer {
   void Add(Channel& channel, Voice voice);
 
   std::array<Channel, kAudioChannelCount> channels_;
+  // Finished voices' samples, waiting to be let go off the mixing thread; room for every voice at once.
+  std::vector<std::shared_ptr<const PcmSamples>> finished_;
 };

@@ -98,6 +98,16 @@ TEST_F(RewardedVideoTest, AVideoThatDoesNotPayNeverLeavesTheGameFrozen) {
   EXPECT_FALSE(Muted());
 }
 
+// A provider may report inside the show call: what the show set up must not outlive that report.
+TEST_F(RewardedVideoTest, AShowThatFailsAtOnceLeavesNoFlagNoPauseAndNoMute) {
+  service->FailShowAtOnce = true;
+  ASSERT_TRUE(ads->ShowRewardVideo([] { ADD_FAILURE() << "a failed video pays nothing"; }));
+  EXPECT_FALSE(ads->ShowReward) << "the next return's offline panel is not swallowed";
+  EXPECT_EQ(Time::timeScale(), 1);
+  EXPECT_FALSE(Muted());
+  EXPECT_EQ(Notice(), "Can't show video this time!");
+}
+
 TEST_F(RewardedVideoTest, WithAPanelOpenThePanelKeepsTheGamePaused) {
   DronePanel* drone = UIController::Instance()->DronePanel;
   drone->OnOpen();

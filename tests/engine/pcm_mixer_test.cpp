@@ -39,6 +39,22 @@ TEST(PcmMixerTest, OneShotsLayerAndEndWithTheirSamples) {
   EXPECT_FALSE(mixer.IsPlaying(AudioChannel::Effect1));
 }
 
+// The clip's owner may be gone while its sound plays: the mixing thread must not free the samples.
+TEST(PcmMixerTest, AFinishedVoiceHoldingTheLastSamplesIsFreedByTheOwnerNotByTheMix) {
+  PcmMixer mixer;
+  std::weak_ptr<const PcmSamples> samples;
+  {
+    auto pcm = Constant(2, 0.1f);
+    samples = pcm;
+    mixer.PlayOneShot(AudioChannel::Effect1, pcm);
+  }
+  Left(mixer, 4);
+  EXPECT_FALSE(mixer.IsPlaying(AudioChannel::Effect1));
+  EXPECT_FALSE(samples.expired()) << "still held after the mix";
+  mixer.PlayOneShot(AudioChannel::Effect2, Constant(2, 0.1f));
+  EXPECT_TRUE(samples.expired()) << "let go on the owner's next call";
+}
+
 TEST(PcmMixerTest, PlayReplacesTheChannelAndALoopWrapsUntilStopped) {
   PcmMixer mixer;
   mixer.PlayOneShot(AudioChannel::Music, Constant(100, 0.3f));

@@ -158,14 +158,18 @@ TEST_F(StoreClockTest, AResearchFinishesOnTheTickAfterItsTimeRanOutAndTheLabTime
   });
   GD().LabResearch.Auto.Time = 1;
   GD().LabResearch.Manual.Time = 90000;
-  int leveled = 0, shown = 0;
+  int leveled = 0, shown = 0, changes = 0;
   Connection a = store->OnLabResearchLeveled.Connect([&] { ++leveled; });
-  Connection b = store->OnLabTimeChange.Connect([&](int seconds) { shown = seconds; });
+  Connection b = store->OnLabTimeChange.Connect([&](int seconds) {
+    shown = seconds;
+    ++changes;
+  });
 
   store->UpdateTimer();
   EXPECT_EQ(GD().LabResearch.Auto.State, LabResearchState::Leveling);
   EXPECT_EQ(GD().LabResearch.Auto.Level, 0);
   EXPECT_EQ(shown, 89999);
+  EXPECT_EQ(changes, 1) << "one lab time per tick, with both tracks running";
   EXPECT_EQ(UIController::Instance()->TxtLabTime->text, "1.00:59:59") << "a day count in front";
 
   store->UpdateTimer();

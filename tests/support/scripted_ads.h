@@ -17,7 +17,8 @@ class ScriptedMediationService : public MediationService {
  public:
   bool RewardedReady = true;
   bool InterstitialLoaded = true;
-  bool FailShow = false;  // rewarded shows fail, reported on the next frame as a network would
+  bool FailShow = false;        // rewarded shows fail, reported on the next frame as a network would
+  bool FailShowAtOnce = false;  // rewarded shows fail inside the show call itself
   int Inits = 0, RewardedShows = 0, InterstitialShows = 0, InterstitialLoads = 0, BannerLoads = 0;
   bool Validated = false, BannerDisplayed = false, Showing = false;
 
@@ -50,6 +51,10 @@ class ScriptedMediationService : public MediationService {
   bool IsRewardedVideoAvailable() override { return RewardedReady; }
   void ShowRewardedVideo() override {
     ++RewardedShows;
+    if (FailShowAtOnce) {
+      OnRewardedVideoAdShowFailed.Invoke("scripted");
+      return;
+    }
     if (FailShow) {
       failurePending_ = true;
       return;

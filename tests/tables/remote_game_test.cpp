@@ -2,6 +2,8 @@
 // push gifts while playing and during boot.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -56,6 +58,10 @@ class RemoteGameTest : public GameTest {
         {"from", "sproutwall-gifts"},
         {"message_id", name},
         {"data", {{"GemQty", gems}}}}.dump();
+    // Written a while ago: the inbox takes it at its first look.
+    std::filesystem::last_write_time(
+        dir.path() / "inbox" / name,
+        std::filesystem::file_time_type::clock::now() - std::chrono::seconds(10));
   }
   // The reward panel shows the gift of `gems` gems and no booster; claiming it pays them.
   void ExpectGemGift(int gems) {
@@ -111,7 +117,7 @@ TEST_F(RemoteGameTest, AValidRemoteDocumentIsInForceForTheRunAndABrokenOneKeepsT
   EXPECT_FALSE(gpr->FlipFlop);
 }
 
-TEST_F(RemoteGameTest, AfterThreeSecondsPlayStartsOnTheBuiltinsAndLateValuesWaitForTheNextStart) {
+TEST_F(RemoteGameTest, AfterThreeSecondsPlayStartsOnTheBuiltinsAndLateValuesWaitForTheNextLaunch) {
   server.Hold(true);
   server.SetConfig(200, nlohmann::json{{"StageData", OneZombieStages()}}.dump());
   Restart(Settings(server.Url("/config")));
@@ -120,11 +126,8 @@ TEST_F(RemoteGameTest, AfterThreeSecondsPlayStartsOnTheBuiltinsAndLateValuesWait
   EXPECT_EQ(gpr->StageDatas, BuiltinBalanceDocuments().StageDatas);
 
   server.Hold(false);
-  ASSERT_TRUE(Until([&] { return log.Contains("the remote values wait for the next start"); }));
+  ASSERT_TRUE(Until([&] { return log.Contains("the remote values are left for the next launch"); }));
   EXPECT_EQ(gpr->StageDatas, BuiltinBalanceDocuments().StageDatas);
-  engine->Scenes().LoadScene("Gameplay");
-  Frames(2);
-  EXPECT_EQ(gpr->GetStageData(0).WaveData, std::vector<int>{1});
 }
 
 TEST_F(RemoteGameTest, APushGiftWhilePlayingOpensTheRewardPanel) {

@@ -1,6 +1,7 @@
 // The desktop remote-configuration and push services against a loopback server and a real inbox folder.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
@@ -12,6 +13,7 @@
 #include "tables/desktop_push_service.h"
 #include "tables/http_remote_config_service.h"
 #include "tables/push_message.h"
+#include "tables/recent_ids.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/remote_server.h"
 #include "tests/support/temp_dir.h"
@@ -135,8 +137,12 @@ void Subscribe(DesktopPushService& service, Received& received) {
       });
 }
 
-void Write(const std::filesystem::path& file, const std::string& text) {
+// A file as a writer leaves it; `settled` dates it back so the inbox takes it at its first look.
+void Write(const std::filesystem::path& file, const std::string& text, bool settled = true) {
   std::ofstream(file, std::ios::binary) << text;
+  if (settled)
+    std::filesystem::last_write_time(
+        file, std::filesystem::file_time_type::clock::now() - std::chrono::seconds(10));
 }
 
 TEST_F(RemoteServicesTest, InboxFilesAreReadOnceAndRemovedBrokenOnesRefused) {
@@ -167,6 +173,40 @@ TEST_F(RemoteServicesTest, InboxFilesAreReadOnceAndRemovedBrokenOnesRefused) {
   EXPECT_TRUE(std::filesystem::is_symlink(inbox / "d.json")) << "links are not followed";
   EXPECT_TRUE(log.ContainsError("b.json refused"));
   EXPECT_TRUE(log.ContainsError("e.json refused: the message is too large"));
+}
+
+// A writer still at work, or one writing a hidden copy to rename, must not lose its message.
+TEST_F(RemoteServicesTest, InboxFilesStillBeingWrittenOrHiddenWaitAndOddNamesReachTheLogPlain) {
+  TempDir dir;
+  const auto inbox = dir.path() / "inbox";
+  std::filesystem::create_directories(inbox);
+  const std::string gift = R"({"from": "gifts", "message_id": "m-1"})";
+  Write(inbox / "fresh.json", gift, /*settled=*/false);
+  Write(inbox / ".partial.json", gift);
+  Write(inbox / "bad\x1b[2J.json", "{");
+
+  Received received;
+  {
+    DesktopPushService service({"", inbox, 60, ""});  // one look in this test's time
+    Subscribe(service, received);
+    ASSERT_TRUE(Until([&] { return !std::filesystem::exists(inbox / "bad\x1b[2J.json"); }));
+  }
+  EXPECT_EQ(received.Count(), 0u);
+  EXPECT_TRUE(std::filesystem::exists(inbox / "fresh.json")) << "left for a later look";
+  EXPECT_TRUE(std::filesystem::exists(inbox / ".partial.json"));
+  EXPECT_TRUE(log.ContainsError("bad?[2J.json refused"));
+  EXPECT_FALSE(log.ContainsError("\x1b"));
+}
+
+TEST(RecentIdsTest, ForgetsTheIdSeenLongestAgoNotTheOneThatSortsFirst) {
+  RecentIds ids(2);
+  EXPECT_TRUE(ids.Insert("m-b"));
+  EXPECT_TRUE(ids.Insert("m-a"));
+  EXPECT_FALSE(ids.Insert("m-b")) << "seen";
+  EXPECT_TRUE(ids.Insert("m-c"));
+  EXPECT_FALSE(ids.Contains("m-b")) << "the oldest went";
+  EXPECT_TRUE(ids.Contains("m-a"));
+  EXPECT_TRUE(ids.Contains("m-c"));
 }
 
 TEST_F(RemoteServicesTest, PolledMessagesArriveOnceWithTheTokenAsked) {

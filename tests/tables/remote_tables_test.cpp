@@ -141,7 +141,7 @@ TEST_F(RemoteTablesTest, EveryFetchOutcomeEndsLoadedAndOnlySuccessTakesTheRemote
   }
 }
 
-TEST_F(RemoteTablesTest, ValuesArrivingAfterPlayStartedWaitWholeForTheNextStart) {
+TEST_F(RemoteTablesTest, ValuesArrivingAfterPlayStartedAreLeftForTheNextLaunch) {
   StartUp();
   // The boot scene gave up waiting: the gameplay scene starts on the built-in tables.
   gpr->PrepareGameplay();
@@ -156,15 +156,29 @@ TEST_F(RemoteTablesTest, ValuesArrivingAfterPlayStartedWaitWholeForTheNextStart)
   EXPECT_FALSE(gpr->FlipFlop);
   EXPECT_EQ(&gpr->StageDatas[0], row);
   EXPECT_EQ(&gpr->PlantDatas[0], plant);
-  EXPECT_TRUE(log.Contains("the remote values wait for the next start"));
+  EXPECT_TRUE(log.Contains("the remote values are left for the next launch"));
 
   // A late offline load during play changes nothing either.
   gpr->SyncRemoteData(true);
   EXPECT_EQ(&gpr->StageDatas[0], row);
+}
 
-  gpr->PrepareGameplay();
-  EXPECT_EQ(gpr->GetStageData(0).WaveData, std::vector<int>{1});
-  EXPECT_TRUE(gpr->FlipFlop);
+// The boot scene's fallback loads the built-ins; a fetch that then fails or hangs must not read them again.
+TEST_F(RemoteTablesTest, AFailedFetchAfterTheFallbackReadsNothingAgain) {
+  for (LastFetchStatus status : {LastFetchStatus::Failure, LastFetchStatus::Pending}) {
+    SCOPED_TRACE(static_cast<int>(status));
+    StartEngine();
+    Build();
+    StartUp();
+    gpr->SyncRemoteData(true);
+    ASSERT_TRUE(gpr->DataLoaded);
+    const StageData* row = &gpr->StageDatas[0];
+    log.Clear();
+    Finish(status, FetchFailureReason::Error, FetchTaskState::Faulted);
+    EXPECT_EQ(&gpr->StageDatas[0], row) << "the tables were not replaced";
+    for (const Logging::LogLine& line : log.Lines()) EXPECT_NE(line.text, "SyncRemoteData");
+    EXPECT_TRUE(log.Contains("the built-in documents are not read again"));
+  }
 }
 
 TEST_F(RemoteTablesTest, TheGameplaySceneNeverStartsWithoutEveryTable) {
