@@ -177,7 +177,8 @@ TutorialController* Build(UIController* ui) {
       false;
 
   tut->BottomBarRestY = ui->RtBottomUI ? ui->RtBottomUI->anchoredPosition().y : 0;
-  tut->Tutorials = Chain({"HardTut1", "HardTut2", "HardTut3", "HardTut4", "HardTut5", "HardTut6", "HardTut7"});
+  tut->Tutorials =
+      Chain({"HardTut1", "HardTut2", "HardTut3", "HardTut4", "HardTut5", "HardTut6", "HardTut7"});
   tut->TrashTut = Chain({"TrashTut"}).front();
   tut->AngryTuts = Chain({"AngryTut1", "AngryTut2"});
   tut->FastGenTuts = Chain({"FastGenTut1", "FastGenTut2"});

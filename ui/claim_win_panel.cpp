@@ -284,7 +284,8 @@ void ClaimWinPanel::ShowTutorials(int stage) {
   if (stage == unlock.FastGiftUnlockStage && !gd.DoneFastGenTut) tut->ShowFastGenTut();
   const LabResearchSingleDatabase& manual = gpr()->LabResearchDatabase.Manual;
   const int level = gd.LabResearch.Manual.Level;
-  if (!gd.DoneLabTut && stage > 4 && dm()->Water() >= LabResearchUIElement::AtLevel(manual.waterNeed, level) &&
+  if (!gd.DoneLabTut && stage > 4 &&
+      dm()->Water() >= LabResearchUIElement::AtLevel(manual.waterNeed, level) &&
       dm()->HighestPlantLevel() >= LabResearchUIElement::AtLevel(manual.conditionLevel, level) - 1)
     tut->ShowLabTut();
 }

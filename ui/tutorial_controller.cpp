@@ -43,11 +43,11 @@
 
 namespace {
 
-constexpr float kHandDrop = 0.5f;       // world units below a button's centre for the fingertip
-constexpr float kTargetMargin = 24;     // canvas units of highlight around a button
-constexpr float kFrameWidth = 8;        // the highlight's bright edge
-constexpr float kGridMargin = 20;       // around the slots the drag steps highlight
-constexpr float kTrashHoleSize = 230;   // the trash can's highlight, canvas units
+constexpr float kHandDrop = 0.5f;        // world units below a button's centre for the fingertip
+constexpr float kTargetMargin = 24;      // canvas units of highlight around a button
+constexpr float kFrameWidth = 8;         // the highlight's bright edge
+constexpr float kGridMargin = 20;        // around the slots the drag steps highlight
+constexpr float kTrashHoleSize = 230;    // the trash can's highlight, canvas units
 constexpr float kHoleExtendLift = 1.0f;  // world units above the plant to discard
 
 bool IsOpen(const PanelUIController* panel) {
@@ -273,8 +273,8 @@ void TutorialController::LayShadow() {
   const float left = -size.x / 2, bottom = -size.y / 2, right = size.x / 2, top = size.y / 2;
   if (ImgShades.size() == 4) {
     Place(ImgShades[0], left, hole.y + hole.height, size.x, top - hole.y - hole.height);  // above
-    Place(ImgShades[1], left, bottom, size.x, hole.y - bottom);                            // below
-    Place(ImgShades[2], left, hole.y, hole.x - left, hole.height);                         // left
+    Place(ImgShades[1], left, bottom, size.x, hole.y - bottom);                           // below
+    Place(ImgShades[2], left, hole.y, hole.x - left, hole.height);                        // left
     Place(ImgShades[3], hole.x + hole.width, hole.y, right - hole.x - hole.width, hole.height);
   }
   if (ImgFrames.size() == 4) {
@@ -367,7 +367,8 @@ void TutorialController::HardTut3Done() {
 }
 
 void TutorialController::HardTut4Click() {
-  if (ClaimUnlockPlantPanel* panel = uic()->ClaimUnlockPlantPanel; panel && panel->IsOpen) panel->OnClaimBtn();
+  if (ClaimUnlockPlantPanel* panel = uic()->ClaimUnlockPlantPanel; panel && panel->IsOpen)
+    panel->OnClaimBtn();
   Show(Tutorials[4], nullptr);
 }
 

@@ -40,7 +40,7 @@ class TutorialController : public SingletonCore<TutorialController>, public Fiel
   std::vector<const Prefab*> Tutorials;  // the first game's seven steps
   const Prefab* TrashTut = nullptr;
   std::vector<const Prefab*> AngryTuts, FastGenTuts, DoubleRichTuts, AutoMergeTuts;  // two each
-  std::vector<const Prefab*> LabTuts, LabAutoTuts;                                 // three each
+  std::vector<const Prefab*> LabTuts, LabAutoTuts;                                   // three each
 
   TutorialItem* CurrentTut = nullptr;  // the live copy of the current step
   bool ShowingTrashTut = false;
@@ -49,6 +49,8 @@ class TutorialController : public SingletonCore<TutorialController>, public Fiel
 
   // Shows a step from its template; `onTap` runs when its target is tapped. Returns the live step.
   TutorialItem* HardTutSetup(const Prefab* tmpl, std::function<void()> onTap = {});
+  // Finishing a step destroys its live copy; finishing a chain also hides the overlay.
+  void FinishChain();
   // A step's text: the language text of its key with every backslash-n as a line break.
   static std::string StepText(std::string_view key);
 
@@ -104,9 +106,7 @@ class TutorialController : public SingletonCore<TutorialController>, public Fiel
 
  private:
   Routine IStartHardTut();
-  // Finishing a step destroys its live copy; finishing a chain also hides the overlay.
   void FinishStep();
-  void FinishChain();
   // Whether a chain may start now: no step is live and a template exists.
   bool CanStart(const std::vector<const Prefab*>& chain, size_t steps, const char* name) const;
   void ClosePanelsFor(const TutorialItem& step);

@@ -11,9 +11,9 @@ class RectTransform;
 
 class TutorialItem : public CoreBehaviour {
  public:
-  std::string ID;      // names the step; the tutorial's handlers and the battlefield test it
-  Vector2 PosHand;     // the hand's anchored position, in the rectangle's anchors
-  Vector2 PosText;     // the text box's anchored position, in the rectangle's anchors
+  std::string ID;              // names the step; the tutorial's handlers and the battlefield test it
+  Vector2 PosHand;             // the hand's anchored position, in the rectangle's anchors
+  Vector2 PosText;             // the text box's anchored position, in the rectangle's anchors
   Button* BtnClick = nullptr;  // the tappable target over the highlighted rectangle
   ::RectTransform* RectTransform = nullptr;  // the highlighted rectangle; its anchors and pivot are shared
   std::string TextTut;                       // language key of the step's text

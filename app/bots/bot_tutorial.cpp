@@ -32,7 +32,8 @@ bool GreedyBot::TryTutorial() {
         if (slot && !from && Movable(slot->CurrentPlant())) from = slot;
       const int unlocked = dm()->GD.SlotUnlockedCount;
       for (int i = 0; i < unlocked && static_cast<size_t>(i) < field->GridPlants.size(); ++i)
-        if (GridPlantController* slot = field->GridPlants[static_cast<size_t>(i)]; slot && !slot->CurrentPlant()) {
+        if (GridPlantController* slot = field->GridPlants[static_cast<size_t>(i)];
+            slot && !slot->CurrentPlant()) {
           to = slot;
           break;
         }
