@@ -44,7 +44,7 @@ struct StepLayout {
 
 // Steps on the quick-buy button.
 StepLayout QuickBuy(const char* id, const char* key) {
-  return {id, key, kBottom, kQuickBuyAt, kQuickBuyHole, kQuickBuyAt + Vector2{20, -10}, {0, 430}};
+  return {id, key, kBottom, kQuickBuyAt, kQuickBuyHole, kQuickBuyAt + Vector2{35, 50}, {0, 430}};
 }
 // Steps whose rectangle goes onto a button or the grid when they show.
 StepLayout Centred(const char* id, const char* key, Vector2 text) {
@@ -93,7 +93,7 @@ const std::vector<StepLayout>& Layouts() {
       QuickBuy("HardTut1", "TUT_HARD_1"),
       QuickBuy("HardTut2", "TUT_HARD_2"),
       Centred("HardTut3", "TUT_HARD_3", {0, 520}),
-      Centred("HardTut4", "TUT_HARD_4", {0, 700}),
+      Centred("HardTut4", "TUT_HARD_4", {0, 780}),
       Centred("HardTut5", "TUT_HARD_5", {0, 520}),
       QuickBuy("HardTut6", "TUT_HARD_6"),
       QuickBuy("HardTut7", "TUT_HARD_7"),

@@ -14,6 +14,7 @@
 #include "engine/log.h"
 #include "engine/prefab.h"
 #include "engine/time.h"
+#include "engine/trace.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -169,6 +170,7 @@ TutorialItem* TutorialController::HardTutSetup(const Prefab* tmpl, std::function
     return nullptr;
   }
   CurrentTut = step;
+  Trace::Event("tutorial " + step->ID);
   ClosePanelsFor(*step);
 
   if (TutContent) TutContent->SetActive(true);
@@ -310,21 +312,43 @@ void TutorialController::Show(const Prefab* tmpl, void (TutorialController::*onT
     HardTutSetup(tmpl);
 }
 
-bool TutorialController::CanStart(const std::vector<const Prefab*>& chain, size_t steps,
-                                  const char* name) const {
+bool TutorialController::PanelInTheWay() const {
+  UIController* ui = uic();
+  // What the steps close, and the panels the chains open themselves.
+  const PanelUIController* handled[] = {ui->DronePanel,       ui->AngryPanel,           ui->AutoMergePanel,
+                                        ui->DoubleRichPanel,  ui->FastGenPanel,         ui->ShopUIController,
+                                        ui->ShopPanel,        ui->ClaimLosePanel,       ui->ClaimWinPanel,
+                                        ui->UnlockSlotPanel,  ui->MissionPanel,         ui->MapSelectPanel,
+                                        ui->LabResearchPanel, ui->ClaimUnlockPlantPanel};
+  for (const PanelUIController* panel : ui->Panels)
+    if (panel->IsOpen && std::find(std::begin(handled), std::end(handled), panel) == std::end(handled))
+      return true;
+  return false;
+}
+
+bool TutorialController::CanStart(const std::vector<const Prefab*>& chain, size_t steps, const char* name,
+                                  void (TutorialController::*show)()) {
   if (chain.size() < steps) {
     Debug::LogError(std::string("Tutorial: the ") + name + " chain has too few steps");
     return false;
   }
-  if (CurrentTut) {
-    Debug::Log(std::string("Tutorial: ") + name + " waits, another step is on show");
+  if (CurrentTut || PanelInTheWay()) {
+    // Covering a panel the step cannot deal with would leave the player stuck in it.
+    Debug::Log(std::string("Tutorial: ") + name + " waits for the screen to be free");
+    pendingChain_ = show;
     return false;
   }
   return true;
 }
 
 void TutorialController::Update() {
-  if (!CurrentTut) return;
+  if (!CurrentTut) {
+    if (pendingChain_ && !PanelInTheWay()) {
+      const auto show = std::exchange(pendingChain_, nullptr);
+      (this->*show)();
+    }
+    return;
+  }
   // Closing a panel under the step would start the game again.
   if (holdPause_ && Time::timeScale() != 0) Time::SetTimeScale(0);
   // The plants bought for the merge may land after the step showed; the hint follows once they are in.
@@ -421,7 +445,7 @@ void TutorialController::TrashTutDone() {
 // ---- boosters ----
 
 void TutorialController::ShowAngryTut() {
-  if (dm()->GD.DoneAngryTut || !CanStart(AngryTuts, 2, "angry")) return;
+  if (dm()->GD.DoneAngryTut || !CanStart(AngryTuts, 2, "angry", &TutorialController::ShowAngryTut)) return;
   Show(AngryTuts[0], &TutorialController::AngryTut1Click);
 }
 
@@ -440,7 +464,9 @@ void TutorialController::AngryTut2Click() {
 }
 
 void TutorialController::ShowFastGenTut() {
-  if (dm()->GD.DoneFastGenTut || !CanStart(FastGenTuts, 2, "fast generation")) return;
+  if (dm()->GD.DoneFastGenTut ||
+      !CanStart(FastGenTuts, 2, "fast generation", &TutorialController::ShowFastGenTut))
+    return;
   uic()->ShowBtnFastGift();
   Show(FastGenTuts[0], &TutorialController::FastGenTut1Click);
 }
@@ -459,7 +485,9 @@ void TutorialController::FastGenTut2Click() {
 }
 
 void TutorialController::ShowAutoMergeTut() {
-  if (dm()->GD.DoneAutoMergeTut || !CanStart(AutoMergeTuts, 2, "auto-merge")) return;
+  if (dm()->GD.DoneAutoMergeTut ||
+      !CanStart(AutoMergeTuts, 2, "auto-merge", &TutorialController::ShowAutoMergeTut))
+    return;
   Show(AutoMergeTuts[0], &TutorialController::AutoMergeTut1Click);
 }
 
@@ -476,7 +504,9 @@ void TutorialController::AutoMergeTut2Click() {
 }
 
 void TutorialController::ShowDoubleRichTut() {
-  if (dm()->GD.DoneDoubleRichTut || !CanStart(DoubleRichTuts, 2, "double rich")) return;
+  if (dm()->GD.DoneDoubleRichTut ||
+      !CanStart(DoubleRichTuts, 2, "double rich", &TutorialController::ShowDoubleRichTut))
+    return;
   Show(DoubleRichTuts[0], &TutorialController::DoubleRichTut1Click);
 }
 
@@ -497,7 +527,7 @@ void TutorialController::DoubleRichTut2Click() {
 // ---- the lab ----
 
 void TutorialController::ShowLabTut() {
-  if (dm()->GD.DoneLabTut || !CanStart(LabTuts, 3, "lab")) return;
+  if (dm()->GD.DoneLabTut || !CanStart(LabTuts, 3, "lab", &TutorialController::ShowLabTut)) return;
   Show(LabTuts[0], &TutorialController::LabTut1Click);
 }
 
@@ -522,7 +552,7 @@ void TutorialController::LabTut3Click() {
 
 void TutorialController::CheckShowLabAutotut() {
   const GameData& gd = dm()->GD;
-  if (gd.DoneLabAutoTut || CurrentTut || gd.CurrentStage <= 4) return;
+  if (gd.DoneLabAutoTut || gd.CurrentStage <= 4) return;
   const LabResearchSingleDatabase& table = gpr()->LabResearchDatabase.Auto;
   const int level = gd.LabResearch.Auto.Level;
   if (dm()->ShopLevelPlant() < LabResearchUIElement::AtLevel(table.conditionLevel, level) - 1) return;
@@ -531,7 +561,9 @@ void TutorialController::CheckShowLabAutotut() {
 }
 
 void TutorialController::ShowLabAutoTut() {
-  if (dm()->GD.DoneLabAutoTut || !CanStart(LabAutoTuts, 3, "automatic lab")) return;
+  if (dm()->GD.DoneLabAutoTut ||
+      !CanStart(LabAutoTuts, 3, "automatic lab", &TutorialController::ShowLabAutoTut))
+    return;
   Show(LabAutoTuts[0], &TutorialController::LabAutoTut1Click);
 }
 

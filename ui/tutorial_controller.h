@@ -107,8 +107,12 @@ class TutorialController : public SingletonCore<TutorialController>, public Fiel
  private:
   Routine IStartHardTut();
   void FinishStep();
-  // Whether a chain may start now: no step is live and a template exists.
-  bool CanStart(const std::vector<const Prefab*>& chain, size_t steps, const char* name) const;
+  // Whether a chain may start now: its templates exist, and no step or panel of another kind is on show;
+  // in that case it waits in `pendingChain_` and starts once the screen is free.
+  bool CanStart(const std::vector<const Prefab*>& chain, size_t steps, const char* name,
+                void (TutorialController::*show)());
+  // An open panel that a step would neither close nor drive, such as the login calendar.
+  bool PanelInTheWay() const;
   void ClosePanelsFor(const TutorialItem& step);
   // The button a step's rectangle goes onto, if it is one that follows a button on screen.
   Button* TargetOf(const TutorialItem& step) const;
@@ -118,4 +122,5 @@ class TutorialController : public SingletonCore<TutorialController>, public Fiel
   void LayShadow();
   void Show(const Prefab* tmpl, void (TutorialController::*onTap)());
   bool holdPause_ = false;  // the live step keeps the game stopped
+  void (TutorialController::*pendingChain_)() = nullptr;
 };
