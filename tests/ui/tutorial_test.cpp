@@ -22,6 +22,7 @@
 #include "ui/fast_gen_panel.h"
 #include "ui/lab_research_panel.h"
 #include "ui/lab_research_ui_element.h"
+#include "ui/login_reward_panel.h"
 #include "ui/setting_panel.h"
 #include "ui/tutorial_controller.h"
 #include "ui/tutorial_item.h"
@@ -252,6 +253,73 @@ TEST_F(TutorialTest, TheLabChainResearchesAndSkipsForFreeThenHidesTheFreeSkip) {
   EXPECT_FALSE(tut->TutContentShowing());
   EXPECT_NE(GD().LabResearch.Manual.State, LabResearchState::Cooldown) << "skipped for free";
   EXPECT_FALSE(manual->btnSkipFree->gameObject().activeInHierarchy());
+}
+
+TEST_F(TutorialTest, ClosingAPanelOpenedAloneLeadsToTheAutomaticLabChain) {
+  GameData gd = Veteran();
+  gd.CurrentStage = 6;
+  gd.HighestPlantLevel = 10;
+  gd.LabResearch.Water = 10000;
+  gd.LabResearch.Manual.Level = 3;  // the shop sells the level the automatic research asks for
+  gd.DoneLabTut = true;
+  SeedRecord(gd);
+  StartGame();
+  AdvanceReal(0.5);
+  Bind();
+  ui->SettingPanel->OnOpen();
+  AdvanceReal(0.2);
+  EXPECT_FALSE(tut->TutContentShowing());
+  ui->SettingPanel->OnClose();
+  AdvanceReal(0.5);
+  ASSERT_EQ(StepId(), "LabAutoTut1");
+  TapStep();
+  TapStep();
+  EXPECT_EQ(GD().LabResearch.Auto.State, LabResearchState::Cooldown);
+  ASSERT_EQ(StepId(), "LabAutoTut3");
+  TapStep();
+  EXPECT_TRUE(GD().DoneLabAutoTut);
+  EXPECT_NE(GD().LabResearch.Auto.State, LabResearchState::Cooldown) << "skipped for free";
+  ui->LabResearchPanel->OnClose();
+  AdvanceReal(0.5);
+  EXPECT_FALSE(tut->TutContentShowing()) << "once only";
+}
+
+TEST_F(TutorialTest, AChainDueWhileTheLoginCalendarIsOpenWaitsForItToClose) {
+  StartVeteran(10);
+  PanelUIController* calendar = ui->LoginRewardPanel;
+  calendar->OnOpen();
+  AdvanceReal(0.2);
+  tut->ShowAngryTut();
+  AdvanceReal(0.5);
+  EXPECT_FALSE(tut->TutContentShowing()) << "the calendar is not covered";
+  EXPECT_TRUE(calendar->IsOpen);
+  calendar->OnClose();
+  AdvanceReal(0.5);
+  EXPECT_EQ(StepId(), "AngryTut1");
+}
+
+TEST_F(TutorialTest, TheDiscardStepLetsTheDragThroughAndUnlocksTheButtonsWhenDone) {
+  GameData gd = Veteran();
+  for (auto [slot, level] : {std::pair{0, 4}, {1, 2}, {2, 3}, {3, 5}, {4, 6}})
+    gd.GridPlant[static_cast<size_t>(slot)] = level;
+  gd.HighestPlantLevel = 6;
+  SeedRecord(gd);
+  StartGame();
+  AdvanceReal(0.5);
+  field->DespawnEnemies();  // no stage result to pause the game under its panel
+  field->CSpawnEnemy.Stop();
+  Bind();
+  Advance(20.1);
+  ASSERT_EQ(StepId(), "TrashTut");
+  EXPECT_FALSE(tut->ImgShadow->raycastTarget);
+  EXPECT_THAT(UnlockedMainButtons(), testing::IsEmpty());
+  EXPECT_TRUE(tut->CurrentTut->TfHoleExtend->gameObject().activeSelf()) << "the plant to discard is ringed";
+  Drag(ScreenOf(Slot(1)->transform()), ScreenOf(field->TrashGridPlant->transform()));
+  AdvanceReal(0.5);
+  EXPECT_TRUE(GD().DoneTrashTut);
+  EXPECT_FALSE(tut->TutContentShowing());
+  EXPECT_FALSE(tut->ShowingTrashTut);
+  EXPECT_THAT(UnlockedMainButtons(), testing::Contains("BtnShop"));
 }
 
 TEST_F(TutorialTest, TheBannerLiftsEveryStepItsHandAndItsTextByTheSameAmount) {
