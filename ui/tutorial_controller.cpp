@@ -372,7 +372,19 @@ Routine TutorialController::IStartHardTut() {
     Debug::LogError("Tutorial: the first game needs seven steps");
     co_return;
   }
+  // A first game left midway spent gold on plants it does not keep: the pair for the merge stays
+  // affordable, or the merge step could never be reached.
+  const double need = MergePairCost();
+  if (dm()->Gold() < need) dm()->SetGold(need);
   Show(Tutorials[0], &TutorialController::HardTut1Click);
+}
+
+double TutorialController::MergePairCost() const {
+  const std::vector<float>& next = gpr()->PlantDatabase.CostNext;
+  const float growth = next.empty() ? 1 : next[0];
+  double price = gpc()->PlantPrice(0), total = 0;
+  for (int i = 0; i < 2; ++i, price *= growth) total += price;
+  return total;
 }
 
 void TutorialController::HardTut1Click() {

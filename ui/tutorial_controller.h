@@ -56,6 +56,8 @@ class TutorialController : public SingletonCore<TutorialController>, public Fiel
 
   // ---- the first game ----
   void StartHardTut();
+  // Gold for the two plants the first game buys for its merge.
+  double MergePairCost() const;
   void HardTut1Click();
   void HardTut2Click();
   void HardTut3Done();

@@ -526,9 +526,9 @@ void UIController::CheckButtons() {
                 gd.LabResearch.Manual.State == LabResearchState::Waiting && stage > 4;
   SetActive(GOBtnLabNotice, labNotice);
   SetActive(GOAdsIcon, stage > 4);
-  // The first game's steps keep the main buttons locked whatever the stage allows.
+  // The first game's steps and the discard step keep the main buttons locked whatever the stage allows.
   const TutorialController* tut = TutorialController::Find();
-  if (tut && tut->CurrentTut && tut->CurrentTut->IsHardTut()) DisableAllButtons();
+  if (tut && tut->CurrentTut && (tut->CurrentTut->IsHardTut() || tut->ShowingTrashTut)) DisableAllButtons();
 }
 
 bool UIController::LabPanelOpen() const {

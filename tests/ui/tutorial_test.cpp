@@ -167,10 +167,15 @@ TEST_F(TutorialTest, AnyMergeCompletesTheMergeStepNotOnlyTheHintedPair) {
 
 TEST_F(TutorialTest, AnUnfinishedFirstGameStartsAgainFromItsFirstStep) {
   PlayToTheMerge();
+  store->SetGold(0);  // the first attempt spent everything
   store->Save();
   EXPECT_FALSE(GD().DoneHardTut) << "saved only after the seventh step";
   StartNew();  // the next launch
   EXPECT_EQ(StepId(), "HardTut1");
+  EXPECT_EQ(PlantsOnGrid(), 0);
+  EXPECT_GE(store->Gold(), tut->MergePairCost()) << "the pair for the merge stays affordable";
+  TapStep();
+  EXPECT_EQ(PlantsOnGrid(), 1);
 }
 
 // Each booster chain: its first tap opens the panel in its free mode, which stays open under the second
