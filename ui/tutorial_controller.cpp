@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <utility>
 
 #include "ads/ads_manager.h"
@@ -380,11 +381,14 @@ Routine TutorialController::IStartHardTut() {
 }
 
 double TutorialController::MergePairCost() const {
+  // The level quick-buy sells, as the main screen picks it.
+  int level = dm()->HighestCanBuyLevelPlant();
+  if (level == 0) level = dm()->QuickBuyLevelPlant();
   const std::vector<float>& next = gpr()->PlantDatabase.CostNext;
-  const float growth = next.empty() ? 1 : next[0];
-  double price = gpc()->PlantPrice(0), total = 0;
-  for (int i = 0; i < 2; ++i, price *= growth) total += price;
-  return total;
+  const float growth = static_cast<size_t>(level) < next.size() ? next[static_cast<size_t>(level)] : 1;
+  const double first = gpc()->PlantPrice(level);
+  // Whole gold above the sum: the two prices are rounded on their own.
+  return std::ceil(first + first * static_cast<double>(growth)) + 1;
 }
 
 void TutorialController::HardTut1Click() {
@@ -399,7 +403,12 @@ void TutorialController::HardTut2Click() {
 
 void TutorialController::HardTut3Done() {
   uic()->CancelShowHand();
-  Show(Tutorials[3], &TutorialController::HardTut4Click);
+  // A first game started again has met this plant level already: no new-plant panel to claim.
+  const ClaimUnlockPlantPanel* panel = uic()->ClaimUnlockPlantPanel;
+  if (panel && panel->IsOpen)
+    Show(Tutorials[3], &TutorialController::HardTut4Click);
+  else
+    Show(Tutorials[4], nullptr);
 }
 
 void TutorialController::HardTut4Click() {

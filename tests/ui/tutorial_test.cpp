@@ -167,6 +167,9 @@ TEST_F(TutorialTest, AnyMergeCompletesTheMergeStepNotOnlyTheHintedPair) {
 
 TEST_F(TutorialTest, AnUnfinishedFirstGameStartsAgainFromItsFirstStep) {
   PlayToTheMerge();
+  Drag(ScreenOf(Slot(1)->transform()), ScreenOf(Slot(0)->transform()));
+  AdvanceReal(0.5);
+  ASSERT_EQ(StepId(), "HardTut4");
   store->SetGold(0);  // the first attempt spent everything
   store->Save();
   EXPECT_FALSE(GD().DoneHardTut) << "saved only after the seventh step";
@@ -175,7 +178,11 @@ TEST_F(TutorialTest, AnUnfinishedFirstGameStartsAgainFromItsFirstStep) {
   EXPECT_EQ(PlantsOnGrid(), 0);
   EXPECT_GE(store->Gold(), tut->MergePairCost()) << "the pair for the merge stays affordable";
   TapStep();
-  EXPECT_EQ(PlantsOnGrid(), 1);
+  TapStep();
+  EXPECT_EQ(PlantsOnGrid(), 2);
+  Drag(ScreenOf(Slot(1)->transform()), ScreenOf(Slot(0)->transform()));
+  AdvanceReal(0.5);
+  EXPECT_EQ(StepId(), "HardTut5") << "the plant level is known: no new-plant panel to claim";
 }
 
 // Each booster chain: its first tap opens the panel in its free mode, which stays open under the second
