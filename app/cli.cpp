@@ -74,7 +74,8 @@ int Run(CommandLine& line) {
   if (line.headless) return Headless(options);
   try {
     if (!line.screenshot.empty())
-      return RunScreenshot({options.dataDir, options.seed, options.seconds, line.screenshot, line.font});
+      return RunScreenshot(
+          {options.dataDir, options.seed, options.seconds, line.screenshot, line.font, options.bot});
     if (HasDisplay())
       return RunWindow({options.dataDir, options.seed, line.font, options.dev, options.bot, line.record,
                         options.traceFile});

@@ -202,8 +202,10 @@ int RunScreenshot(const ScreenshotOptions& options) {
   RenderSystem& render = engine.GetService<RenderSystem>();
   const auto frames = std::max<long long>(1, std::llround(std::max(0.0, options.seconds) / kStep));
   bool ok = false;
+  bool botStarted = false;
   for (long long i = 0; i < frames && !engine.QuitRequested(); ++i) {
     window->PumpEvents(engine);
+    if (!botStarted && options.bot == "greedy") botStarted = GreedyBot::StartWhenFieldReady();
     const bool last = i + 1 == frames;
     render.enabled = last;
     if (last) window->renderer()->RequestScreenshot(options.output, [&ok](bool written) { ok = written; });

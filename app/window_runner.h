@@ -22,6 +22,7 @@ struct ScreenshotOptions {
   double seconds = 3;  // of game time on the virtual clock, 60 frames per second, before the picture
   std::filesystem::path output;
   std::filesystem::path font;
+  std::string bot;  // a bot that plays up to the picture, e.g. to show the steps of the first game
 };
 
 // Whether a display is there to open a window on.

@@ -27,6 +27,7 @@
 #include "scenes/panels.h"
 #include "scenes/progress_panels.h"
 #include "scenes/scene_kit.h"
+#include "scenes/tutorial_scene.h"
 #include "shell/smart_pool.h"
 #include "shell/sound_clips.h"
 #include "shell/sound_controller.h"
@@ -104,7 +105,7 @@ void BuildGameplayScene(Scene&) {
   UIController* ui = MainScreen::Build();
   ui->BGHolder = &GameObject::Create("BGHolder")->transform();
   ui->TfToFlip.push_back(ui->BGHolder);  // the scenery mirrors; the lanes and the grid keep their sides
-  auto* tutorial = GameObject::Create("TutorialController")->AddComponent<TutorialController>();
+  TutorialController* tutorial = TutorialScene::Build(ui);
 
   GameObject* storeObject = GameObject::Create("DataManager");
   auto* store = storeObject->AddComponent<DataManager>();

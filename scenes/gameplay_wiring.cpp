@@ -164,7 +164,7 @@ void ConnectTutorial(GameplayController* field, TutorialController* tut) {
   field->OnFastGenTutDue.AddListener(tut, [tut] { tut->ShowFastGenTut(); });
   field->OnTrashTutDue.AddListener(tut, [tut](PlantController* kept, Vector3 at) {
     tut->ShowTrashTut(at);
-    tut->CurrentTrashTutPlant = kept;
+    if (tut->ShowingTrashTut) tut->CurrentTrashTutPlant = kept;
   });
   field->OnPlantMerged.AddListener(tut, [tut] { tut->OnPlantMerged(); });
   field->OnPlantMoved.AddListener(tut, [tut] { tut->OnPlantMoved(); });

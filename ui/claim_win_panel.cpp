@@ -18,8 +18,10 @@
 #include "shell/sound_controller.h"
 #include "tables/game_play_resource.h"
 #include "ui/achievement_unlock_panel.h"
+#include "ui/lab_research_ui_element.h"
 #include "ui/rate_panel.h"
 #include "ui/reward_panel.h"
+#include "ui/tutorial_controller.h"
 #include "ui/ui_controller.h"
 #include "ui/unlock_chapter_panel.h"
 
@@ -258,7 +260,7 @@ void ClaimWinPanel::RunAchie() {
   AskInterstitial();
   UIController* ui = uic();
   if (ui->RatePanel) ui->RatePanel->OnStageWinClaimed(stage);
-  // The booster and lab tutorials join here with their panels.
+  if (stage != 8) ShowTutorials(stage);
   if (stage >= gpr()->UnlockButtonConfig.MissionUnlockStage && ui->BtnMission &&
       !ui->BtnMission->interactable) {
     ui->BtnMission->interactable = true;
@@ -273,4 +275,18 @@ void ClaimWinPanel::RunAchie() {
           AchievementRequest::VictoryStage,
           Language::Format(Language::GetKey("TEXT_ACHIEVEMENT_2"), {std::to_string(target + 1)}), j);
   }
+}
+
+void ClaimWinPanel::ShowTutorials(int stage) {
+  const GameData& gd = dm()->GD;
+  const UnlockButtonConfig& unlock = gpr()->UnlockButtonConfig;
+  TutorialController* tut = tc();
+  if (stage == unlock.AngryUnlockStage && !gd.DoneAngryTut) tut->ShowAngryTut();
+  if (stage == unlock.FastGiftUnlockStage && !gd.DoneFastGenTut) tut->ShowFastGenTut();
+  const LabResearchSingleDatabase& manual = gpr()->LabResearchDatabase.Manual;
+  const int level = gd.LabResearch.Manual.Level;
+  if (!gd.DoneLabTut && stage > 4 &&
+      dm()->Water() >= LabResearchUIElement::AtLevel(manual.waterNeed, level) &&
+      dm()->HighestPlantLevel() >= LabResearchUIElement::AtLevel(manual.conditionLevel, level) - 1)
+    tut->ShowLabTut();
 }

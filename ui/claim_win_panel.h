@@ -51,6 +51,8 @@ class ClaimWinPanel : public ClaimRewardPanel {
 
  private:
   void RunAchie();
+  // The booster and lab tutorials a win leads to (`stage` is the next one).
+  void ShowTutorials(int stage);
   Routine IShowKeyProgress();
   Routine ICountWater(int from, int to);
   std::array<int, kMilestones> milestones_{};

@@ -15,6 +15,7 @@
 #include "tables/game_play_resource.h"
 #include "ui/claim_win_panel.h"
 #include "ui/mission_panel.h"
+#include "ui/tutorial_controller.h"
 #include "ui/ui_controller.h"
 
 void PanelUIController::Awake() {
@@ -90,6 +91,9 @@ void PanelUIController::Close() {
       missions->OnOpen();
     else
       last->OnOpen();
+  } else if (last == this) {
+    // The panel opened alone has closed: the moment for the automatic lab's tutorial.
+    if (TutorialController* tut = TutorialController::Find()) tut->CheckShowLabAutotut();
   }
 }
 

@@ -48,6 +48,7 @@
 #include "ui/slow_down_panel.h"
 #include "ui/text_gold.h"
 #include "ui/tutorial_controller.h"
+#include "ui/tutorial_item.h"
 #include "ui/unlock_slot_panel.h"
 
 namespace {
@@ -530,6 +531,9 @@ void UIController::CheckButtons() {
                 gd.LabResearch.Manual.State == LabResearchState::Waiting && stage > 4;
   SetActive(GOBtnLabNotice, labNotice);
   SetActive(GOAdsIcon, stage > 4);
+  // The first game's steps and the discard step keep the main buttons locked whatever the stage allows.
+  const TutorialController* tut = TutorialController::Find();
+  if (tut && tut->CurrentTut && (tut->CurrentTut->IsHardTut() || tut->ShowingTrashTut)) DisableAllButtons();
 }
 
 bool UIController::LabPanelOpen() const {
@@ -666,7 +670,7 @@ void UIController::DevKey(char key) {
       gpc()->RestartStage();
       break;
     case 'H':
-      PanelRequested("Lab auto-research tutorial");
+      tc()->ShowLabAutoTut();
       break;
     case 'U':
       ClaimUnlockPlantPanel->SetupData(9);

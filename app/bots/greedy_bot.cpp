@@ -70,6 +70,7 @@ void GreedyBot::Update() {
   if (sinceDecision_ < thinkInterval) return;
   sinceDecision_ = 0;
   if (TryCloseAdCard()) return;
+  if (TryTutorial()) return;
   shopRest_ = std::max(0.0f, shopRest_ - thinkInterval);
   if (TryProgressPanels()) return;
   if (Time::timeScale() > 0)

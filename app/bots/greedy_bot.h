@@ -63,6 +63,9 @@ class GreedyBot : public CoreBehaviour {
   // drone's) open, its free offer is taken once, else the panel is closed. The rating prompt is dismissed.
   bool TryTreeOffers();
   bool TryTreePanels();
+  // A tutorial step on show (bot_tutorial.cpp): its highlighted target tapped, or the drag it asks for.
+  // True while a step shows: nothing else is in reach then.
+  bool TryTutorial();
   // Taps `button` when it is on show and can be pressed.
   bool TapButton(const Button* button);
   static bool Usable(const Button* button);

@@ -137,6 +137,7 @@ TEST(GreedyBotTest, ClaimsTheOfflinePanelAndUsesHeldBoostersThroughTheirButtons)
   gd.CurrentStage = 9;
   gd.BoostAngry = 2;
   gd.BoostDoubleRich = 1;
+  gd.DoneDoubleRichTut = true;  // its tutorial's free use would leave the held one unneeded
   gd.GridPlant[0] = 2;
   gd.TimeOffline = options.startTime->AddHours(-2).ToLocalTime();
   {

@@ -17,6 +17,7 @@
 #include "ui/fast_gen_panel.h"
 #include "ui/notice_ui.h"
 #include "ui/slow_down_panel.h"
+#include "ui/tutorial_controller.h"
 #include "ui/ui_controller.h"
 
 namespace {
@@ -141,7 +142,7 @@ TEST_F(BoosterPanelsTest, FastGenerationWantsFourGemsAndHasNoTimeCap) {
   AdvanceReal(4.1);
   EXPECT_TRUE(GD().ShowAutoMergeTut) << "the first use leads on to the auto-merge tutorial";
   AdvanceReal(1);
-  EXPECT_TRUE(log.Contains("Tutorial: auto-merge"));
+  EXPECT_TRUE(TutorialController::Instance()->IsCurrentTut("AutoMergeTut1"));
 }
 
 TEST_F(BoosterPanelsTest, TimerTextsOnThePanelsAndTheMainScreen) {
@@ -200,16 +201,22 @@ TEST_F(BoosterPanelsTest, TheFirstAngryUseRecordsTheStageAndLeadsToTheDoubleGold
   ui->BtnAngry->onClick.Invoke();
   EXPECT_EQ(GD().FirstTimeUseAngry, 4);
   EXPECT_TRUE(GD().DoneAngryTut);
+  TutorialController* tut = TutorialController::Instance();
   Advance(4.9);
-  EXPECT_FALSE(log.Contains("Tutorial: double rich"));
-  Advance(0.2);
-  EXPECT_TRUE(log.Contains("Tutorial: double rich")) << "5 s of game time after the first use";
-  log.Clear();
+  EXPECT_FALSE(tut->IsCurrentTut("DoubleRichTut1"));
+  AdvanceReal(0.2);  // the step stops the game as it shows
+  EXPECT_TRUE(tut->IsCurrentTut("DoubleRichTut1")) << "5 s of game time after the first use";
+  tut->DoubleRichTut1Click();
+  tut->DoubleRichTut2Click();
+  EXPECT_TRUE(GD().DoneDoubleRichTut);
+  AdvanceReal(1);  // the panel closes and the game runs again
+  EXPECT_EQ(Time::timeScale(), 1);
+  GD().DoneDoubleRichTut = false;
   GD().CurrentStage = 6;
   ui->BtnAngry->onClick.Invoke();
   EXPECT_EQ(GD().FirstTimeUseAngry, 4);
   Advance(6);
-  EXPECT_FALSE(log.Contains("Tutorial: double rich")) << "later uses schedule nothing";
+  EXPECT_FALSE(tut->TutContentShowing()) << "later uses schedule nothing";
 }
 
 TEST_F(BoosterPanelsTest, SlowDownAndAutoMergeAreLockedBelowTheFastGiftStage) {

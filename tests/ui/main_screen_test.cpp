@@ -165,14 +165,6 @@ TEST_F(MainScreenTest, TheBuyButtonStaysOffUntilTheFirstGameTutorialIsDone) {
   EXPECT_FALSE(ui->BtnAddPlant->interactable);
 }
 
-TEST_F(MainScreenTest, ANewPlayerCanBuyAsSoonAsTheFirstGameHasStarted) {
-  StartGame();  // no record: a new player with the starting gold
-  ui = UIController::Instance();
-  AdvanceReal(1);
-  EXPECT_TRUE(GD().DoneHardTut);
-  EXPECT_TRUE(ui->BtnAddPlant->interactable) << "the first session is not locked out of buying";
-}
-
 TEST_F(MainScreenTest, TheLoadingOverlayCoversTheScreenUntilItIsLaidOut) {
   SeedRecord(Veteran());
   ASSERT_TRUE(engine->Scenes().LoadSceneNow(kFirstScene));
