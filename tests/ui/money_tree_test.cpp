@@ -25,8 +25,11 @@ namespace {
 
 class RewardTreeTest : public ScriptedAdsTest {
  protected:
+  // Every tutorial done, so no chain comes due over the offers under test.
   void Start(GameData gd) {
     gd.SlotUnlockedCount = 12;
+    gd.DoneTrashTut = gd.DoneAngryTut = gd.DoneFastGenTut = gd.DoneDoubleRichTut = gd.DoneAutoMergeTut = true;
+    gd.DoneLabTut = gd.DoneLabAutoTut = true;
     SeedRecord(gd);
     StartGame();
     AdvanceReal(0.6);
