@@ -68,6 +68,14 @@ int GreedyBot::BestShopLevel() const {
   return best;
 }
 
+bool GreedyBot::SlotTimerWorthAVideo() const {
+  const GameData& gd = dm()->GD;
+  const auto& cuts = gpr()->UnlockSlotCost.TimeReduce;
+  const size_t c = static_cast<size_t>(gd.SlotUnlockedCount);
+  return gd.TimeUnlockSlot > 0 && gd.SlotUnlockedCount >= 6 && c < cuts.size() && cuts[c] > 0 &&
+         AdsManager::Instance()->IsReady();
+}
+
 bool GreedyBot::TryShopAndSlots() {
   DataManager* store = dm();
   const GameData& gd = store->GD;
@@ -80,7 +88,7 @@ bool GreedyBot::TryShopAndSlots() {
       Tap(ScreenOf(next->transform()));
       return true;
     }
-    if (next && gd.TimeUnlockSlot > 0 && gd.SlotUnlockedCount >= 6 && AdsManager::Instance()->IsReady()) {
+    if (next && SlotTimerWorthAVideo()) {
       Tap(ScreenOf(next->transform()));
       return true;
     }
@@ -105,11 +113,8 @@ bool GreedyBot::TrySlotPanel(UnlockSlotPanel* panel) {
     Transform* gem = panel->TfBtnGemReduce;
     // Finishing for nothing, as the short first timer offers; else a video, when it cuts any time.
     if (panel->GemWant == 0 && gem && TapButton(gem->gameObject().GetComponent<Button>())) return true;
-    const auto& cuts = gpr()->UnlockSlotCost.TimeReduce;
-    const size_t c = static_cast<size_t>(dm()->GD.SlotUnlockedCount);
     Transform* watch = panel->TfBtnWatchReduce;
-    if (c < cuts.size() && cuts[c] > 0 && watch && TapButton(watch->gameObject().GetComponent<Button>()))
-      return true;
+    if (SlotTimerWorthAVideo() && watch && TapButton(watch->gameObject().GetComponent<Button>())) return true;
   }
   return TapClose(panel);
 }

@@ -48,6 +48,8 @@ class GreedyBot : public CoreBehaviour {
   // The shop row worth buying now, -1 for none: a free video plant, else the cheapest gold price for the
   // value a merge makes of it, when that beats quick-buy.
   int BestShopLevel() const;
+  // A running slot timer that a video can cut: the one reason to open the slot panel while it runs.
+  bool SlotTimerWorthAVideo() const;
   bool TapClose(PanelUIController* panel);
   // ---- lab, missions, achievements and the login calendar (bot_progress.cpp) ----
   // On the main screen: opens the lab when a research can start, the missions panel when its dot shows.

@@ -65,4 +65,21 @@ TEST(GreedyBotShopSlotsTest, OpensTimedSlotsAndTakesTheShopsVideoPlant) {
   EXPECT_TRUE(videoPlant) << "the free plant of the video level";
 }
 
+TEST(GreedyBotShopSlotsTest, ATimerNoVideoCutsLeavesTheSlotPanelShutAndTheShopInUse) {
+  GameData start = Returning();
+  start.SlotUnlockedCount = 9;  // the tenth slot's timer runs; the built-in table has no video cut for it
+  start.TimeUnlockSlot = 100000;
+  start.GridPlant = {4, 3, 2, 1, 0, -1, -1, -1, -1, -1, -1, -1};
+  TempDir dir;
+  std::string trace;
+  GameData end = Played(start, dir.path(), trace);
+  size_t opens = 0;
+  for (size_t at = trace.find("panel_open UnlockSlot"); at != std::string::npos;
+       at = trace.find("panel_open UnlockSlot", at + 1))
+    ++opens;
+  EXPECT_EQ(opens, 0u) << "nothing in the panel is worth a tap";
+  EXPECT_NE(trace.find("panel_open Shop\n"), std::string::npos) << "the bot goes on playing";
+  EXPECT_EQ(end.SlotUnlockedCount, 9);
+}
+
 }  // namespace

@@ -17,6 +17,7 @@
 #include "ui/daily_mission_item.h"
 #include "ui/lab_research_panel.h"
 #include "ui/mission_panel.h"
+#include "ui/shop_panel.h"
 #include "ui/value_water_panel.h"
 
 namespace {
@@ -370,6 +371,26 @@ TEST_F(AchievementTest, PopUpsWaitForTheOpenPanelAndComeOneAfterAnother) {
   AdvanceReal(0.4);
   EXPECT_TRUE(popUp->IsOpen);
   EXPECT_EQ(popUp->TxtAchieDes->text, "third");
+}
+
+TEST_F(AchievementTest, APanelOpenedOverThePopUpKeepsTheGamePaused) {
+  Start(At(13));
+  AchievementUnlockPanel* popUp = ui->AchievementUnlockPanel;
+  popUp->SetupData(AchievementRequest::KillMiniBoss, "first", 0);
+  Frames(2);
+  ASSERT_TRUE(popUp->IsOpen);
+  ui->ShopPanel->OnOpen();  // closes the pop-up on its way
+  EXPECT_FALSE(popUp->IsOpen);
+  EXPECT_EQ(Time::timeScale(), 0) << "the shop is up";
+  AdvanceReal(0.4);
+  EXPECT_EQ(Time::timeScale(), 0);
+  ui->ShopPanel->OnClose();
+  AdvanceReal(0.4);
+  // The pop-up came back as the first panel; hiding it lets the game run again.
+  ASSERT_TRUE(popUp->IsOpen);
+  popUp->OnClose();
+  AdvanceReal(0.4);
+  EXPECT_EQ(Time::timeScale(), 1);
 }
 
 }  // namespace
