@@ -48,7 +48,9 @@ class GreedyBot : public CoreBehaviour {
   // The shop row worth buying now, -1 for none: a free video plant, else the cheapest gold price for the
   // value a merge makes of it, when that beats quick-buy.
   int BestShopLevel() const;
-  // A running slot timer that a video can cut: the one reason to open the slot panel while it runs.
+  // What the slot panel offers on a running timer that is worth a tap: finishing it for no gems, or a
+  // video that cuts it. The panel is opened for these and only these.
+  bool SlotTimerFreeToFinish() const;
   bool SlotTimerWorthAVideo() const;
   bool TapClose(PanelUIController* panel);
   // ---- lab, missions, achievements and the login calendar (bot_progress.cpp) ----

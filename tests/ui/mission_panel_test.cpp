@@ -373,24 +373,26 @@ TEST_F(AchievementTest, PopUpsWaitForTheOpenPanelAndComeOneAfterAnother) {
   EXPECT_EQ(popUp->TxtAchieDes->text, "third");
 }
 
-TEST_F(AchievementTest, APanelOpenedOverThePopUpKeepsTheGamePaused) {
+TEST_F(AchievementTest, ThePopUpKeepsTheGamePausedUntilTheLastPanelIsHidden) {
   Start(At(13));
   AchievementUnlockPanel* popUp = ui->AchievementUnlockPanel;
   popUp->SetupData(AchievementRequest::KillMiniBoss, "first", 0);
   Frames(2);
   ASSERT_TRUE(popUp->IsOpen);
-  ui->ShopPanel->OnOpen();  // closes the pop-up on its way
-  EXPECT_FALSE(popUp->IsOpen);
-  EXPECT_EQ(Time::timeScale(), 0) << "the shop is up";
-  AdvanceReal(0.4);
-  EXPECT_EQ(Time::timeScale(), 0);
-  ui->ShopPanel->OnClose();
-  AdvanceReal(0.4);
-  // The pop-up came back as the first panel; hiding it lets the game run again.
-  ASSERT_TRUE(popUp->IsOpen);
   popUp->OnClose();
+  ASSERT_TRUE(popUp->gameObject().activeSelf()) << "its closing animation plays";
+  EXPECT_EQ(Time::timeScale(), 0);
   AdvanceReal(0.4);
   EXPECT_EQ(Time::timeScale(), 1);
+
+  // A panel opened over it takes its place and the game stays paused behind that one.
+  popUp->SetupData(AchievementRequest::KillMiniBoss, "second", 1);
+  Frames(2);
+  ASSERT_TRUE(popUp->IsOpen);
+  ui->ShopPanel->OnOpen();
+  AdvanceReal(0.4);
+  EXPECT_FALSE(popUp->IsOpen);
+  EXPECT_EQ(Time::timeScale(), 0);
 }
 
 }  // namespace
