@@ -72,9 +72,7 @@ bool GreedyBot::SlotTimerFreeToFinish() const {
   const GameData& gd = dm()->GD;
   const SlotDatabase& table = gpr()->UnlockSlotCost;
   const size_t c = static_cast<size_t>(gd.SlotUnlockedCount);
-  if (gd.TimeUnlockSlot <= 0 || gd.SlotUnlockedCount < 6 || c >= table.Time.size() ||
-      c >= table.GemTimePrice.size())
-    return false;
+  if (gd.TimeUnlockSlot <= 0 || c >= table.Time.size() || c >= table.GemTimePrice.size()) return false;
   // The panel's own price for finishing now.
   const float left = UnlockSlotPanel::TimeLeftFraction(gd.TimeUnlockSlot, table.Time[c]);
   return std::ceil(left * static_cast<float>(table.GemTimePrice[c])) <= 0;
@@ -84,8 +82,7 @@ bool GreedyBot::SlotTimerWorthAVideo() const {
   const GameData& gd = dm()->GD;
   const auto& cuts = gpr()->UnlockSlotCost.TimeReduce;
   const size_t c = static_cast<size_t>(gd.SlotUnlockedCount);
-  return gd.TimeUnlockSlot > 0 && gd.SlotUnlockedCount >= 6 && c < cuts.size() && cuts[c] > 0 &&
-         AdsManager::Instance()->IsReady();
+  return gd.TimeUnlockSlot > 0 && c < cuts.size() && cuts[c] > 0 && AdsManager::Instance()->IsReady();
 }
 
 bool GreedyBot::TryShopAndSlots() {
@@ -100,7 +97,7 @@ bool GreedyBot::TryShopAndSlots() {
       Tap(ScreenOf(next->transform()));
       return true;
     }
-    if (next && (SlotTimerFreeToFinish() || SlotTimerWorthAVideo())) {
+    if (next && gd.SlotUnlockedCount >= 6 && (SlotTimerFreeToFinish() || SlotTimerWorthAVideo())) {
       Tap(ScreenOf(next->transform()));
       return true;
     }
