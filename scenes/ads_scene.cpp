@@ -154,7 +154,6 @@ void BuildGameplay(UIController* ui, NoticeUI* notice, DataManager* store) {
   GemShopHandler* shop = BuildFreeGemButton(ui, panel);
   if (ShopPanel* gemShop = ui->ShopPanel) {
     // The gem shop's video pays through the same free-gem offer.
-    shop->ShopPanel = gemShop;
     gemShop->Handler = shop;
     gemShop->BtnGemWatch->onClick.AddListener([shop] { shop->OnWatch(); });
     gemShop->BtnGemWatch->onPressedWhileDisabled.AddListener([shop] { shop->ShowDisable(); });

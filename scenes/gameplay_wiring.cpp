@@ -148,12 +148,15 @@ void ConnectHandling(const Controllers& c) {
   field->OnDroneDue.AddListener(ui, [ui] { ui->ShowDrone(); });
 }
 
-// The seventh slot and the day's first offline claim hand the player on to the login calendar.
+// The seventh slot and the day's first offline claim hand the player on to the login calendar; the slot's
+// hand-over skips a day whose gift was already taken.
 void ConnectPanels(UIController* ui) {
   LoginRewardPanel* login = ui->LoginRewardPanel;
   if (!login) return;
   if (UnlockSlotPanel* slot = ui->UnlockSlotPanel)
-    slot->OnLoginRewardDue.AddListener(login, [login] { login->OnOpen(); });
+    slot->OnLoginRewardDue.AddListener(login, [login] {
+      if (login->GiftWaitsToday()) login->OnOpen();
+    });
   if (OfflineRewardPanel* offline = ui->OfflineRewardPanel)
     offline->OnLoginRewardDue.AddListener(login, [login] { login->OnOpen(); });
 }

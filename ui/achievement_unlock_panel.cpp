@@ -3,7 +3,6 @@
 
 #include "engine/animator.h"
 #include "engine/game_object.h"
-#include "engine/time.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "shell/language.h"
@@ -36,7 +35,6 @@ Routine AchievementUnlockPanel::IWait(AchievementUnlockPanel* panel) {
 
 void AchievementUnlockPanel::Show(const PopUp& popUp) {
   PanelUIController::OnOpen();
-  Time::SetTimeScale(0);
   if (SkeFrame) {
     SkeFrame->Rebind();
     SkeFrame->Play("start");
@@ -50,6 +48,6 @@ void AchievementUnlockPanel::Show(const PopUp& popUp) {
 }
 
 void AchievementUnlockPanel::OnClose() {
+  // The framework resumes the game when the last panel is hidden, not while another one is up.
   PanelUIController::OnClose();
-  Time::SetTimeScale(1);
 }

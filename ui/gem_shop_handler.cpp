@@ -3,7 +3,6 @@
 
 #include "ads/ads_manager.h"
 #include "engine/random.h"
-#include "engine/time.h"
 #include "online/tracking_controller.h"
 #include "player/data_manager.h"
 #include "tables/game_play_resource.h"
@@ -24,8 +23,8 @@ void GemShopHandler::OnWatchDone() {
   PanelDoubleGem->SetupData(Random::Range(config.MinAdsGem, config.MaxAdsGem + 1));
   trc()->LogEvent("ads_viewed", "source", "FreeGem");
   dm()->SetCountWatchFreeGem(dm()->CountWatchFreeGem() + 1);
+  // The double-gem offer is on screen now; its close gives the game its time back.
   if (FreeGemButton) FreeGemButton->Check();
-  if (!ShopPanel || !ShopPanel->IsOpen) Time::SetTimeScale(1);
 }
 
 void GemShopHandler::ShowDisable() {

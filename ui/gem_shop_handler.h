@@ -5,13 +5,11 @@
 
 class AdsFreeGemButtonController;
 class DoubleGemPanel;
-class PanelUIController;
 
 class GemShopHandler : public CoreBehaviour {
  public:
   AdsFreeGemButtonController* FreeGemButton = nullptr;  // the free-gem button on screen, re-checked after
   DoubleGemPanel* PanelDoubleGem = nullptr;
-  PanelUIController* ShopPanel = nullptr;  // the shop, when the scene has one
 
   void OnWatch();
   void OnWatchDone();

@@ -55,6 +55,7 @@ void LabResearchPanel::OnClose() {
           ui->CheckButtons();
         },
         /*realTime=*/true);
+    TChangePlant.SetTarget(&gameObject());
   }
   ui->CheckButtons();
 }

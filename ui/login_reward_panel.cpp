@@ -73,9 +73,12 @@ void LoginRewardPanel::Start() {
   }
 }
 
+bool LoginRewardPanel::GiftWaitsToday() const {
+  return dm()->GD.TimeClaimLoginReward.Date() != DateTime::Now().Date();
+}
+
 void LoginRewardPanel::OnOpen() {
   PanelUIController::OnOpen();
-  Time::SetTimeScale(0);
   GameData& gd = dm()->GD;
   // A stored day outside the calendar opens as its start, so the panel always has a day to claim.
   if (gd.LoginRewardDay7 < 0 || gd.LoginRewardDay7 >= kWeek) gd.LoginRewardDay7 = 0;
@@ -108,7 +111,8 @@ void LoginRewardPanel::OnOpen() {
   auto background = [this](int day) { return day < 6 ? ImgBGDay16[static_cast<size_t>(day)] : ImgBGDay7; };
   Play(Anim7Days[static_cast<size_t>(d)], "Breath");
   if (Image* bg = background(d)) bg->sprite = d == 6 ? SrCurrentSpriteDay7 : SrCurrentSprite;
-  SetInteractable(Btn7Days[static_cast<size_t>(d)], true);
+  // Whoever opens the calendar, a day's gift is paid once per calendar day.
+  SetInteractable(Btn7Days[static_cast<size_t>(d)], GiftWaitsToday());
   for (int day = 0; day < d; ++day) {
     if (Image* bg = background(day)) bg->color = kPassed;
     SetActive(GOTick7Days[static_cast<size_t>(day)], true);
@@ -128,6 +132,7 @@ void LoginRewardPanel::OnOpen() {
 
 void LoginRewardPanel::OnClickDay7Claim() {
   if (!IsOpen || !isClaimDay7 || (GORewardPanel && GORewardPanel->activeSelf())) return;
+  if (!GiftWaitsToday()) return;
   GameData& gd = dm()->GD;
   const int d = std::clamp(gd.LoginRewardDay7, 0, kWeek - 1);
   gd.TimeClaimLoginReward = DateTime::Now();
@@ -234,6 +239,7 @@ void LoginRewardPanel::OnClaimReward(bool x2) {
         }
       },
       /*realTime=*/true);
+  TFly.SetTarget(&gameObject());
   RewardPanel::RefreshButtonsLater(TRefresh, ui);
 
   GameData& gd = store->GD;
@@ -282,7 +288,6 @@ Routine LoginRewardPanel::IThirtyDays() {
     co_return;
   }
   co_await RealSeconds(1);
-  Time::SetTimeScale(1);
   OnClose();
 }
 

@@ -61,6 +61,8 @@ class LoginRewardPanel : public PanelUIController {
   void OnClose() override;
   // The milestone on offer (8, 15, 22 or 30 days), or 0 when none waits for the player.
   int OfferedMilestone() const { return offered_; }
+  // No day of the week was claimed yet on today's calendar date.
+  bool GiftWaitsToday() const;
 
  private:
   void LoadReward(const std::vector<DailyLoginReward>& rewards);

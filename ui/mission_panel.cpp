@@ -31,7 +31,6 @@ void MissionPanel::OnEnable() {
 
 void MissionPanel::OnOpen() {
   PanelUIController::OnOpen();
-  CheckAllQuestFinished();
   if (TabAnim) {
     TabAnim->Rebind();
     TabAnim->Play("TabDailyMissionIdle");
@@ -102,7 +101,7 @@ void MissionPanel::OnTabAchievement() {
 void MissionPanel::CheckAllQuestFinished() {
   const auto& missions = dm()->GD.DailyMission;
   const auto done = std::count_if(missions.begin(), missions.end(), [](const auto& m) { return m.Done; });
-  SetActive(GOAllQuestFinished, done == 5);
+  SetActive(GOAllQuestFinished, !missions.empty() && static_cast<size_t>(done) == missions.size());
 }
 
 void MissionPanel::CheckNotiTab() {

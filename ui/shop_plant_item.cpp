@@ -51,8 +51,6 @@ void ShopPlantItem::Refresh(int level) {
 
   Level = level;
   if (TxtLevel) TxtLevel->text = std::to_string(level + 1);
-  Cost = gpc()->PlantPrice(row);
-  if (TxtPrice) TxtPrice->text = ToolHelper::FormatDouble(Cost);
   if (TxtDamage) TxtDamage->text = ToolHelper::FormatDouble(p.Damage);
   if (TxtFirerate) TxtFirerate->text = Constants::FormatUpToTwoDecimals(p.Firerate);
 
@@ -62,8 +60,8 @@ void ShopPlantItem::Refresh(int level) {
     ImgIconPlant->SetNativeSize();
   }
   if (ImgIconPlantUnlock) ImgIconPlantUnlock->sprite = icon;
-  Images.clear();
-  gameObject().GetComponentsInChildren(Images, true);
+  // A row's images never change, so they are gathered once.
+  if (Images.empty()) gameObject().GetComponentsInChildren(Images, true);
 
   for (Button* b : {BtnBuy, BtnBuyGem, BtnBuyVideo, BtnOpenLab}) Show(b, false);
 
@@ -105,7 +103,17 @@ void ShopPlantItem::Refresh(int level) {
     Show(BtnBuy, !gem && !video);
     if (lock) lock->SetActive(false);
   }
-  if (BtnBuy) BtnBuy->interactable = !unknown && Cost <= store->Gold();
+  RefreshGold();
+}
+
+void ShopPlantItem::RefreshGold() {
+  const auto& rows = gpr()->PlantDatas;
+  if (rows.empty()) return;
+  const int row = std::clamp(Level, 0, static_cast<int>(rows.size()) - 1);
+  Cost = gpc()->PlantPrice(row);
+  if (TxtPrice) TxtPrice->text = ToolHelper::FormatDouble(Cost);
+  DataManager* store = dm();
+  if (BtnBuy) BtnBuy->interactable = store->HighestPlantLevel() >= Level && Cost <= store->Gold();
 }
 
 void ShopPlantItem::OnBuy() {

@@ -38,6 +38,8 @@ class ShopPlantItem : public CoreBehaviour {
 
   // Refreshes the row for `level` 0.05 s of real time later; a refresh still waiting is replaced.
   void SetupData(int level);
+  // At once, only what the gold decides: the price (a buy raises it) and whether the gold button takes a tap.
+  void RefreshGold();
   void OnBuy();
   void OnBuyGem();
   void OnBuyVideo();

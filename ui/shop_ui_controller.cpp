@@ -1,4 +1,4 @@
-// The plant shop's rows: made once, refreshed on every change of gold and whenever the shop shows.
+// The plant shop: rows made once, refreshed whenever the shop shows, following the gold while open.
 #include "ui/shop_ui_controller.h"
 
 #include <algorithm>
@@ -13,7 +13,13 @@
 
 void ShopUIController::Start() {
   InitItems();
-  goldChange_ = dm()->OnGoldChange.Connect([this] { InitItems(); });
+  goldChange_ = dm()->OnGoldChange.Connect([this] { OnGoldChange(); });
+}
+
+void ShopUIController::OnGoldChange() {
+  // A closed shop is refreshed as a whole when it opens again.
+  if (!IsOpen) return;
+  for (ShopPlantItem* item : ShopPlantItems) item->RefreshGold();
 }
 
 void ShopUIController::OnEnable() {

@@ -32,5 +32,6 @@ class ShopUIController : public PanelUIController {
   void OnEnable() override;
 
  private:
+  void OnGoldChange();
   Connection goldChange_;
 };

@@ -32,6 +32,7 @@ void UnlockChapterPanel::SetupData() {
   TEffect.SetTarget(&gameObject());
   TUnlock = Tween::DelayedCall(
       kChangeDelay, [] { gpc()->UnlockChapter(); }, true);
+  TUnlock.SetTarget(&gameObject());
   THide = Tween::DelayedCall(
       kChangeDelay + kHideDelay,
       [this] {

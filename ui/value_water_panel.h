@@ -9,7 +9,6 @@ class ValueWaterPanel : public PanelUIController {
   static constexpr int kCheapPrice = 10;
   static constexpr int kPrice = 20;
 
-  void OnOpen() { PanelUIController::OnOpen(); }
   // The pack buttons pass their amount of water.
   void OnBuyWater(int water);
   static int Price(int water) { return water == kCheapWater ? kCheapPrice : kPrice; }

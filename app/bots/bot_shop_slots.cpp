@@ -68,6 +68,23 @@ int GreedyBot::BestShopLevel() const {
   return best;
 }
 
+bool GreedyBot::SlotTimerFreeToFinish() const {
+  const GameData& gd = dm()->GD;
+  const SlotDatabase& table = gpr()->UnlockSlotCost;
+  const size_t c = static_cast<size_t>(gd.SlotUnlockedCount);
+  if (gd.TimeUnlockSlot <= 0 || c >= table.Time.size() || c >= table.GemTimePrice.size()) return false;
+  // The panel's own price for finishing now.
+  const float left = UnlockSlotPanel::TimeLeftFraction(gd.TimeUnlockSlot, table.Time[c]);
+  return std::ceil(left * static_cast<float>(table.GemTimePrice[c])) <= 0;
+}
+
+bool GreedyBot::SlotTimerWorthAVideo() const {
+  const GameData& gd = dm()->GD;
+  const auto& cuts = gpr()->UnlockSlotCost.TimeReduce;
+  const size_t c = static_cast<size_t>(gd.SlotUnlockedCount);
+  return gd.TimeUnlockSlot > 0 && c < cuts.size() && cuts[c] > 0 && AdsManager::Instance()->IsReady();
+}
+
 bool GreedyBot::TryShopAndSlots() {
   DataManager* store = dm();
   const GameData& gd = store->GD;
@@ -80,7 +97,7 @@ bool GreedyBot::TryShopAndSlots() {
       Tap(ScreenOf(next->transform()));
       return true;
     }
-    if (next && gd.TimeUnlockSlot > 0 && gd.SlotUnlockedCount >= 6 && AdsManager::Instance()->IsReady()) {
+    if (next && gd.SlotUnlockedCount >= 6 && (SlotTimerFreeToFinish() || SlotTimerWorthAVideo())) {
       Tap(ScreenOf(next->transform()));
       return true;
     }
@@ -104,12 +121,9 @@ bool GreedyBot::TrySlotPanel(UnlockSlotPanel* panel) {
   if (panel->GOReduce && panel->GOReduce->activeInHierarchy() && dm()->GD.TimeUnlockSlot > 0) {
     Transform* gem = panel->TfBtnGemReduce;
     // Finishing for nothing, as the short first timer offers; else a video, when it cuts any time.
-    if (panel->GemWant == 0 && gem && TapButton(gem->gameObject().GetComponent<Button>())) return true;
-    const auto& cuts = gpr()->UnlockSlotCost.TimeReduce;
-    const size_t c = static_cast<size_t>(dm()->GD.SlotUnlockedCount);
+    if (SlotTimerFreeToFinish() && gem && TapButton(gem->gameObject().GetComponent<Button>())) return true;
     Transform* watch = panel->TfBtnWatchReduce;
-    if (c < cuts.size() && cuts[c] > 0 && watch && TapButton(watch->gameObject().GetComponent<Button>()))
-      return true;
+    if (SlotTimerWorthAVideo() && watch && TapButton(watch->gameObject().GetComponent<Button>())) return true;
   }
   return TapClose(panel);
 }

@@ -48,6 +48,10 @@ class GreedyBot : public CoreBehaviour {
   // The shop row worth buying now, -1 for none: a free video plant, else the cheapest gold price for the
   // value a merge makes of it, when that beats quick-buy.
   int BestShopLevel() const;
+  // What the slot panel offers on a running timer that is worth a tap: finishing it for no gems, or a
+  // video that cuts it. The panel is opened for these and only these.
+  bool SlotTimerFreeToFinish() const;
+  bool SlotTimerWorthAVideo() const;
   bool TapClose(PanelUIController* panel);
   // ---- lab, missions, achievements and the login calendar (bot_progress.cpp) ----
   // On the main screen: opens the lab when a research can start, the missions panel when its dot shows.

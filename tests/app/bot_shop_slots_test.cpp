@@ -6,13 +6,17 @@
 #include <iterator>
 #include <string>
 
+#include "app/bots/greedy_bot.h"
 #include "app/headless_runner.h"
 #include "engine/date_time.h"
 #include "engine/prefs.h"
 #include "player/data_manager.h"
 #include "player/game_data_json.h"
 #include "tables/balance_documents.h"
+#include "tables/game_play_resource.h"
+#include "tests/support/progress_fixture.h"
 #include "tests/support/temp_dir.h"
+#include "ui/unlock_slot_panel.h"
 
 namespace {
 
@@ -63,6 +67,42 @@ TEST(GreedyBotShopSlotsTest, OpensTimedSlotsAndTakesTheShopsVideoPlant) {
   bool videoPlant = false;
   for (bool taken : end.PlantVideoBuy) videoPlant |= taken;
   EXPECT_TRUE(videoPlant) << "the free plant of the video level";
+}
+
+class GreedyBotSlotPanelTest : public ProgressTest {};
+
+// The tenth slot's timer under tables that give it a gem price and no video cut, or no price at all.
+TEST_F(GreedyBotSlotPanelTest, OpensTheSlotPanelOnlyForSomethingToDoThere) {
+  struct Case {
+    int gemTimePrice;
+    int opens;
+    int slots;
+  };
+  for (const Case& c : {Case{5, 0, 9}, Case{0, 1, 10}}) {
+    SCOPED_TRACE(c.gemTimePrice);
+    GameData gd = Veteran();
+    gd.SlotUnlockedCount = 9;
+    gd.TimeUnlockSlot = 500;
+    TearDown();
+    SetUp();
+    Start(gd);
+    SlotDatabase& table = GamePlayResource::Instance()->UnlockSlotCost;
+    table.Time[9] = 600;
+    table.GemTimePrice[9] = c.gemTimePrice;
+    table.TimeReduce[9] = 0;
+    ASSERT_TRUE(service->RewardedReady);
+    GameObject::Create("Bot")->AddComponent<GreedyBot>();
+    int opens = 0;
+    bool wasOpen = false;
+    for (int frame = 0; frame < 600; ++frame) {
+      Frames(1);
+      const bool open = ui->UnlockSlotPanel->IsOpen;
+      opens += open && !wasOpen;
+      wasOpen = open;
+    }
+    EXPECT_EQ(opens, c.opens);
+    EXPECT_EQ(GD().SlotUnlockedCount, c.slots);
+  }
 }
 
 }  // namespace

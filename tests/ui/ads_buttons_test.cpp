@@ -17,6 +17,7 @@
 #include "ui/drone_panel.h"
 #include "ui/gem_shop_handler.h"
 #include "ui/notice_ui.h"
+#include "ui/shop_panel.h"
 #include "ui/ui_controller.h"
 
 namespace {
@@ -165,6 +166,26 @@ TEST_F(AdsButtonsTest, TheMainScreensFreeGemButtonPlaysTheVideoOnATap) {
   service->WatchToEnd();
   EXPECT_TRUE(Double()->IsOpen);
   EXPECT_EQ(GD().CountWatchFreeGem, 1);
+  AdvanceReal(0.5);
+  EXPECT_EQ(Time::timeScale(), 0) << "the game waits behind the offer";
+}
+
+TEST_F(AdsButtonsTest, TheGemShopsVideoKeepsTheGamePausedBehindTheOffer) {
+  Start(Veteran());
+  ui->ShopPanel->OnOpen();
+  shop->OnWatch();
+  service->WatchToEnd();
+  ASSERT_TRUE(Double()->IsOpen);
+  AdvanceReal(0.5);
+  EXPECT_FALSE(ui->ShopPanel->IsOpen) << "the offer took its place";
+  EXPECT_EQ(Time::timeScale(), 0) << "the offer is on screen";
+  Double()->OnClaim();
+  AdvanceReal(0.5);
+  ASSERT_TRUE(ui->ShopPanel->IsOpen) << "the shop comes back";
+  EXPECT_EQ(Time::timeScale(), 0);
+  ui->ShopPanel->OnClose();
+  AdvanceReal(0.5);
+  EXPECT_EQ(Time::timeScale(), 1);
 }
 
 }  // namespace

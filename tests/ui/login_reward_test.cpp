@@ -13,6 +13,7 @@
 #include "online/tracking_controller.h"
 #include "tests/support/progress_fixture.h"
 #include "ui/login_reward_panel.h"
+#include "ui/unlock_slot_panel.h"
 
 namespace {
 
@@ -96,6 +97,33 @@ TEST_F(LoginRewardTest, FortySevenHoursKeepTheWeekAndFortyEightStartItAgain) {
     EXPECT_EQ(OpenDay(), day);
     EXPECT_EQ(Panel()->Txt30Days->text, "10/30") << "the thirty-day count goes on";
   }
+}
+
+TEST_F(LoginRewardTest, ADaysGiftIsPaidOnceWhateverOpensTheCalendar) {
+  Start(Veteran());
+  Panel()->OnOpen();
+  ClaimToday();
+  const int gems = store->Gem(), day = GD().LoginRewardDay7, month = GD().LoginRewardDay30;
+  ASSERT_FALSE(Panel()->IsOpen);
+
+  // The seventh slot's hand-over on the same calendar day leaves the calendar shut.
+  ui->UnlockSlotPanel->OnLoginRewardDue.Invoke();
+  EXPECT_FALSE(Panel()->IsOpen);
+  // Opened anyway, it shows the week without a day to take, and a stray press pays nothing.
+  Panel()->OnOpen();
+  EXPECT_EQ(OpenDay(), -1);
+  Panel()->OnClickDay7Claim();
+  EXPECT_FALSE(Shown(Panel()->GORewardPanel));
+  Panel()->OnClose();
+  AdvanceReal(1);
+  EXPECT_EQ(store->Gem(), gems);
+  EXPECT_EQ(GD().LoginRewardDay7, day);
+  EXPECT_EQ(GD().LoginRewardDay30, month);
+
+  calendar->Skip(86400);  // the next day the gift waits again, whoever opens the calendar
+  ui->UnlockSlotPanel->OnLoginRewardDue.Invoke();
+  ASSERT_TRUE(Panel()->IsOpen);
+  EXPECT_EQ(OpenDay(), day);
 }
 
 TEST_F(LoginRewardTest, TheEighthDayOffersAMilestoneThatTheVideoDoubles) {

@@ -17,6 +17,7 @@
 #include "ui/daily_mission_item.h"
 #include "ui/lab_research_panel.h"
 #include "ui/mission_panel.h"
+#include "ui/shop_panel.h"
 #include "ui/value_water_panel.h"
 
 namespace {
@@ -370,6 +371,28 @@ TEST_F(AchievementTest, PopUpsWaitForTheOpenPanelAndComeOneAfterAnother) {
   AdvanceReal(0.4);
   EXPECT_TRUE(popUp->IsOpen);
   EXPECT_EQ(popUp->TxtAchieDes->text, "third");
+}
+
+TEST_F(AchievementTest, ThePopUpKeepsTheGamePausedUntilTheLastPanelIsHidden) {
+  Start(At(13));
+  AchievementUnlockPanel* popUp = ui->AchievementUnlockPanel;
+  popUp->SetupData(AchievementRequest::KillMiniBoss, "first", 0);
+  Frames(2);
+  ASSERT_TRUE(popUp->IsOpen);
+  popUp->OnClose();
+  ASSERT_TRUE(popUp->gameObject().activeSelf()) << "its closing animation plays";
+  EXPECT_EQ(Time::timeScale(), 0);
+  AdvanceReal(0.4);
+  EXPECT_EQ(Time::timeScale(), 1);
+
+  // A panel opened over it takes its place and the game stays paused behind that one.
+  popUp->SetupData(AchievementRequest::KillMiniBoss, "second", 1);
+  Frames(2);
+  ASSERT_TRUE(popUp->IsOpen);
+  ui->ShopPanel->OnOpen();
+  AdvanceReal(0.4);
+  EXPECT_FALSE(popUp->IsOpen);
+  EXPECT_EQ(Time::timeScale(), 0);
 }
 
 }  // namespace

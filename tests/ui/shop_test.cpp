@@ -113,6 +113,32 @@ TEST_F(ShopTest, AGoldBuyPaysThePriceAndRaisesItByTheGrowthFactor) {
   EXPECT_EQ(GD().PlantBuyCount[0], 1);
 }
 
+TEST_F(ShopTest, GoldMovesOnlyTheOpenShopsGoldButtonsAndAtOnce) {
+  GameData gd = Grown(5, 5);
+  gd.Gold = 0;
+  Start(gd);
+  Open();
+  ShopPlantItem* row = Row(0);
+  ASSERT_FALSE(row->BtnBuy->IsInteractable());
+  const std::string skill = row->TxtSkill->text;
+  row->TxtSkill->text = "kept";  // a full refresh would write it again
+  store->SetGold(row->Cost);
+  EXPECT_TRUE(row->BtnBuy->IsInteractable()) << "no wait for the rows' refresh";
+  store->SetGold(row->Cost / 2);
+  EXPECT_FALSE(row->BtnBuy->IsInteractable());
+  AdvanceReal(0.1);
+  EXPECT_EQ(row->TxtSkill->text, "kept") << "the rest of the row stays as it was";
+
+  shop->OnClose();
+  AdvanceReal(0.5);
+  store->SetGold(1e12);
+  AdvanceReal(0.1);
+  EXPECT_FALSE(row->BtnBuy->IsInteractable()) << "a closed shop is left alone";
+  Open();
+  EXPECT_TRUE(row->BtnBuy->IsInteractable()) << "and refreshed when it opens";
+  EXPECT_EQ(row->TxtSkill->text, skill);
+}
+
 TEST_F(ShopTest, AFullGridRefusesEveryBuyBeforeTakingAnything) {
   GameData gd = Grown(12, 10);
   gd.Gem = 100;
