@@ -35,23 +35,6 @@ class DragMergeTest : public GameTest {
     return {p.x, p.y};
   }
   Vector2 ScreenOf(int slot) { return ScreenOf(Slot(slot)->transform().position()); }
-  // Press, move in a few steps with frames between, release.
-  void Drag(Vector2 from, Vector2 to) {
-    Input::PushPointerDown(from);
-    Frames(1);
-    for (int i = 1; i <= 6; ++i) {
-      Input::PushPointerMove(from + (to - from) * (static_cast<float>(i) / 6));
-      Frames(1);
-    }
-    Input::PushPointerUp(to);
-    Frames(1);
-  }
-  void Tap(Vector2 at) {
-    Input::PushPointerDown(at);
-    Frames(1);
-    Input::PushPointerUp(at);
-    Frames(1);
-  }
   int LevelOn(int slot) {
     PlantController* plant = Slot(slot)->CurrentPlant();
     return plant ? plant->Level : -1;

@@ -88,12 +88,6 @@ class InputTest : public EngineTest {
     return rt->gameObject().AddComponent<Image>();
   }
 
-  void Tap(Vector2 p) {
-    Input::PushPointerDown(p);
-    Frames(1);
-    Input::PushPointerUp(p);
-    Frames(1);
-  }
   std::string HitName(Vector2 p) {
     Canvas::ForceUpdateCanvases();
     GameObject* hit = events->Raycast(p);

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "engine/engine.h"
+#include "engine/input/input_queue.h"
 #include "engine/log.h"
 
 class EngineTest : public ::testing::Test {
@@ -50,6 +51,24 @@ class EngineTest : public ::testing::Test {
     }
   }
   static int FramesFor(double seconds) { return static_cast<int>(seconds / kFrame + 0.5); }
+  // A finger at a screen position: press and release a frame apart.
+  void Tap(Vector2 at) {
+    Input::PushPointerDown(at);
+    Frames(1);
+    Input::PushPointerUp(at);
+    Frames(1);
+  }
+  // Press, move in six steps with frames between, release.
+  void Drag(Vector2 from, Vector2 to) {
+    Input::PushPointerDown(from);
+    Frames(1);
+    for (int i = 1; i <= 6; ++i) {
+      Input::PushPointerMove(from + (to - from) * (static_cast<float>(i) / 6));
+      Frames(1);
+    }
+    Input::PushPointerUp(to);
+    Frames(1);
+  }
 
   Logging::LogCapture log;
   std::unique_ptr<Engine> engine;

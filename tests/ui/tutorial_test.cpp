@@ -56,22 +56,6 @@ class TutorialTest : public GameTest {
     Vector3 p = Camera::main()->WorldToScreenPoint(t.position());
     return {p.x, p.y};
   }
-  void Tap(Vector2 at) {
-    Input::PushPointerDown(at);
-    Frames(1);
-    Input::PushPointerUp(at);
-    Frames(1);
-  }
-  void Drag(Vector2 from, Vector2 to) {
-    Input::PushPointerDown(from);
-    Frames(1);
-    for (int i = 1; i <= 6; ++i) {
-      Input::PushPointerMove(from + (to - from) * (static_cast<float>(i) / 6));
-      Frames(1);
-    }
-    Input::PushPointerUp(to);
-    Frames(1);
-  }
   // Taps the live step's highlighted target as a player does.
   void TapStep() {
     ASSERT_NE(tut->CurrentTut, nullptr);
