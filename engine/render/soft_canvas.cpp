@@ -53,6 +53,8 @@ void Rasterizer::AddEdge(Point p0, Point p1, int width, int height) {
     if (x0 > x1) std::swap(x0, x1);
     const float x0Floor = std::floor(x0), x1Ceil = std::ceil(x1);
     const int x0i = static_cast<int>(x0Floor), x1i = static_cast<int>(x1Ceil);
+    rowFirst_[y] = std::min(rowFirst_[y], x0i);
+    rowLast_[y] = std::max(rowLast_[y], std::max(x1i, x0i + 1));
     if (x1i <= x0i + 1) {
       const float xmf = 0.5f * (x0 + x1) - x0Floor;
       row[x0i] += d - d * xmf;
@@ -79,9 +81,9 @@ void Rasterizer::AddEdge(Point p0, Point p1, int width, int height) {
   }
 }
 
-void Rasterizer::Fill(const PixelView& target, const Box& clip,
-                      std::span<const std::span<const Point>> outlines, Pixel colour) {
-  if ((colour >> 24) == 0) return;
+template <class ColourAt>
+void Rasterizer::Sweep(const PixelView& target, const Box& clip,
+                       std::span<const std::span<const Point>> outlines, ColourAt&& colourAt) {
   float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
   for (std::span<const Point> outline : outlines)
     for (const Point& p : outline) {
@@ -98,13 +100,13 @@ void Rasterizer::Fill(const PixelView& target, const Box& clip,
   stride_ = width + 2;
   // Bands of rows keep the scratch small however tall the shape; it is all zeros between calls, each row
   // cleared as it is read.
-  constexpr int kBand = 64;
   const size_t need = static_cast<size_t>(stride_) * kBand;
   if (area_.size() < need) area_.resize(need, 0.0f);
-  const bool solid = (colour >> 24) == 255;
   for (int top = box.y0; top < box.y1; top += kBand) {
     const int rows = std::min(kBand, box.y1 - top);
     const float ox = static_cast<float>(box.x0), oy = static_cast<float>(top);
+    std::fill(rowFirst_, rowFirst_ + rows, width + 2);
+    std::fill(rowLast_, rowLast_ + rows, -1);
     for (std::span<const Point> outline : outlines) {
       const size_t n = outline.size();
       if (n < 2) continue;
@@ -118,20 +120,43 @@ void Rasterizer::Fill(const PixelView& target, const Box& clip,
       float* row = area_.data() + static_cast<ptrdiff_t>(y) * stride_;
       Pixel* out = target.Row(top + y) + box.x0;
       float sum = 0;
-      for (int x = 0; x < width; ++x) {
+      // Left of the first touched column nothing is covered, and right of the last the row sums to zero.
+      const int last = std::min(rowLast_[y], width - 1);
+      for (int x = rowFirst_[y]; x <= last; ++x) {
         sum += row[x];
         row[x] = 0;
         const float cover = std::min(std::fabs(sum), 1.0f);
         const uint32_t a = static_cast<uint32_t>(cover * 255.0f + 0.5f);
         if (a == 0) continue;
+        const Pixel colour = colourAt(box.x0 + x, top + y);
         if (a == 255)
-          out[x] = solid ? colour : Over(out[x], colour);
+          out[x] = (colour >> 24) == 255 ? colour : Over(out[x], colour);
         else
           out[x] = Over(out[x], Scale(colour, a));
       }
-      row[width] = row[width + 1] = 0;
+      for (int x = std::max(last + 1, 0); x <= rowLast_[y]; ++x) row[x] = 0;
     }
   }
+}
+
+void Rasterizer::Fill(const PixelView& target, const Box& clip,
+                      std::span<const std::span<const Point>> outlines, Pixel colour) {
+  if ((colour >> 24) == 0) return;
+  Sweep(target, clip, outlines, [colour](int, int) { return colour; });
+}
+
+void Rasterizer::FillSteps(const PixelView& target, const Box& clip, std::span<const Point> outline,
+                           const Steps& steps) {
+  if (steps.colours.empty() || steps.ends.size() + 1 != steps.colours.size()) return;
+  const std::span<const Point> one[1] = {outline};
+  const size_t last = steps.ends.size();
+  Sweep(target, clip, one, [&steps, last](int x, int y) {
+    const float t = (static_cast<float>(x) + 0.5f - steps.from.x) * steps.axis.x +
+                    (static_cast<float>(y) + 0.5f - steps.from.y) * steps.axis.y;
+    size_t i = 0;
+    while (i < last && t >= steps.ends[i]) ++i;
+    return steps.colours[i];
+  });
 }
 
 void Grow(std::span<const Point> outline, float by, std::vector<Point>& out) {

@@ -99,10 +99,27 @@ class Rasterizer {
     Fill(target, clip, one, colour);
   }
 
+  // Colours that change along a line: a pixel whose centre lies t = dot(centre - from, axis) along it
+  // takes colours[i] for the first i with t < ends[i], the last colour past every end (ends ascending,
+  // one fewer than the colours).
+  struct Steps {
+    Point from, axis;
+    std::span<const float> ends;
+    std::span<const Pixel> colours;
+  };
+  void FillSteps(const PixelView& target, const Box& clip, std::span<const Point> outline,
+                 const Steps& steps);
+
  private:
+  template <class ColourAt>
+  void Sweep(const PixelView& target, const Box& clip, std::span<const std::span<const Point>> outlines,
+             ColourAt&& colourAt);
   void AddEdge(Point a, Point b, int width, int height);
-  std::vector<float> area_;  // per pixel of the shape's box, a column of slack at the right
+  static constexpr int kBand = 64;  // rows of the shape's box handled at once
+  std::vector<float> area_;         // per pixel of the shape's box, a column of slack at the right
   int stride_ = 0;
+  // Per row of the band, the first and last column an edge touched: the rest of the row is clear.
+  int rowFirst_[kBand], rowLast_[kBand];
 };
 
 // Grows a closed outline by `by` pixels along its corner normals (either winding), as a soft edge.

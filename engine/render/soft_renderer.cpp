@@ -2,6 +2,7 @@
 #include "engine/render/soft_renderer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 
@@ -277,6 +278,63 @@ void SoftRenderer::DrawLine(Vector2 from, Vector2 to, Color color, float width) 
   scratchA_ = {ToPixel({from.x + nx, from.y + ny}), ToPixel({to.x + nx, to.y + ny}),
                ToPixel({to.x - nx, to.y - ny}), ToPixel({from.x - nx, from.y - ny})};
   FillOutline(scratchA_, color);
+}
+
+void SoftRenderer::FillTrail(std::span<const Vector2> spine, std::span<const float> halfWidths,
+                             std::span<const Color> colours) {
+  constexpr size_t kMost = 32;
+  const size_t n = std::min({spine.size(), halfWidths.size(), colours.size() + 1});
+  if (n > kMost) return Renderer::FillTrail(spine, halfWidths, colours);
+  // The points that start a segment of half a unit or more, and the one that ends the last of them.
+  std::array<size_t, kMost> kept;
+  size_t m = 0;
+  for (size_t i = 0; i + 1 < n; ++i) {
+    if (std::hypot(spine[i + 1].x - spine[i].x, spine[i + 1].y - spine[i].y) < 0.5f) continue;
+    kept[m++] = i;
+  }
+  if (m == 0) return;
+  // A short segment left out breaks the strip, as it breaks the row of quads: draw those the plain way.
+  for (size_t k = 0; k + 1 < m; ++k)
+    if (kept[k + 1] != kept[k] + 1) return Renderer::FillTrail(spine, halfWidths, colours);
+  kept[m] = kept[m - 1] + 1;
+  std::array<Soft::Point, kMost> at;
+  std::array<Soft::Point, kMost> normal;
+  for (size_t k = 0; k <= m; ++k) at[k] = ToPixel(spine[kept[k]]);
+  auto segmentNormal = [&at](size_t k) {
+    const float dx = at[k + 1].x - at[k].x, dy = at[k + 1].y - at[k].y, len = std::hypot(dx, dy);
+    return len > 0 ? Soft::Point{-dy / len, dx / len} : Soft::Point{0, 0};
+  };
+  for (size_t k = 0; k <= m; ++k) {
+    Soft::Point a = segmentNormal(k == 0 ? 0 : k - 1), b = segmentNormal(k == m ? m - 1 : k);
+    float nx = a.x + b.x, ny = a.y + b.y;
+    const float len = std::hypot(nx, ny);
+    if (len < 1e-3f) return Renderer::FillTrail(spine, halfWidths, colours);  // it turns right back
+    normal[k] = {nx / len, ny / len};
+  }
+  scratchA_.clear();
+  for (size_t k = 0; k <= m; ++k) {
+    const float w = halfWidths[kept[k]] * scale_;
+    scratchA_.push_back({at[k].x + normal[k].x * w, at[k].y + normal[k].y * w});
+  }
+  for (size_t k = m + 1; k-- > 0;) {
+    const float w = halfWidths[kept[k]] * scale_;
+    scratchA_.push_back({at[k].x - normal[k].x * w, at[k].y - normal[k].y * w});
+  }
+  const float ax = at[m].x - at[0].x, ay = at[m].y - at[0].y, chord = std::hypot(ax, ay);
+  if (chord < 1) return Renderer::FillTrail(spine, halfWidths, colours);
+  Soft::Rasterizer::Steps steps;
+  steps.from = at[0];
+  steps.axis = {ax / chord, ay / chord};
+  std::array<float, kMost> ends;
+  std::array<Soft::Pixel, kMost> paint;
+  for (size_t k = 0; k < m; ++k) {
+    paint[k] = Soft::Premultiply(colours[kept[k]]);
+    if (k + 1 < m) ends[k] = (at[k + 1].x - at[0].x) * steps.axis.x + (at[k + 1].y - at[0].y) * steps.axis.y;
+  }
+  steps.ends = std::span(ends.data(), m - 1);
+  steps.colours = std::span(paint.data(), m);
+  Soft::Grow(scratchA_, kFringe / 2, grown_);
+  raster_.FillSteps(target_, clipBox_, grown_, steps);
 }
 
 void SoftRenderer::PaintTexture(Renderer& target, std::string_view id, const TextureDraw& draw) {

@@ -34,6 +34,9 @@ class SoftRenderer : public Renderer {
   void StrokeCircle(Vector2 centre, float radius, Color color, float width) override;
   void FillPolygon(std::span<const Vector2> points, Color color) override;
   void DrawLine(Vector2 from, Vector2 to, Color color, float width) override;
+  // One outline for the whole strip, its colour stepping along the trail from end to end.
+  void FillTrail(std::span<const Vector2> spine, std::span<const float> halfWidths,
+                 std::span<const Color> colours) override;
   void DrawTexture(std::string_view textureId, const TextureDraw& turned) override;
   void DrawText(std::string_view text, const Rect& box, const TextStyle& style) override;
   // Without a font: each code point half the size wide (0.55 bold), like the null backend.
