@@ -2,7 +2,6 @@
 #include "engine/platform_sdl/sdl_renderer.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <SDL_ttf.h>
 
 #include <algorithm>
@@ -12,6 +11,7 @@
 #include <string>
 
 #include "engine/log.h"
+#include "engine/platform_sdl/png_file.h"
 
 namespace {
 
@@ -147,14 +147,9 @@ void SdlRenderer::RequestScreenshot(std::filesystem::path path, std::function<vo
 void SdlRenderer::WriteScreenshot() {
   // The frame in memory is what the window shows.
   const Soft::PixelView& f = frame();
-  bool ok = false;
-  if (SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(f.pixels, f.width, f.height, 32,
-                                                          f.stride * static_cast<int>(sizeof(Soft::Pixel)),
-                                                          SDL_PIXELFORMAT_RGB888)) {
-    ok = IMG_SavePNG(s, screenshot_.c_str()) == 0;
-    SDL_FreeSurface(s);
-  }
-  if (!ok) Debug::LogError("cannot write the screenshot " + screenshot_.string() + ": " + SDL_GetError());
+  std::string error;
+  const bool ok = WritePngFile(f, screenshot_, error);
+  if (!ok) Debug::LogError("cannot write the screenshot " + screenshot_.string() + ": " + error);
   screenshot_.clear();
   if (auto done = std::move(screenshotDone_)) done(ok);
 }
