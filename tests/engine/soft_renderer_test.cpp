@@ -167,6 +167,33 @@ TEST(SoftCanvas, ASpriteLaysItsPixelsLikeTheCanvasItCameFrom) {
   }
 }
 
+TEST(SoftCanvas, StepsChangeColourWhereThePixelCentresPassEachEnd) {
+  // A bar 20 x 4 in three colours along x (ends at 8 and 14), then the same bar stepped along y.
+  const std::vector<Point> bar{{0, 2}, {20, 2}, {20, 6}, {0, 6}};
+  const std::vector<float> ends{8, 14};
+  const std::vector<Pixel> colours{kRed, 0xFF00FF00, 0xFF0000FF};
+  Canvas c(24, 24);
+  Soft::Rasterizer r;
+  r.FillSteps(c.view, c.view.Bounds(), bar, {{0, 0}, {1, 0}, ends, colours});
+  EXPECT_EQ(c.At(0, 3), kRed);
+  EXPECT_EQ(c.At(7, 3), kRed);  // centre 7.5 < 8
+  EXPECT_EQ(c.At(8, 3), 0xFF00FF00u);
+  EXPECT_EQ(c.At(13, 4), 0xFF00FF00u);
+  EXPECT_EQ(c.At(14, 4), 0xFF0000FFu);
+  EXPECT_EQ(c.At(19, 5), 0xFF0000FFu);
+  EXPECT_EQ(c.At(21, 4), 0xFF000000u);  // past the bar's end nothing, whatever the step
+  const std::vector<Point> column{{2, 0}, {6, 0}, {6, 20}, {2, 20}};
+  Canvas d(24, 24);
+  r.FillSteps(d.view, d.view.Bounds(), column, {{0, 20}, {0, -1}, ends, colours});  // from the bottom up
+  EXPECT_EQ(d.At(3, 19), kRed);
+  EXPECT_EQ(d.At(3, 10), 0xFF00FF00u);
+  EXPECT_EQ(d.At(3, 2), 0xFF0000FFu);
+  // Colours and ends that do not pair up draw nothing rather than read past the end.
+  Canvas e(24, 24);
+  r.FillSteps(e.view, e.view.Bounds(), bar, {{0, 0}, {1, 0}, ends, std::span(colours.data(), 2)});
+  EXPECT_EQ(e.RedArea(), 0.0);
+}
+
 // A renderer whose virtual screen is its pixels, y up.
 class SoftRendererTest : public ::testing::Test {
  protected:
@@ -272,6 +299,54 @@ TEST_F(SoftRendererTest, PaintedTexturesAreKeptBySizeAndColourNotPlaceOrTurn) {
     r.DrawTexture("nothing", unknown);
   });
   EXPECT_EQ(r.frame().Row(30)[70], 0xFFFFFFFFu);
+}
+
+// The strip a trail is filled as looks like the row of quads it stands for: the same place, taper and
+// colour steps, the seams between quads (where their soft edges overlapped) aside.
+TEST_F(SoftRendererTest, ATrailStripLooksLikeItsRowOfQuads) {
+  struct Case {
+    const char* name;
+    std::vector<Vector2> spine;
+  };
+  const std::vector<Case> cases{
+      {"straight", {{80, 50}, {72, 52}, {64, 54}, {56, 56}, {48, 58}, {40, 60}, {32, 62}, {24, 64}}},
+      {"bending", {{80, 30}, {73, 34}, {66, 39}, {60, 45}, {55, 52}, {51, 60}, {48, 68}, {46, 76}}},
+      {"first step too short", {{80, 50}, {79.8f, 50}, {72, 52}, {64, 54}, {56, 56}, {48, 58}}},
+  };
+  for (const Case& c : cases) {
+    const size_t n = c.spine.size();
+    std::vector<float> halfWidths(n);
+    std::vector<Color> colours(n - 1);
+    for (size_t i = 0; i < n; ++i) {
+      const float f = static_cast<float>(i) / static_cast<float>(n - 1);
+      halfWidths[i] = 4 * (1 - f);
+      if (i + 1 < n) colours[i] = {1, 0.8f * f, 0.2f, 0.75f * (1 - f)};
+    }
+    SoftRenderer quads({100, 100});
+    quads.SetOutputSize(100, 100);
+    quads.Clear(Color::black());
+    quads.Renderer::FillTrail(c.spine, halfWidths, colours);
+    Frame([&] { r.FillTrail(c.spine, halfWidths, colours); });
+    // Per channel, the colour laid in all; and the pixels that differ by more than a tenth of full scale.
+    double strip[3] = {}, rowOfQuads[3] = {};
+    int covered = 0, apart = 0;
+    for (int y = 0; y < 100; ++y)
+      for (int x = 0; x < 100; ++x) {
+        const Pixel a = r.frame().Row(y)[x], b = quads.frame().Row(y)[x];
+        int worst = 0;
+        for (int k = 0; k < 3; ++k) {
+          strip[k] += Channel(a, 8 * k);
+          rowOfQuads[k] += Channel(b, 8 * k);
+          worst = std::max(worst, std::abs(Channel(a, 8 * k) - Channel(b, 8 * k)));
+        }
+        covered += (a & 0xFFFFFF) || (b & 0xFFFFFF);
+        apart += worst > 25;
+      }
+    for (int k = 0; k < 3; ++k)
+      EXPECT_NEAR(strip[k] / rowOfQuads[k], 1.0, 0.05) << c.name << " channel " << k;
+    EXPECT_LT(apart, covered / 10) << c.name << ": " << apart << " of " << covered;
+    EXPECT_GT(covered, 150) << c.name;
+  }
 }
 
 }  // namespace
