@@ -7,6 +7,14 @@
 
 namespace Soft {
 
+// The blending loops are built twice, for plain x86-64 and for AVX2, and the loader picks what the CPU
+// runs; the arithmetic is the same integer arithmetic, so the pixels are too.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && !defined(__SANITIZE_ADDRESS__)
+#define SOFT_WIDE_LOOPS __attribute__((target_clones("avx2", "default")))
+#else
+#define SOFT_WIDE_LOOPS
+#endif
+
 namespace {
 uint32_t Byte(float v) {
   return static_cast<uint32_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
@@ -198,7 +206,7 @@ void Grow(std::span<const Point> outline, float by, std::vector<Point>& out) {
   }
 }
 
-void FillBox(const PixelView& target, const Box& box, Pixel colour) {
+SOFT_WIDE_LOOPS void FillBox(const PixelView& target, const Box& box, Pixel colour) {
   const Box b = box.Intersect(target.Bounds());
   if (b.Empty() || (colour >> 24) == 0) return;
   const bool solid = (colour >> 24) == 255;
@@ -249,7 +257,8 @@ Sprite Sprite::From(const PixelView& view, const Box& box) {
   return s;
 }
 
-void Sprite::Draw(const PixelView& target, const Box& clip, int x, int y, uint32_t alpha) const {
+SOFT_WIDE_LOOPS void Sprite::Draw(const PixelView& target, const Box& clip, int x, int y,
+                                  uint32_t alpha) const {
   if (alpha == 0 || width_ <= 0) return;
   const Box b = Box{x, y, x + width_, y + height_}.Intersect(clip).Intersect(target.Bounds());
   if (b.Empty()) return;
@@ -277,7 +286,8 @@ void Sprite::Draw(const PixelView& target, const Box& clip, int x, int y, uint32
   }
 }
 
-void DrawMask(const PixelView& target, const Box& clip, const Mask& mask, int x, int y, Pixel colour) {
+SOFT_WIDE_LOOPS void DrawMask(const PixelView& target, const Box& clip, const Mask& mask, int x, int y,
+                              Pixel colour) {
   if ((colour >> 24) == 0 || mask.width <= 0) return;
   const Box b = Box{x, y, x + mask.width, y + mask.height}.Intersect(clip).Intersect(target.Bounds());
   if (b.Empty()) return;
