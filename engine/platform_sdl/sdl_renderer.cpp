@@ -226,6 +226,7 @@ void SdlRenderer::ShowThroughSurface() {
 }
 
 void SdlRenderer::Present() {
+  ResolveClear();  // an empty frame still shows its clear colour
   if (!screenshot_.empty()) WriteScreenshot();
   if (renderer_)
     ShowThroughRenderer();

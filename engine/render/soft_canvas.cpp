@@ -240,8 +240,12 @@ Sprite Sprite::From(const PixelView& view, const Box& box) {
       }
     }
   };
-  size_t runs = 0, pixels = 0;
-  scan([&](int, int start, int end, bool) { ++runs, pixels += static_cast<size_t>(end - start); });
+  size_t runs = 0, pixels = 0, solidPixels = 0;
+  scan([&](int, int start, int end, bool solid) {
+    ++runs, pixels += static_cast<size_t>(end - start);
+    if (solid) solidPixels += static_cast<size_t>(end - start);
+  });
+  s.opaque_ = solidPixels == static_cast<size_t>(s.width_) * static_cast<size_t>(s.height_);
   s.rows_.assign(static_cast<size_t>(s.height_) + 1, 0);
   s.runs_.reserve(runs);
   s.pixels_.reserve(pixels);

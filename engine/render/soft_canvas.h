@@ -61,6 +61,8 @@ class Sprite {
   static Sprite From(const PixelView& view, const Box& box);
   int width() const { return width_; }
   int height() const { return height_; }
+  // Every pixel of its box has alpha 255: laid at full strength it hides all beneath it.
+  bool opaque() const { return opaque_ && width_ > 0; }
   size_t Bytes() const {
     return pixels_.size() * sizeof(Pixel) + runs_.size() * sizeof(Run) + rows_.size() * sizeof(uint32_t);
   }
@@ -75,6 +77,7 @@ class Sprite {
     bool solid = false;  // every pixel has alpha 255
   };
   int width_ = 0, height_ = 0;
+  bool opaque_ = false;
   std::vector<uint32_t> rows_;  // row y has runs_[rows_[y]] up to runs_[rows_[y + 1]]
   std::vector<Run> runs_;
   std::vector<Pixel> pixels_;

@@ -119,10 +119,18 @@ void SoftRenderer::Clear(Color color) {
   const Soft::Box all{static_cast<int>(offsetX_), static_cast<int>(offsetY_),
                       static_cast<int>(offsetX_) + static_cast<int>(virtual_.x * scale_),
                       static_cast<int>(offsetY_) + static_cast<int>(virtual_.y * scale_)};
-  if (all.x0 > 0 || all.y0 > 0 || all.x1 < outputW_ || all.y1 < outputH_)
-    Soft::FillBox(frame_, frame_.Bounds(), kLetterbox);
-  Soft::FillBox(frame_, all, Soft::Premultiply(opaque));
+  clearLetterbox_ = all.x0 > 0 || all.y0 > 0 || all.x1 < outputW_ || all.y1 < outputH_;
+  clearBox_ = all;
+  clearColour_ = Soft::Premultiply(opaque);
+  clearPending_ = true;
   ApplyClip();
+}
+
+void SoftRenderer::ResolveClear() {
+  if (!clearPending_) return;
+  clearPending_ = false;
+  if (clearLetterbox_) Soft::FillBox(frame_, frame_.Bounds(), kLetterbox);
+  Soft::FillBox(frame_, clearBox_, clearColour_);
 }
 
 void SoftRenderer::ApplyClip() {
@@ -158,6 +166,7 @@ void SoftRenderer::FillOutline(std::span<const Soft::Point> outline, Color color
   if (outline.size() < 3 || color.a <= 0) return;
   // Half the fringe outside the outline, and area coverage: solid up to the outline, clear a pixel out.
   Soft::Grow(outline, kFringe / 2, grown_);
+  ResolveClear();
   raster_.Fill(target_, clipBox_, grown_, Soft::Premultiply(color));
 }
 
@@ -166,6 +175,7 @@ void SoftRenderer::FillBand(std::span<const Soft::Point> outer, std::vector<Soft
   if (outer.size() < 2 || inner.size() != outer.size() || color.a <= 0) return;
   std::reverse(inner.begin(), inner.end());
   const std::span<const Soft::Point> both[2] = {outer, inner};
+  ResolveClear();
   raster_.Fill(target_, clipBox_, both, Soft::Premultiply(color));
 }
 
@@ -208,6 +218,7 @@ void SoftRenderer::FillRect(const Rect& rect, Color color) {
   a = {Soft::TamePixel(a.x), Soft::TamePixel(a.y)}, b = {Soft::TamePixel(b.x), Soft::TamePixel(b.y)};
   const int x = static_cast<int>(a.x), y = static_cast<int>(a.y);
   const int w = std::max(static_cast<int>(b.x - a.x), 1), h = std::max(static_cast<int>(b.y - a.y), 1);
+  ResolveClear();
   Soft::FillBox(target_, Soft::Box{x, y, x + w, y + h}.Intersect(clipBox_), Soft::Premultiply(color));
 }
 
@@ -334,6 +345,7 @@ void SoftRenderer::FillTrail(std::span<const Vector2> spine, std::span<const flo
   steps.ends = std::span(ends.data(), m - 1);
   steps.colours = std::span(paint.data(), m);
   Soft::Grow(scratchA_, kFringe / 2, grown_);
+  ResolveClear();
   raster_.FillSteps(target_, clipBox_, grown_, steps);
 }
 
@@ -439,8 +451,18 @@ void SoftRenderer::DrawPicture(std::string_view key, Vector2 origin, const Rect&
   picture->lastFrame = frameNumber_;
   ++reused_;
   const Soft::Point at = ToPixel(origin);
-  picture->sprite.Draw(target_, clipBox_, static_cast<int>(std::lround(at.x)) + picture->dx,
-                       static_cast<int>(std::lround(at.y)) + picture->dy, AlphaByte(alpha));
+  const int x = static_cast<int>(std::lround(at.x)) + picture->dx;
+  const int y = static_cast<int>(std::lround(at.y)) + picture->dy;
+  const uint32_t strength = AlphaByte(alpha);
+  // A backdrop that hides the whole cleared screen makes the clear needless.
+  const Soft::Box laid =
+      Soft::Box{x, y, x + picture->sprite.width(), y + picture->sprite.height()}.Intersect(clipBox_);
+  if (clearPending_ && !clearLetterbox_ && strength >= 255 && picture->sprite.opaque() &&
+      laid.x0 <= clearBox_.x0 && laid.y0 <= clearBox_.y0 && laid.x1 >= clearBox_.x1 &&
+      laid.y1 >= clearBox_.y1)
+    clearPending_ = false, ++clearsHidden_;
+  ResolveClear();
+  picture->sprite.Draw(target_, clipBox_, x, y, strength);
 }
 
 int SoftRenderer::TextPixelSize(float linePixels) const {
@@ -505,11 +527,13 @@ void SoftRenderer::DrawText(std::string_view text, const Rect& box, const TextSt
     default:
       break;
   }
+  ResolveClear();
   Soft::DrawMask(target_, clipBox_, *mask, static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)),
                  Soft::Premultiply(style.color));
 }
 
 void SoftRenderer::Present() {
+  ResolveClear();
   if (frameNumber_ % 60 == 0) Evict();
 }
 
@@ -529,5 +553,6 @@ SoftRenderer::Stats SoftRenderer::stats() const {
   for (const auto& [key, entry] : texts_) s.textBytes += entry.mask.Bytes();
   s.painted = painted_;
   s.reused = reused_;
+  s.clearsHidden = clearsHidden_;
   return s;
 }

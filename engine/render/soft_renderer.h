@@ -71,8 +71,9 @@ class SoftRenderer : public Renderer {
 
   struct Stats {
     size_t pictures = 0, pictureBytes = 0, texts = 0, textBytes = 0;
-    uint64_t painted = 0;  // pictures painted to be kept, since the start
-    uint64_t reused = 0;   // draws served by a kept picture
+    uint64_t painted = 0;       // pictures painted to be kept, since the start
+    uint64_t reused = 0;        // draws served by a kept picture
+    uint64_t clearsHidden = 0;  // frames whose clear an opaque backdrop made needless
   };
   Stats stats() const;
 
@@ -81,6 +82,10 @@ class SoftRenderer : public Renderer {
   virtual int TextPixelSize(float linePixels) const;
   virtual bool RasterizeText(std::string_view text, int pixelSize, bool bold, Soft::Mask& out);
   float scale() const { return scale_; }
+  // Lays the colour Clear asked for, unless it is still pending: Clear waits for the first drawing, and
+  // when that is an opaque kept picture covering the whole screen, the colour is never laid at all.
+  // Backends call it before they read the frame.
+  void ResolveClear();
 
  private:
   using Picture = PictureCache::Picture;
@@ -120,10 +125,13 @@ class SoftRenderer : public Renderer {
   std::vector<Soft::Point> scratchA_, scratchB_, grown_;
   std::vector<Soft::Pixel> capture_;
   bool capturing_ = false;
+  bool clearPending_ = false, clearLetterbox_ = false;
+  Soft::Box clearBox_;
+  Soft::Pixel clearColour_ = 0;
   bool painting_ = false;
   TexturePainter painter_;
   PictureCache pictures_;
   Soft::KeyMap<TextEntry> texts_;
   std::string key_, textKey_;  // scratch for building keys
-  uint64_t frameNumber_ = 0, painted_ = 0, reused_ = 0;
+  uint64_t frameNumber_ = 0, painted_ = 0, reused_ = 0, clearsHidden_ = 0;
 };

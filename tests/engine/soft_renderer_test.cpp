@@ -349,4 +349,58 @@ TEST_F(SoftRendererTest, ATrailStripLooksLikeItsRowOfQuads) {
   }
 }
 
+// A frame whose first drawing is a kept backdrop hiding the whole screen skips laying the clear colour; the
+// pixels are those of a frame that laid it, and backdrops that let anything through leave the clear alone.
+TEST_F(SoftRendererTest, AnOpaqueBackdropHidesTheClearAndTheFrameIsTheSame) {
+  struct Case {
+    const char* name;
+    Rect area;
+    float alpha;     // of the backdrop's colour
+    float strength;  // the picture laid at
+    bool hides;
+  };
+  const std::vector<Case> cases{
+      {"whole screen, opaque", {0, 0, 100, 100}, 1, 1, true},
+      {"translucent", {0, 0, 100, 100}, 0.5f, 1, false},
+      {"laid faded", {0, 0, 100, 100}, 1, 0.6f, false},
+      {"smaller than the screen", {0, 0, 100, 90}, 1, 1, false},
+  };
+  for (const Case& c : cases) {
+    const Renderer::Paint backdrop = [&c](Renderer& t, Vector2 o, float a) {
+      t.FillRect({o.x + c.area.x, o.y + c.area.y, c.area.width, c.area.height},
+                 {0.2f, 0.6f, 0.3f, c.alpha * a});
+      t.FillCircle({o.x + 50, o.y + 50}, 20, {0.9f, 0.8f, 0.1f, a});
+    };
+    auto frame = [&](SoftRenderer& target) {
+      target.Clear({0.8f, 0.1f, 0.1f, 1});
+      target.DrawPicture("backdrop", {0, 0}, {0, 0, 100, 100}, c.strength, backdrop);
+      target.FillCircle({20, 20}, 6, {1, 1, 1, 1});
+      target.Present();
+    };
+    SoftRenderer kept({100, 100});
+    kept.SetOutputSize(100, 100);
+    for (int i = 0; i < 4; ++i) frame(kept);  // kept from the second frame on
+    // The same frame with every clear laid: the backdrop painted live, as it is on first sight.
+    SoftRenderer live({100, 100});
+    live.SetOutputSize(100, 100);
+    frame(live);
+    EXPECT_EQ(kept.stats().clearsHidden, c.hides ? 2u : 0u) << c.name;
+    const int red =
+        Channel(kept.frame().Row(2)[98], 16);  // a corner: the backdrop's 51, or the clear through it
+    if (c.strength < 1) {
+      EXPECT_GT(red, 90)
+          << c.name;  // a kept picture fades as one layer, so it is not compared with live shapes
+      continue;
+    }
+    EXPECT_LE(MaxDifference(kept.frame(), live.frame()), 2) << c.name;
+    EXPECT_EQ(red > 60, !c.hides) << c.name;
+  }
+  // A frame with nothing drawn still shows its clear colour.
+  Frame([] {});
+  EXPECT_EQ(Channel(r.frame().Row(50)[50], 16), 0);
+  r.Clear({1, 1, 1, 1});
+  r.Present();
+  EXPECT_EQ(r.frame().Row(50)[50], 0xFFFFFFFFu);
+}
+
 }  // namespace
