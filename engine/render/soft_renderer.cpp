@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -127,6 +128,7 @@ void SoftRenderer::Clear(Color color) {
 }
 
 void SoftRenderer::ResolveClear() {
+  if (layerOpen_) LayStillLayer();
   if (!clearPending_) return;
   clearPending_ = false;
   if (clearLetterbox_) Soft::FillBox(frame_, frame_.Bounds(), kLetterbox);
@@ -443,6 +445,34 @@ void SoftRenderer::DrawPicture(std::string_view key, Vector2 origin, const Rect&
   }
   if (alpha <= 0) return;
   Picture* picture = pictures_.Find(key);
+  if (picture && (clearPending_ || layerOpen_)) {
+    const Soft::Point at = ToPixel(origin);
+    const LaidPicture laid{std::string(key),
+                           static_cast<int>(std::lround(at.x)) + picture->dx,
+                           static_cast<int>(std::lround(at.y)) + picture->dy,
+                           AlphaByte(alpha),
+                           clipBox_,
+                           picture};
+    // A backdrop that hides the whole cleared screen makes the clear needless, and opens the still layer:
+    // the kept pictures laid straight after it, which a later frame laying the same may copy whole.
+    const Soft::Box covered =
+        Soft::Box{laid.x, laid.y, laid.x + picture->sprite.width(), laid.y + picture->sprite.height()}
+            .Intersect(clipBox_);
+    if (!layerOpen_ && !clearLetterbox_ && laid.strength >= 255 && picture->sprite.opaque() &&
+        covered.x0 <= clearBox_.x0 && covered.y0 <= clearBox_.y0 && covered.x1 >= clearBox_.x1 &&
+        covered.y1 >= clearBox_.y1) {
+      clearPending_ = false, ++clearsHidden_;
+      layerOpen_ = true;
+    }
+    if (layerOpen_) {
+      picture->lastFrame = frameNumber_;
+      ++reused_;
+      layer_.push_back(laid);
+      return;
+    }
+  }
+  // Painting a new picture may let kept ones go: the layer is laid first.
+  ResolveClear();
   if (!picture && pictures_.Admit(key, frameNumber_)) picture = Capture(key, origin, bounds, paint);
   if (!picture) {
     paint(*this, origin, alpha);
@@ -451,18 +481,39 @@ void SoftRenderer::DrawPicture(std::string_view key, Vector2 origin, const Rect&
   picture->lastFrame = frameNumber_;
   ++reused_;
   const Soft::Point at = ToPixel(origin);
-  const int x = static_cast<int>(std::lround(at.x)) + picture->dx;
-  const int y = static_cast<int>(std::lround(at.y)) + picture->dy;
-  const uint32_t strength = AlphaByte(alpha);
-  // A backdrop that hides the whole cleared screen makes the clear needless.
-  const Soft::Box laid =
-      Soft::Box{x, y, x + picture->sprite.width(), y + picture->sprite.height()}.Intersect(clipBox_);
-  if (clearPending_ && !clearLetterbox_ && strength >= 255 && picture->sprite.opaque() &&
-      laid.x0 <= clearBox_.x0 && laid.y0 <= clearBox_.y0 && laid.x1 >= clearBox_.x1 &&
-      laid.y1 >= clearBox_.y1)
-    clearPending_ = false, ++clearsHidden_;
-  ResolveClear();
-  picture->sprite.Draw(target_, clipBox_, x, y, strength);
+  picture->sprite.Draw(target_, clipBox_, static_cast<int>(std::lround(at.x)) + picture->dx,
+                       static_cast<int>(std::lround(at.y)) + picture->dy, AlphaByte(alpha));
+}
+
+void SoftRenderer::LayStillLayer() {
+  layerOpen_ = false;
+  const size_t w = static_cast<size_t>(frame_.width), h = static_cast<size_t>(frame_.height);
+  auto same = [](const std::vector<LaidPicture>& a, const std::vector<LaidPicture>& b) {
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [](const auto& p, const auto& q) {
+             return p.x == q.x && p.y == q.y && p.strength == q.strength && p.clip.x0 == q.clip.x0 &&
+                    p.clip.y0 == q.clip.y0 && p.clip.x1 == q.clip.x1 && p.clip.y1 == q.clip.y1 &&
+                    p.key == q.key;
+           });
+  };
+  if (stillW_ == frame_.width && stillH_ == frame_.height && same(layer_, still_)) {
+    for (size_t y = 0; y < h; ++y)
+      std::memcpy(frame_.Row(static_cast<int>(y)), stillPixels_.data() + y * w, w * sizeof(Soft::Pixel));
+    ++layersCopied_;
+  } else {
+    for (const LaidPicture& p : layer_) p.picture->sprite.Draw(frame_, p.clip, p.x, p.y, p.strength);
+    // The same layer two frames running is kept whole; one picture alone is no cheaper copied.
+    if (layer_.size() >= 2 && same(layer_, lastLayer_)) {
+      stillPixels_.resize(w * h);
+      for (size_t y = 0; y < h; ++y)
+        std::memcpy(stillPixels_.data() + y * w, frame_.Row(static_cast<int>(y)), w * sizeof(Soft::Pixel));
+      stillW_ = frame_.width, stillH_ = frame_.height;
+      still_ = layer_;
+    }
+  }
+  lastLayer_.swap(layer_);
+  layer_.clear();
+  for (LaidPicture& p : lastLayer_) p.picture = nullptr;  // may go before the next frame
 }
 
 int SoftRenderer::TextPixelSize(float linePixels) const {
@@ -554,5 +605,6 @@ SoftRenderer::Stats SoftRenderer::stats() const {
   s.painted = painted_;
   s.reused = reused_;
   s.clearsHidden = clearsHidden_;
+  s.layersCopied = layersCopied_;
   return s;
 }

@@ -74,6 +74,7 @@ class SoftRenderer : public Renderer {
     uint64_t painted = 0;       // pictures painted to be kept, since the start
     uint64_t reused = 0;        // draws served by a kept picture
     uint64_t clearsHidden = 0;  // frames whose clear an opaque backdrop made needless
+    uint64_t layersCopied = 0;  // frames whose still layer was copied whole
   };
   Stats stats() const;
 
@@ -125,6 +126,21 @@ class SoftRenderer : public Renderer {
   std::vector<Soft::Point> scratchA_, scratchB_, grown_;
   std::vector<Soft::Pixel> capture_;
   bool capturing_ = false;
+  // The still layer: an opaque backdrop and the kept pictures laid straight after it, drawn when the
+  // first other drawing comes; the same layer two frames running is kept as whole-frame pixels.
+  struct LaidPicture {
+    std::string key;
+    int x = 0, y = 0;
+    uint32_t strength = 255;
+    Soft::Box clip;
+    Picture* picture = nullptr;  // valid until the layer is laid
+  };
+  void LayStillLayer();
+  bool layerOpen_ = false;
+  std::vector<LaidPicture> layer_, lastLayer_, still_;
+  std::vector<Soft::Pixel> stillPixels_;
+  int stillW_ = 0, stillH_ = 0;
+  uint64_t layersCopied_ = 0;
   bool clearPending_ = false, clearLetterbox_ = false;
   Soft::Box clearBox_;
   Soft::Pixel clearColour_ = 0;

@@ -403,4 +403,38 @@ TEST_F(SoftRendererTest, AnOpaqueBackdropHidesTheClearAndTheFrameIsTheSame) {
   EXPECT_EQ(r.frame().Row(50)[50], 0xFFFFFFFFu);
 }
 
+// The still layer (an opaque backdrop and the kept pictures straight after it) is copied whole once it
+// repeats; every frame of a scripted scene matches a renderer that draws it all again, also when a picture
+// of the layer moves, one is added, or the layer changes back.
+TEST_F(SoftRendererTest, TheStillLayerCopiedWholeMatchesAFullRepaint) {
+  const Renderer::Paint backdrop = [](Renderer& t, Vector2 o, float a) {
+    t.FillRect({o.x, o.y, 100, 100}, {0.2f, 0.6f, 0.3f, a});
+    t.FillCircle({o.x + 50, o.y + 50}, 30, {0.3f, 0.3f, 0.8f, a});
+  };
+  const Renderer::Paint tile = [](Renderer& t, Vector2 o, float a) {
+    t.FillRoundedRect({o.x, o.y, 12, 10}, 3, {0.9f, 0.7f, 0.2f, 0.8f * a});
+  };
+  auto frame = [&](SoftRenderer& target, int step, bool fullRepaint) {
+    target.Clear({0.8f, 0.1f, 0.1f, 1});
+    if (fullRepaint) target.FillRect({-50, -50, 10, 10}, {1, 1, 1, 1});  // lays the clear: no layer
+    target.DrawPicture("backdrop", {0, 0}, {0, 0, 100, 100}, 1, backdrop);
+    const float moved = step >= 6 && step < 9 ? 5.0f : 0.0f;
+    target.DrawPicture("tile", {10 + moved, 10}, {-1, -1, 14, 12}, 1, tile);
+    target.DrawPicture("tile", {40, 60}, {-1, -1, 14, 12}, 0.5f, tile);
+    if (step >= 11) target.DrawPicture("tile", {70, 30}, {-1, -1, 14, 12}, 1, tile);
+    target.FillCircle({20.0f + static_cast<float>(step) * 3, 80}, 6, {1, 1, 1, 0.9f});  // moves every frame
+    target.Present();
+  };
+  SoftRenderer full({100, 100});
+  full.SetOutputSize(100, 100);
+  for (int step = 0; step < 16; ++step) {
+    frame(r, step, false);
+    frame(full, step, true);
+    ASSERT_EQ(MaxDifference(r.frame(), full.frame()), 0) << "step " << step;
+  }
+  EXPECT_EQ(full.stats().layersCopied, 0u);
+  // Kept from frame 2, the same layer again in 3..5, 8, 10, 13..15 (it changes at 6, 9 and 11).
+  EXPECT_GE(r.stats().layersCopied, 6u);
+}
+
 }  // namespace
