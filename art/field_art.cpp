@@ -171,21 +171,17 @@ void BulletTrailArt::Draw(Renderer& r, const DrawContext& context) {
   if (count_ < 2 || trail.startWidth <= 0) return;
   const float unit = context.view.ScreenPerWorld();
   const float width = 0.09f * trail.startWidth * unit;
-  for (int i = 0; i + 1 < count_; ++i) {
-    const float f0 = static_cast<float>(i) / static_cast<float>(count_ - 1);
-    const float f1 = static_cast<float>(i + 1) / static_cast<float>(count_ - 1);
-    const Vector2 p0 = context.ToScreen(points_[static_cast<size_t>(i)]);
-    const Vector2 p1 = context.ToScreen(points_[static_cast<size_t>(i + 1)]);
-    const Vector2 d{p1.x - p0.x, p1.y - p0.y};
-    const float len = std::hypot(d.x, d.y);
-    if (len < 0.5f) continue;
-    const Vector2 n{-d.y / len, d.x / len};
-    const float w0 = width * 0.5f * (1 - f0), w1 = width * 0.5f * (1 - f1);
-    std::array<Vector2, 4> quad{Vector2{p0.x + n.x * w0, p0.y + n.y * w0},
-                                {p1.x + n.x * w1, p1.y + n.y * w1},
-                                {p1.x - n.x * w1, p1.y - n.y * w1},
-                                {p0.x - n.x * w0, p0.y - n.y * w0}};
-    Color c = Art::Mix(trail.startColor, trail.endColor, f0);
-    r.FillPolygon(quad, Art::WithAlpha(c, context.alpha * 0.75f * (1 - f0)));
+  std::array<Vector2, kPoints> spine;
+  std::array<float, kPoints> halfWidths;
+  std::array<Color, kPoints> colours;
+  for (int i = 0; i < count_; ++i) {
+    const size_t k = static_cast<size_t>(i);
+    const float f = static_cast<float>(i) / static_cast<float>(count_ - 1);
+    spine[k] = context.ToScreen(points_[k]);
+    halfWidths[k] = width * 0.5f * (1 - f);
+    colours[k] =
+        Art::WithAlpha(Art::Mix(trail.startColor, trail.endColor, f), context.alpha * 0.75f * (1 - f));
   }
+  const size_t n = static_cast<size_t>(count_);
+  r.FillTrail(std::span(spine.data(), n), std::span(halfWidths.data(), n), std::span(colours.data(), n - 1));
 }

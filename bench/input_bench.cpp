@@ -18,9 +18,9 @@ namespace {
 
 // Ten panels of nineteen button rows (200 rectangles in all, every one a pointer target), optionally a
 // text label on each row, and a battlefield of 30 colliders (slots, plants, zombies) under them.
-void BuildScreen(bool labels) {
+void BuildScreen(bool labels, int panels = 10) {
   Canvas* canvas = Canvas::Create("UI");
-  for (int p = 0; p < 10; ++p) {
+  for (int p = 0; p < panels; ++p) {
     RectTransform* panel = RectTransform::Create("Panel" + std::to_string(p), &canvas->gameObject());
     panel->SetSizeDelta({500, 1900});
     panel->SetAnchoredPosition({p < 5 ? -270.0f : 270.0f, 0});
@@ -63,5 +63,21 @@ void BM_PointerMoveHitTest(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_PointerMoveHitTest)->ArgName("labels")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// A finger held still on one row while the frame runs: the hit test every frame repeats, against screens
+// of 1 to 40 panels (20 to 800 targets) and a field of 30 colliders, so the cost can be read per target.
+void BM_PointerHeldHitTest(benchmark::State& state) {
+  Logging::SetStderr(false);
+  Engine engine;
+  BuildScreen(false, static_cast<int>(state.range(0)));
+  EventSystem& events = engine.GetService<EventSystem>();
+  InputQueue& input = engine.GetService<InputQueue>();
+  engine.RunFrame();
+  input.PushPointerDown(Vector2{600, 380});
+  events.Process();
+  for (auto _ : state) events.Process();
+  state.counters["targets"] = static_cast<double>(state.range(0) * 20 + 30);
+}
+BENCHMARK(BM_PointerHeldHitTest)->ArgName("panels")->Arg(1)->Arg(10)->Arg(40)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,26 +1,24 @@
 // Drives web requests on a libcurl multi handle from the frame loop, never blocking a frame.
 #include "engine/net/web_requests.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <exception>
-#include <mutex>
 #include <string>
 #include <string_view>
 
 #include "engine/log.h"
+#include "engine/net/curl_library.h"
 #include "engine/net/web_request_state.h"
 
 namespace {
 
 constexpr const char* kUserAgent = "Sproutwall/" SPROUTWALL_VERSION;
 
-void GlobalInit() {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+// Only where a transfer or the multi handle exists, so the library is open.
+const CurlLibrary& Lib() {
+  return *CurlLibrary::Get();
 }
 
 CURLM* Multi(void* multi) {
@@ -77,9 +75,6 @@ std::string NoProxyList() {
 }  // namespace
 
 WebRequests::WebRequests(Engine& engine) : engine_(engine) {
-  GlobalInit();
-  multi_ = curl_multi_init();
-  if (!multi_) Debug::LogError("Web requests are unavailable: curl_multi_init failed");
   systemId_ = engine_.AddSystem(FramePhase::Input, [this] { Poll(); });
 }
 
@@ -95,7 +90,7 @@ WebRequests::~WebRequests() {
   for (auto& state : ended_) state->onComplete = nullptr;
   active_.clear();
   ended_.clear();
-  if (multi_) curl_multi_cleanup(Multi(multi_));
+  if (multi_) Lib().multi_cleanup(Multi(multi_));
 }
 
 WebRequests& WebRequests::Current() {
@@ -114,8 +109,11 @@ void WebRequests::Fail(const std::shared_ptr<WebRequestState>& state, std::strin
 void WebRequests::Start(const std::shared_ptr<WebRequestState>& state) {
   if (state->phase != WebRequestState::Phase::New) return;
   if (std::string refusal = Refusal(*state); !refusal.empty()) return Fail(state, std::move(refusal));
+  // The library is opened for the first request.
+  if (!multi_)
+    if (const CurlLibrary* lib = CurlLibrary::Get()) multi_ = lib->multi_init();
   if (!multi_) return Fail(state, "Web requests are unavailable");
-  CURL* easy = curl_easy_init();
+  CURL* easy = Lib().easy_init();
   if (!easy) return Fail(state, "Cannot create a transfer");
 
   WebRequestState& s = *state;
@@ -126,73 +124,73 @@ void WebRequests::Start(const std::shared_ptr<WebRequestState>& state) {
     if (rc == CURLE_OK) rc = code;
   };
   const auto timeoutMs = static_cast<long>(std::min(s.timeoutSeconds * 1000.0, 24.0 * 3600 * 1000));
-  check(curl_easy_setopt(easy, CURLOPT_URL, s.url.c_str()));
-  check(curl_easy_setopt(easy, CURLOPT_PRIVATE, &s));
-  check(curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, s.errorBuffer));
-  check(curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L));
+  check(Lib().easy_setopt(easy, CURLOPT_URL, s.url.c_str()));
+  check(Lib().easy_setopt(easy, CURLOPT_PRIVATE, &s));
+  check(Lib().easy_setopt(easy, CURLOPT_ERRORBUFFER, s.errorBuffer));
+  check(Lib().easy_setopt(easy, CURLOPT_NOSIGNAL, 1L));
   // An https request follows redirects only to https: a downgrade would hand its headers and body to
   // anyone on the path.
   const bool secure = StartsWithNoCase(s.url, "https://");
 #if LIBCURL_VERSION_NUM >= 0x075500  // 7.85.0 brought the string forms and deprecated the bit masks
-  check(curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https"));
-  check(curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, secure ? "https" : "http,https"));
+  check(Lib().easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https"));
+  check(Lib().easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, secure ? "https" : "http,https"));
 #else
-  check(curl_easy_setopt(easy, CURLOPT_PROTOCOLS, static_cast<long>(CURLPROTO_HTTP | CURLPROTO_HTTPS)));
-  check(curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS,
-                         static_cast<long>(secure ? CURLPROTO_HTTPS : CURLPROTO_HTTP | CURLPROTO_HTTPS)));
+  check(Lib().easy_setopt(easy, CURLOPT_PROTOCOLS, static_cast<long>(CURLPROTO_HTTP | CURLPROTO_HTTPS)));
+  check(Lib().easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS,
+                          static_cast<long>(secure ? CURLPROTO_HTTPS : CURLPROTO_HTTP | CURLPROTO_HTTPS)));
 #endif
-  check(curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L));
-  check(curl_easy_setopt(easy, CURLOPT_MAXREDIRS, WebRequest::kMaxRedirects));
-  check(curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L));
-  check(curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L));
+  check(Lib().easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L));
+  check(Lib().easy_setopt(easy, CURLOPT_MAXREDIRS, WebRequest::kMaxRedirects));
+  check(Lib().easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L));
+  check(Lib().easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L));
   if (!s.trustedPem.empty()) {
     // In place of the CA bundle for this request (curl's blob overrides its CA file); curl copies it.
     curl_blob blob{s.trustedPem.data(), s.trustedPem.size(), CURL_BLOB_COPY};
-    check(curl_easy_setopt(easy, CURLOPT_CAINFO_BLOB, &blob));
+    check(Lib().easy_setopt(easy, CURLOPT_CAINFO_BLOB, &blob));
   }
-  check(curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, std::max(timeoutMs, 1L)));
-  check(curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(s.maxResponseBytes)));
-  check(curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &WriteBody));
-  check(curl_easy_setopt(easy, CURLOPT_WRITEDATA, &s));
-  check(curl_easy_setopt(easy, CURLOPT_USERAGENT, kUserAgent));
+  check(Lib().easy_setopt(easy, CURLOPT_TIMEOUT_MS, std::max(timeoutMs, 1L)));
+  check(Lib().easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(s.maxResponseBytes)));
+  check(Lib().easy_setopt(easy, CURLOPT_WRITEFUNCTION, &WriteBody));
+  check(Lib().easy_setopt(easy, CURLOPT_WRITEDATA, &s));
+  check(Lib().easy_setopt(easy, CURLOPT_USERAGENT, kUserAgent));
   std::string noProxy = NoProxyList();  // curl copies string options
-  check(curl_easy_setopt(easy, CURLOPT_NOPROXY, noProxy.c_str()));
+  check(Lib().easy_setopt(easy, CURLOPT_NOPROXY, noProxy.c_str()));
 
   if (s.method == "POST") {
-    check(curl_easy_setopt(easy, CURLOPT_POST, 1L));
-    check(curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(s.payload.size())));
-    check(curl_easy_setopt(easy, CURLOPT_POSTFIELDS, s.payload.data()));  // the state outlives the transfer
-    s.headerList = curl_slist_append(s.headerList, "Expect:");            // no 100-continue round trip
+    check(Lib().easy_setopt(easy, CURLOPT_POST, 1L));
+    check(Lib().easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(s.payload.size())));
+    check(Lib().easy_setopt(easy, CURLOPT_POSTFIELDS, s.payload.data()));  // the state outlives the transfer
+    s.headerList = Lib().slist_append(s.headerList, "Expect:");            // no 100-continue round trip
   }
   for (const auto& [name, value] : s.headers) {
     std::string line = value.empty() ? name + ";" : name + ": " + value;
-    if (curl_slist* grown = curl_slist_append(s.headerList, line.c_str()))
+    if (curl_slist* grown = Lib().slist_append(s.headerList, line.c_str()))
       s.headerList = grown;
     else
       check(CURLE_OUT_OF_MEMORY);
   }
-  if (s.headerList) check(curl_easy_setopt(easy, CURLOPT_HTTPHEADER, s.headerList));
+  if (s.headerList) check(Lib().easy_setopt(easy, CURLOPT_HTTPHEADER, s.headerList));
 
-  if (rc == CURLE_OK && curl_multi_add_handle(Multi(multi_), easy) == CURLM_OK) {
+  if (rc == CURLE_OK && Lib().multi_add_handle(Multi(multi_), easy) == CURLM_OK) {
     s.phase = WebRequestState::Phase::InFlight;
     active_.push_back(state);
     return;
   }
-  std::string why = rc != CURLE_OK ? curl_easy_strerror(rc) : "the transfer could not be queued";
-  curl_slist_free_all(s.headerList);
+  std::string why = rc != CURLE_OK ? Lib().easy_strerror(rc) : "the transfer could not be queued";
+  Lib().slist_free_all(s.headerList);
   s.headerList = nullptr;
-  curl_easy_cleanup(easy);
+  Lib().easy_cleanup(easy);
   s.easy = nullptr;
   Fail(state, "Cannot start the request: " + why);
 }
 
 void WebRequests::Release(void* multi, WebRequestState& s) {
   if (s.easy) {
-    if (multi) curl_multi_remove_handle(Multi(multi), s.easy);
-    curl_easy_cleanup(s.easy);
+    if (multi) Lib().multi_remove_handle(Multi(multi), s.easy);
+    Lib().easy_cleanup(s.easy);
     s.easy = nullptr;
   }
-  curl_slist_free_all(s.headerList);
+  Lib().slist_free_all(s.headerList);
   s.headerList = nullptr;
 }
 
@@ -207,7 +205,7 @@ void WebRequests::Abort(const std::shared_ptr<WebRequestState>& state) {
 void WebRequests::Finish(WebRequestState& s, int curlCode) {
   auto code = static_cast<CURLcode>(curlCode);
   long status = 0;
-  curl_easy_getinfo(s.easy, CURLINFO_RESPONSE_CODE, &status);
+  Lib().easy_getinfo(s.easy, CURLINFO_RESPONSE_CODE, &status);
   s.status = status;
   if (code == CURLE_OK) {
     s.networkError = false;
@@ -220,7 +218,7 @@ void WebRequests::Finish(WebRequestState& s, int curlCode) {
     else if (s.errorBuffer[0] != '\0')
       s.error = s.errorBuffer;
     else
-      s.error = curl_easy_strerror(code);
+      s.error = Lib().easy_strerror(code);
   }
   Release(multi_, s);
   s.phase = WebRequestState::Phase::Done;
@@ -229,10 +227,10 @@ void WebRequests::Finish(WebRequestState& s, int curlCode) {
 void WebRequests::Poll() {
   if (!active_.empty()) {
     int running = 0;
-    if (CURLMcode mc = curl_multi_perform(Multi(multi_), &running); mc != CURLM_OK)
-      Debug::LogError(std::string("Web requests stalled: ") + curl_multi_strerror(mc));
+    if (CURLMcode mc = Lib().multi_perform(Multi(multi_), &running); mc != CURLM_OK)
+      Debug::LogError(std::string("Web requests stalled: ") + Lib().multi_strerror(mc));
     int left = 0;
-    while (CURLMsg* msg = curl_multi_info_read(Multi(multi_), &left)) {
+    while (CURLMsg* msg = Lib().multi_info_read(Multi(multi_), &left)) {
       if (msg->msg != CURLMSG_DONE) continue;
       CURL* easy = msg->easy_handle;
       CURLcode result = msg->data.result;

@@ -2,18 +2,25 @@
 #include "engine/platform_sdl/sdl_renderer.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <SDL_ttf.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 
 #include "engine/log.h"
+#include "engine/platform_sdl/png_file.h"
 
 namespace {
+
+std::vector<unsigned char> ReadWhole(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::vector<unsigned char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
 
 std::filesystem::path FirstExisting(std::initializer_list<const char*> candidates) {
   for (const char* c : candidates) {
@@ -53,6 +60,8 @@ SdlRenderer::SdlRenderer(SDL_Window* window, SDL_Renderer* renderer, const SdlFo
     Debug::Log("cannot open the bold font " + fonts.bold.string() + "; using the regular face");
     bold_ = regular_;
   }
+  regularData_ = ReadWhole(fonts.regular);
+  if (bold_ != regular_) boldData_ = ReadWhole(fonts.bold);
   TTF_SetFontSize(regular_, 100);
   if (int h = TTF_FontHeight(regular_); h > 0) pointsPerLine_ = 100.0f / static_cast<float>(h);
   FollowWindow(false);  // the pointer maps right before the first frame
@@ -63,6 +72,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const SdlFontPaths& fonts, Vect
 
 SdlRenderer::~SdlRenderer() {
   if (locked_) SDL_UnlockSurface(locked_);
+  for (SizedFont& f : sized_) TTF_CloseFont(f.font);
   if (texture_) SDL_DestroyTexture(texture_);
   if (bold_ && bold_ != regular_) TTF_CloseFont(bold_);
   if (regular_) TTF_CloseFont(regular_);
@@ -94,8 +104,33 @@ void SdlRenderer::Clear(Color color) {
 }
 
 TTF_Font* SdlRenderer::FontFor(bool bold, int pixelSize) {
-  TTF_Font* font = bold ? bold_ : regular_;
-  TTF_SetFontSize(font, std::max(1, pixelSize));
+  pixelSize = std::max(1, pixelSize);
+  bold = bold && bold_ != regular_;
+  ++fontUses_;
+  for (SizedFont& f : sized_)
+    if (f.bold == bold && f.size == pixelSize) {
+      f.lastUse = fontUses_;
+      return f.font;
+    }
+  const std::vector<unsigned char>& data = bold ? boldData_ : regularData_;
+  TTF_Font* font = nullptr;
+  if (!data.empty())
+    if (SDL_RWops* rw = SDL_RWFromConstMem(data.data(), static_cast<int>(data.size())))
+      font = TTF_OpenFontRW(rw, 1, pixelSize);
+  if (!font) {
+    // The file could not be read whole: the face opened at start, sized for each use.
+    TTF_Font* shared = bold ? bold_ : regular_;
+    TTF_SetFontSize(shared, pixelSize);
+    return shared;
+  }
+  if (sized_.size() >= kSizedFonts) {
+    auto oldest = std::min_element(sized_.begin(), sized_.end(), [](const SizedFont& a, const SizedFont& b) {
+      return a.lastUse < b.lastUse;
+    });
+    TTF_CloseFont(oldest->font);
+    sized_.erase(oldest);
+  }
+  sized_.push_back({bold, pixelSize, font, fontUses_});
   return font;
 }
 
@@ -147,14 +182,9 @@ void SdlRenderer::RequestScreenshot(std::filesystem::path path, std::function<vo
 void SdlRenderer::WriteScreenshot() {
   // The frame in memory is what the window shows.
   const Soft::PixelView& f = frame();
-  bool ok = false;
-  if (SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(f.pixels, f.width, f.height, 32,
-                                                          f.stride * static_cast<int>(sizeof(Soft::Pixel)),
-                                                          SDL_PIXELFORMAT_RGB888)) {
-    ok = IMG_SavePNG(s, screenshot_.c_str()) == 0;
-    SDL_FreeSurface(s);
-  }
-  if (!ok) Debug::LogError("cannot write the screenshot " + screenshot_.string() + ": " + SDL_GetError());
+  std::string error;
+  const bool ok = WritePngFile(f, screenshot_, error);
+  if (!ok) Debug::LogError("cannot write the screenshot " + screenshot_.string() + ": " + error);
   screenshot_.clear();
   if (auto done = std::move(screenshotDone_)) done(ok);
 }
@@ -196,6 +226,7 @@ void SdlRenderer::ShowThroughSurface() {
 }
 
 void SdlRenderer::Present() {
+  ResolveClear();  // an empty frame still shows its clear colour
   if (!screenshot_.empty()) WriteScreenshot();
   if (renderer_)
     ShowThroughRenderer();

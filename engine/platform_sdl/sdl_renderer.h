@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 #include <string_view>
+#include <vector>
 
 #include "engine/render/soft_renderer.h"
 
@@ -63,6 +64,18 @@ class SdlRenderer : public SoftRenderer {
   int textureW_ = 0, textureH_ = 0;
   TTF_Font* regular_ = nullptr;
   TTF_Font* bold_ = nullptr;
+  // The font files in memory, and a face opened from them for each size in use: setting a face's size
+  // drops every glyph it has rendered, and reading glyphs from the file costs system calls.
+  struct SizedFont {
+    bool bold = false;
+    int size = 0;
+    TTF_Font* font = nullptr;
+    uint64_t lastUse = 0;
+  };
+  static constexpr size_t kSizedFonts = 24;
+  std::vector<unsigned char> regularData_, boldData_;
+  std::vector<SizedFont> sized_;
+  uint64_t fontUses_ = 0;
   float pointsPerLine_ = 0.86f;  // font point size per unit of line height
   std::filesystem::path screenshot_;
   std::function<void(bool)> screenshotDone_;

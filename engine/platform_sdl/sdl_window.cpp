@@ -3,7 +3,6 @@
 #include "engine/platform_sdl/sdl_window.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <SDL_ttf.h>
 
 #include <chrono>
@@ -91,7 +90,6 @@ SdlWindow::SdlWindow(const SdlWindowOptions& options) : options_(options) {
   SDL_SetWindowMinimumSize(window_, 180, 320);
   sdlRenderer_ = CreateRenderer(window_, options.offscreen);
   if (!sdlRenderer_ && !SDL_GetWindowSurface(window_)) throw SdlFailure("SDL_GetWindowSurface");
-  IMG_Init(IMG_INIT_PNG);
 }
 
 namespace {
@@ -164,7 +162,6 @@ SdlWindow::~SdlWindow() {
   if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
   if (window_) SDL_DestroyWindow(window_);
   if (TTF_WasInit()) TTF_Quit();
-  IMG_Quit();
   SDL_Quit();
 }
 

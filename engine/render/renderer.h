@@ -63,6 +63,11 @@ class Renderer {
   // A simple polygon drawn as a fan from its first point (convex, or star-shaped around that point).
   virtual void FillPolygon(std::span<const Vector2> points, Color color) = 0;
   virtual void DrawLine(Vector2 from, Vector2 to, Color color, float width) = 0;
+  // A tapering trail along `spine` (at least two points): half its width at each point in `halfWidths`,
+  // the segment from point i to i + 1 in `colours[i]`; segments shorter than half a unit are left out.
+  // By default each segment is its own quad; a backend may fill the whole strip at once.
+  virtual void FillTrail(std::span<const Vector2> spine, std::span<const float> halfWidths,
+                         std::span<const Color> colours);
   // Unknown ids draw a placeholder; they are never an error.
   virtual void DrawTexture(std::string_view textureId, const TextureDraw& draw) = 0;
   // One line of UTF-8 text placed inside `box` by the style's alignment; no wrapping.

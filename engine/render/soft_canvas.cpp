@@ -7,6 +7,14 @@
 
 namespace Soft {
 
+// The blending loops are built twice, for plain x86-64 and for AVX2, and the loader picks what the CPU
+// runs; the arithmetic is the same integer arithmetic, so the pixels are too.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && !defined(__SANITIZE_ADDRESS__)
+#define SOFT_WIDE_LOOPS __attribute__((target_clones("avx2", "default")))
+#else
+#define SOFT_WIDE_LOOPS
+#endif
+
 namespace {
 uint32_t Byte(float v) {
   return static_cast<uint32_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
@@ -53,6 +61,8 @@ void Rasterizer::AddEdge(Point p0, Point p1, int width, int height) {
     if (x0 > x1) std::swap(x0, x1);
     const float x0Floor = std::floor(x0), x1Ceil = std::ceil(x1);
     const int x0i = static_cast<int>(x0Floor), x1i = static_cast<int>(x1Ceil);
+    rowFirst_[y] = std::min(rowFirst_[y], x0i);
+    rowLast_[y] = std::max(rowLast_[y], std::max(x1i, x0i + 1));
     if (x1i <= x0i + 1) {
       const float xmf = 0.5f * (x0 + x1) - x0Floor;
       row[x0i] += d - d * xmf;
@@ -79,9 +89,9 @@ void Rasterizer::AddEdge(Point p0, Point p1, int width, int height) {
   }
 }
 
-void Rasterizer::Fill(const PixelView& target, const Box& clip,
-                      std::span<const std::span<const Point>> outlines, Pixel colour) {
-  if ((colour >> 24) == 0) return;
+template <class ColourAt>
+void Rasterizer::Sweep(const PixelView& target, const Box& clip,
+                       std::span<const std::span<const Point>> outlines, ColourAt&& colourAt) {
   float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
   for (std::span<const Point> outline : outlines)
     for (const Point& p : outline) {
@@ -98,13 +108,13 @@ void Rasterizer::Fill(const PixelView& target, const Box& clip,
   stride_ = width + 2;
   // Bands of rows keep the scratch small however tall the shape; it is all zeros between calls, each row
   // cleared as it is read.
-  constexpr int kBand = 64;
   const size_t need = static_cast<size_t>(stride_) * kBand;
   if (area_.size() < need) area_.resize(need, 0.0f);
-  const bool solid = (colour >> 24) == 255;
   for (int top = box.y0; top < box.y1; top += kBand) {
     const int rows = std::min(kBand, box.y1 - top);
     const float ox = static_cast<float>(box.x0), oy = static_cast<float>(top);
+    std::fill(rowFirst_, rowFirst_ + rows, width + 2);
+    std::fill(rowLast_, rowLast_ + rows, -1);
     for (std::span<const Point> outline : outlines) {
       const size_t n = outline.size();
       if (n < 2) continue;
@@ -118,20 +128,43 @@ void Rasterizer::Fill(const PixelView& target, const Box& clip,
       float* row = area_.data() + static_cast<ptrdiff_t>(y) * stride_;
       Pixel* out = target.Row(top + y) + box.x0;
       float sum = 0;
-      for (int x = 0; x < width; ++x) {
+      // Left of the first touched column nothing is covered, and right of the last the row sums to zero.
+      const int last = std::min(rowLast_[y], width - 1);
+      for (int x = rowFirst_[y]; x <= last; ++x) {
         sum += row[x];
         row[x] = 0;
         const float cover = std::min(std::fabs(sum), 1.0f);
         const uint32_t a = static_cast<uint32_t>(cover * 255.0f + 0.5f);
         if (a == 0) continue;
+        const Pixel colour = colourAt(box.x0 + x, top + y);
         if (a == 255)
-          out[x] = solid ? colour : Over(out[x], colour);
+          out[x] = (colour >> 24) == 255 ? colour : Over(out[x], colour);
         else
           out[x] = Over(out[x], Scale(colour, a));
       }
-      row[width] = row[width + 1] = 0;
+      for (int x = std::max(last + 1, 0); x <= rowLast_[y]; ++x) row[x] = 0;
     }
   }
+}
+
+void Rasterizer::Fill(const PixelView& target, const Box& clip,
+                      std::span<const std::span<const Point>> outlines, Pixel colour) {
+  if ((colour >> 24) == 0) return;
+  Sweep(target, clip, outlines, [colour](int, int) { return colour; });
+}
+
+void Rasterizer::FillSteps(const PixelView& target, const Box& clip, std::span<const Point> outline,
+                           const Steps& steps) {
+  if (steps.colours.empty() || steps.ends.size() + 1 != steps.colours.size()) return;
+  const std::span<const Point> one[1] = {outline};
+  const size_t last = steps.ends.size();
+  Sweep(target, clip, one, [&steps, last](int x, int y) {
+    const float t = (static_cast<float>(x) + 0.5f - steps.from.x) * steps.axis.x +
+                    (static_cast<float>(y) + 0.5f - steps.from.y) * steps.axis.y;
+    size_t i = 0;
+    while (i < last && t >= steps.ends[i]) ++i;
+    return steps.colours[i];
+  });
 }
 
 void Grow(std::span<const Point> outline, float by, std::vector<Point>& out) {
@@ -173,7 +206,7 @@ void Grow(std::span<const Point> outline, float by, std::vector<Point>& out) {
   }
 }
 
-void FillBox(const PixelView& target, const Box& box, Pixel colour) {
+SOFT_WIDE_LOOPS void FillBox(const PixelView& target, const Box& box, Pixel colour) {
   const Box b = box.Intersect(target.Bounds());
   if (b.Empty() || (colour >> 24) == 0) return;
   const bool solid = (colour >> 24) == 255;
@@ -207,8 +240,12 @@ Sprite Sprite::From(const PixelView& view, const Box& box) {
       }
     }
   };
-  size_t runs = 0, pixels = 0;
-  scan([&](int, int start, int end, bool) { ++runs, pixels += static_cast<size_t>(end - start); });
+  size_t runs = 0, pixels = 0, solidPixels = 0;
+  scan([&](int, int start, int end, bool solid) {
+    ++runs, pixels += static_cast<size_t>(end - start);
+    if (solid) solidPixels += static_cast<size_t>(end - start);
+  });
+  s.opaque_ = solidPixels == static_cast<size_t>(s.width_) * static_cast<size_t>(s.height_);
   s.rows_.assign(static_cast<size_t>(s.height_) + 1, 0);
   s.runs_.reserve(runs);
   s.pixels_.reserve(pixels);
@@ -224,7 +261,8 @@ Sprite Sprite::From(const PixelView& view, const Box& box) {
   return s;
 }
 
-void Sprite::Draw(const PixelView& target, const Box& clip, int x, int y, uint32_t alpha) const {
+SOFT_WIDE_LOOPS void Sprite::Draw(const PixelView& target, const Box& clip, int x, int y,
+                                  uint32_t alpha) const {
   if (alpha == 0 || width_ <= 0) return;
   const Box b = Box{x, y, x + width_, y + height_}.Intersect(clip).Intersect(target.Bounds());
   if (b.Empty()) return;
@@ -252,7 +290,8 @@ void Sprite::Draw(const PixelView& target, const Box& clip, int x, int y, uint32
   }
 }
 
-void DrawMask(const PixelView& target, const Box& clip, const Mask& mask, int x, int y, Pixel colour) {
+SOFT_WIDE_LOOPS void DrawMask(const PixelView& target, const Box& clip, const Mask& mask, int x, int y,
+                              Pixel colour) {
   if ((colour >> 24) == 0 || mask.width <= 0) return;
   const Box b = Box{x, y, x + mask.width, y + mask.height}.Intersect(clip).Intersect(target.Bounds());
   if (b.Empty()) return;

@@ -61,6 +61,8 @@ class Sprite {
   static Sprite From(const PixelView& view, const Box& box);
   int width() const { return width_; }
   int height() const { return height_; }
+  // Every pixel of its box has alpha 255: laid at full strength it hides all beneath it.
+  bool opaque() const { return opaque_ && width_ > 0; }
   size_t Bytes() const {
     return pixels_.size() * sizeof(Pixel) + runs_.size() * sizeof(Run) + rows_.size() * sizeof(uint32_t);
   }
@@ -75,6 +77,7 @@ class Sprite {
     bool solid = false;  // every pixel has alpha 255
   };
   int width_ = 0, height_ = 0;
+  bool opaque_ = false;
   std::vector<uint32_t> rows_;  // row y has runs_[rows_[y]] up to runs_[rows_[y + 1]]
   std::vector<Run> runs_;
   std::vector<Pixel> pixels_;
@@ -99,10 +102,27 @@ class Rasterizer {
     Fill(target, clip, one, colour);
   }
 
+  // Colours that change along a line: a pixel whose centre lies t = dot(centre - from, axis) along it
+  // takes colours[i] for the first i with t < ends[i], the last colour past every end (ends ascending,
+  // one fewer than the colours).
+  struct Steps {
+    Point from, axis;
+    std::span<const float> ends;
+    std::span<const Pixel> colours;
+  };
+  void FillSteps(const PixelView& target, const Box& clip, std::span<const Point> outline,
+                 const Steps& steps);
+
  private:
+  template <class ColourAt>
+  void Sweep(const PixelView& target, const Box& clip, std::span<const std::span<const Point>> outlines,
+             ColourAt&& colourAt);
   void AddEdge(Point a, Point b, int width, int height);
-  std::vector<float> area_;  // per pixel of the shape's box, a column of slack at the right
+  static constexpr int kBand = 64;  // rows of the shape's box handled at once
+  std::vector<float> area_;         // per pixel of the shape's box, a column of slack at the right
   int stride_ = 0;
+  // Per row of the band, the first and last column an edge touched: the rest of the row is clear.
+  int rowFirst_[kBand], rowLast_[kBand];
 };
 
 // Grows a closed outline by `by` pixels along its corner normals (either winding), as a soft edge.

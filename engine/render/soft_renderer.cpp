@@ -2,8 +2,10 @@
 #include "engine/render/soft_renderer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -118,10 +120,19 @@ void SoftRenderer::Clear(Color color) {
   const Soft::Box all{static_cast<int>(offsetX_), static_cast<int>(offsetY_),
                       static_cast<int>(offsetX_) + static_cast<int>(virtual_.x * scale_),
                       static_cast<int>(offsetY_) + static_cast<int>(virtual_.y * scale_)};
-  if (all.x0 > 0 || all.y0 > 0 || all.x1 < outputW_ || all.y1 < outputH_)
-    Soft::FillBox(frame_, frame_.Bounds(), kLetterbox);
-  Soft::FillBox(frame_, all, Soft::Premultiply(opaque));
+  clearLetterbox_ = all.x0 > 0 || all.y0 > 0 || all.x1 < outputW_ || all.y1 < outputH_;
+  clearBox_ = all;
+  clearColour_ = Soft::Premultiply(opaque);
+  clearPending_ = true;
   ApplyClip();
+}
+
+void SoftRenderer::ResolveClear() {
+  if (layerOpen_) LayStillLayer();
+  if (!clearPending_) return;
+  clearPending_ = false;
+  if (clearLetterbox_) Soft::FillBox(frame_, frame_.Bounds(), kLetterbox);
+  Soft::FillBox(frame_, clearBox_, clearColour_);
 }
 
 void SoftRenderer::ApplyClip() {
@@ -157,6 +168,7 @@ void SoftRenderer::FillOutline(std::span<const Soft::Point> outline, Color color
   if (outline.size() < 3 || color.a <= 0) return;
   // Half the fringe outside the outline, and area coverage: solid up to the outline, clear a pixel out.
   Soft::Grow(outline, kFringe / 2, grown_);
+  ResolveClear();
   raster_.Fill(target_, clipBox_, grown_, Soft::Premultiply(color));
 }
 
@@ -165,6 +177,7 @@ void SoftRenderer::FillBand(std::span<const Soft::Point> outer, std::vector<Soft
   if (outer.size() < 2 || inner.size() != outer.size() || color.a <= 0) return;
   std::reverse(inner.begin(), inner.end());
   const std::span<const Soft::Point> both[2] = {outer, inner};
+  ResolveClear();
   raster_.Fill(target_, clipBox_, both, Soft::Premultiply(color));
 }
 
@@ -207,6 +220,7 @@ void SoftRenderer::FillRect(const Rect& rect, Color color) {
   a = {Soft::TamePixel(a.x), Soft::TamePixel(a.y)}, b = {Soft::TamePixel(b.x), Soft::TamePixel(b.y)};
   const int x = static_cast<int>(a.x), y = static_cast<int>(a.y);
   const int w = std::max(static_cast<int>(b.x - a.x), 1), h = std::max(static_cast<int>(b.y - a.y), 1);
+  ResolveClear();
   Soft::FillBox(target_, Soft::Box{x, y, x + w, y + h}.Intersect(clipBox_), Soft::Premultiply(color));
 }
 
@@ -277,6 +291,64 @@ void SoftRenderer::DrawLine(Vector2 from, Vector2 to, Color color, float width) 
   scratchA_ = {ToPixel({from.x + nx, from.y + ny}), ToPixel({to.x + nx, to.y + ny}),
                ToPixel({to.x - nx, to.y - ny}), ToPixel({from.x - nx, from.y - ny})};
   FillOutline(scratchA_, color);
+}
+
+void SoftRenderer::FillTrail(std::span<const Vector2> spine, std::span<const float> halfWidths,
+                             std::span<const Color> colours) {
+  constexpr size_t kMost = 32;
+  const size_t n = std::min({spine.size(), halfWidths.size(), colours.size() + 1});
+  if (n > kMost) return Renderer::FillTrail(spine, halfWidths, colours);
+  // The points that start a segment of half a unit or more, and the one that ends the last of them.
+  std::array<size_t, kMost> kept;
+  size_t m = 0;
+  for (size_t i = 0; i + 1 < n; ++i) {
+    if (std::hypot(spine[i + 1].x - spine[i].x, spine[i + 1].y - spine[i].y) < 0.5f) continue;
+    kept[m++] = i;
+  }
+  if (m == 0) return;
+  // A short segment left out breaks the strip, as it breaks the row of quads: draw those the plain way.
+  for (size_t k = 0; k + 1 < m; ++k)
+    if (kept[k + 1] != kept[k] + 1) return Renderer::FillTrail(spine, halfWidths, colours);
+  kept[m] = kept[m - 1] + 1;
+  std::array<Soft::Point, kMost> at;
+  std::array<Soft::Point, kMost> normal;
+  for (size_t k = 0; k <= m; ++k) at[k] = ToPixel(spine[kept[k]]);
+  auto segmentNormal = [&at](size_t k) {
+    const float dx = at[k + 1].x - at[k].x, dy = at[k + 1].y - at[k].y, len = std::hypot(dx, dy);
+    return len > 0 ? Soft::Point{-dy / len, dx / len} : Soft::Point{0, 0};
+  };
+  for (size_t k = 0; k <= m; ++k) {
+    Soft::Point a = segmentNormal(k == 0 ? 0 : k - 1), b = segmentNormal(k == m ? m - 1 : k);
+    float nx = a.x + b.x, ny = a.y + b.y;
+    const float len = std::hypot(nx, ny);
+    if (len < 1e-3f) return Renderer::FillTrail(spine, halfWidths, colours);  // it turns right back
+    normal[k] = {nx / len, ny / len};
+  }
+  scratchA_.clear();
+  for (size_t k = 0; k <= m; ++k) {
+    const float w = halfWidths[kept[k]] * scale_;
+    scratchA_.push_back({at[k].x + normal[k].x * w, at[k].y + normal[k].y * w});
+  }
+  for (size_t k = m + 1; k-- > 0;) {
+    const float w = halfWidths[kept[k]] * scale_;
+    scratchA_.push_back({at[k].x - normal[k].x * w, at[k].y - normal[k].y * w});
+  }
+  const float ax = at[m].x - at[0].x, ay = at[m].y - at[0].y, chord = std::hypot(ax, ay);
+  if (chord < 1) return Renderer::FillTrail(spine, halfWidths, colours);
+  Soft::Rasterizer::Steps steps;
+  steps.from = at[0];
+  steps.axis = {ax / chord, ay / chord};
+  std::array<float, kMost> ends;
+  std::array<Soft::Pixel, kMost> paint;
+  for (size_t k = 0; k < m; ++k) {
+    paint[k] = Soft::Premultiply(colours[kept[k]]);
+    if (k + 1 < m) ends[k] = (at[k + 1].x - at[0].x) * steps.axis.x + (at[k + 1].y - at[0].y) * steps.axis.y;
+  }
+  steps.ends = std::span(ends.data(), m - 1);
+  steps.colours = std::span(paint.data(), m);
+  Soft::Grow(scratchA_, kFringe / 2, grown_);
+  ResolveClear();
+  raster_.FillSteps(target_, clipBox_, grown_, steps);
 }
 
 void SoftRenderer::PaintTexture(Renderer& target, std::string_view id, const TextureDraw& draw) {
@@ -373,6 +445,34 @@ void SoftRenderer::DrawPicture(std::string_view key, Vector2 origin, const Rect&
   }
   if (alpha <= 0) return;
   Picture* picture = pictures_.Find(key);
+  if (picture && (clearPending_ || layerOpen_)) {
+    const Soft::Point at = ToPixel(origin);
+    const LaidPicture laid{std::string(key),
+                           static_cast<int>(std::lround(at.x)) + picture->dx,
+                           static_cast<int>(std::lround(at.y)) + picture->dy,
+                           AlphaByte(alpha),
+                           clipBox_,
+                           picture};
+    // A backdrop that hides the whole cleared screen makes the clear needless, and opens the still layer:
+    // the kept pictures laid straight after it, which a later frame laying the same may copy whole.
+    const Soft::Box covered =
+        Soft::Box{laid.x, laid.y, laid.x + picture->sprite.width(), laid.y + picture->sprite.height()}
+            .Intersect(clipBox_);
+    if (!layerOpen_ && !clearLetterbox_ && laid.strength >= 255 && picture->sprite.opaque() &&
+        covered.x0 <= clearBox_.x0 && covered.y0 <= clearBox_.y0 && covered.x1 >= clearBox_.x1 &&
+        covered.y1 >= clearBox_.y1) {
+      clearPending_ = false, ++clearsHidden_;
+      layerOpen_ = true;
+    }
+    if (layerOpen_) {
+      picture->lastFrame = frameNumber_;
+      ++reused_;
+      layer_.push_back(laid);
+      return;
+    }
+  }
+  // Painting a new picture may let kept ones go: the layer is laid first.
+  ResolveClear();
   if (!picture && pictures_.Admit(key, frameNumber_)) picture = Capture(key, origin, bounds, paint);
   if (!picture) {
     paint(*this, origin, alpha);
@@ -383,6 +483,37 @@ void SoftRenderer::DrawPicture(std::string_view key, Vector2 origin, const Rect&
   const Soft::Point at = ToPixel(origin);
   picture->sprite.Draw(target_, clipBox_, static_cast<int>(std::lround(at.x)) + picture->dx,
                        static_cast<int>(std::lround(at.y)) + picture->dy, AlphaByte(alpha));
+}
+
+void SoftRenderer::LayStillLayer() {
+  layerOpen_ = false;
+  const size_t w = static_cast<size_t>(frame_.width), h = static_cast<size_t>(frame_.height);
+  auto same = [](const std::vector<LaidPicture>& a, const std::vector<LaidPicture>& b) {
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [](const auto& p, const auto& q) {
+             return p.x == q.x && p.y == q.y && p.strength == q.strength && p.clip.x0 == q.clip.x0 &&
+                    p.clip.y0 == q.clip.y0 && p.clip.x1 == q.clip.x1 && p.clip.y1 == q.clip.y1 &&
+                    p.key == q.key;
+           });
+  };
+  if (stillW_ == frame_.width && stillH_ == frame_.height && same(layer_, still_)) {
+    for (size_t y = 0; y < h; ++y)
+      std::memcpy(frame_.Row(static_cast<int>(y)), stillPixels_.data() + y * w, w * sizeof(Soft::Pixel));
+    ++layersCopied_;
+  } else {
+    for (const LaidPicture& p : layer_) p.picture->sprite.Draw(frame_, p.clip, p.x, p.y, p.strength);
+    // The same layer two frames running is kept whole; one picture alone is no cheaper copied.
+    if (layer_.size() >= 2 && same(layer_, lastLayer_)) {
+      stillPixels_.resize(w * h);
+      for (size_t y = 0; y < h; ++y)
+        std::memcpy(stillPixels_.data() + y * w, frame_.Row(static_cast<int>(y)), w * sizeof(Soft::Pixel));
+      stillW_ = frame_.width, stillH_ = frame_.height;
+      still_ = layer_;
+    }
+  }
+  lastLayer_.swap(layer_);
+  layer_.clear();
+  for (LaidPicture& p : lastLayer_) p.picture = nullptr;  // may go before the next frame
 }
 
 int SoftRenderer::TextPixelSize(float linePixels) const {
@@ -447,11 +578,13 @@ void SoftRenderer::DrawText(std::string_view text, const Rect& box, const TextSt
     default:
       break;
   }
+  ResolveClear();
   Soft::DrawMask(target_, clipBox_, *mask, static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)),
                  Soft::Premultiply(style.color));
 }
 
 void SoftRenderer::Present() {
+  ResolveClear();
   if (frameNumber_ % 60 == 0) Evict();
 }
 
@@ -471,5 +604,7 @@ SoftRenderer::Stats SoftRenderer::stats() const {
   for (const auto& [key, entry] : texts_) s.textBytes += entry.mask.Bytes();
   s.painted = painted_;
   s.reused = reused_;
+  s.clearsHidden = clearsHidden_;
+  s.layersCopied = layersCopied_;
   return s;
 }

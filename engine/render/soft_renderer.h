@@ -34,6 +34,9 @@ class SoftRenderer : public Renderer {
   void StrokeCircle(Vector2 centre, float radius, Color color, float width) override;
   void FillPolygon(std::span<const Vector2> points, Color color) override;
   void DrawLine(Vector2 from, Vector2 to, Color color, float width) override;
+  // One outline for the whole strip, its colour stepping along the trail from end to end.
+  void FillTrail(std::span<const Vector2> spine, std::span<const float> halfWidths,
+                 std::span<const Color> colours) override;
   void DrawTexture(std::string_view textureId, const TextureDraw& turned) override;
   void DrawText(std::string_view text, const Rect& box, const TextStyle& style) override;
   // Without a font: each code point half the size wide (0.55 bold), like the null backend.
@@ -68,8 +71,10 @@ class SoftRenderer : public Renderer {
 
   struct Stats {
     size_t pictures = 0, pictureBytes = 0, texts = 0, textBytes = 0;
-    uint64_t painted = 0;  // pictures painted to be kept, since the start
-    uint64_t reused = 0;   // draws served by a kept picture
+    uint64_t painted = 0;       // pictures painted to be kept, since the start
+    uint64_t reused = 0;        // draws served by a kept picture
+    uint64_t clearsHidden = 0;  // frames whose clear an opaque backdrop made needless
+    uint64_t layersCopied = 0;  // frames whose still layer was copied whole
   };
   Stats stats() const;
 
@@ -78,6 +83,10 @@ class SoftRenderer : public Renderer {
   virtual int TextPixelSize(float linePixels) const;
   virtual bool RasterizeText(std::string_view text, int pixelSize, bool bold, Soft::Mask& out);
   float scale() const { return scale_; }
+  // Lays the colour Clear asked for, unless it is still pending: Clear waits for the first drawing, and
+  // when that is an opaque kept picture covering the whole screen, the colour is never laid at all.
+  // Backends call it before they read the frame.
+  void ResolveClear();
 
  private:
   using Picture = PictureCache::Picture;
@@ -117,10 +126,28 @@ class SoftRenderer : public Renderer {
   std::vector<Soft::Point> scratchA_, scratchB_, grown_;
   std::vector<Soft::Pixel> capture_;
   bool capturing_ = false;
+  // The still layer: an opaque backdrop and the kept pictures laid straight after it, drawn when the
+  // first other drawing comes; the same layer two frames running is kept as whole-frame pixels.
+  struct LaidPicture {
+    std::string key;
+    int x = 0, y = 0;
+    uint32_t strength = 255;
+    Soft::Box clip;
+    Picture* picture = nullptr;  // valid until the layer is laid
+  };
+  void LayStillLayer();
+  bool layerOpen_ = false;
+  std::vector<LaidPicture> layer_, lastLayer_, still_;
+  std::vector<Soft::Pixel> stillPixels_;
+  int stillW_ = 0, stillH_ = 0;
+  uint64_t layersCopied_ = 0;
+  bool clearPending_ = false, clearLetterbox_ = false;
+  Soft::Box clearBox_;
+  Soft::Pixel clearColour_ = 0;
   bool painting_ = false;
   TexturePainter painter_;
   PictureCache pictures_;
   Soft::KeyMap<TextEntry> texts_;
   std::string key_, textKey_;  // scratch for building keys
-  uint64_t frameNumber_ = 0, painted_ = 0, reused_ = 0;
+  uint64_t frameNumber_ = 0, painted_ = 0, reused_ = 0, clearsHidden_ = 0;
 };

@@ -167,6 +167,33 @@ TEST(SoftCanvas, ASpriteLaysItsPixelsLikeTheCanvasItCameFrom) {
   }
 }
 
+TEST(SoftCanvas, StepsChangeColourWhereThePixelCentresPassEachEnd) {
+  // A bar 20 x 4 in three colours along x (ends at 8 and 14), then the same bar stepped along y.
+  const std::vector<Point> bar{{0, 2}, {20, 2}, {20, 6}, {0, 6}};
+  const std::vector<float> ends{8, 14};
+  const std::vector<Pixel> colours{kRed, 0xFF00FF00, 0xFF0000FF};
+  Canvas c(24, 24);
+  Soft::Rasterizer r;
+  r.FillSteps(c.view, c.view.Bounds(), bar, {{0, 0}, {1, 0}, ends, colours});
+  EXPECT_EQ(c.At(0, 3), kRed);
+  EXPECT_EQ(c.At(7, 3), kRed);  // centre 7.5 < 8
+  EXPECT_EQ(c.At(8, 3), 0xFF00FF00u);
+  EXPECT_EQ(c.At(13, 4), 0xFF00FF00u);
+  EXPECT_EQ(c.At(14, 4), 0xFF0000FFu);
+  EXPECT_EQ(c.At(19, 5), 0xFF0000FFu);
+  EXPECT_EQ(c.At(21, 4), 0xFF000000u);  // past the bar's end nothing, whatever the step
+  const std::vector<Point> column{{2, 0}, {6, 0}, {6, 20}, {2, 20}};
+  Canvas d(24, 24);
+  r.FillSteps(d.view, d.view.Bounds(), column, {{0, 20}, {0, -1}, ends, colours});  // from the bottom up
+  EXPECT_EQ(d.At(3, 19), kRed);
+  EXPECT_EQ(d.At(3, 10), 0xFF00FF00u);
+  EXPECT_EQ(d.At(3, 2), 0xFF0000FFu);
+  // Colours and ends that do not pair up draw nothing rather than read past the end.
+  Canvas e(24, 24);
+  r.FillSteps(e.view, e.view.Bounds(), bar, {{0, 0}, {1, 0}, ends, std::span(colours.data(), 2)});
+  EXPECT_EQ(e.RedArea(), 0.0);
+}
+
 // A renderer whose virtual screen is its pixels, y up.
 class SoftRendererTest : public ::testing::Test {
  protected:
@@ -272,6 +299,142 @@ TEST_F(SoftRendererTest, PaintedTexturesAreKeptBySizeAndColourNotPlaceOrTurn) {
     r.DrawTexture("nothing", unknown);
   });
   EXPECT_EQ(r.frame().Row(30)[70], 0xFFFFFFFFu);
+}
+
+// The strip a trail is filled as looks like the row of quads it stands for: the same place, taper and
+// colour steps, the seams between quads (where their soft edges overlapped) aside.
+TEST_F(SoftRendererTest, ATrailStripLooksLikeItsRowOfQuads) {
+  struct Case {
+    const char* name;
+    std::vector<Vector2> spine;
+  };
+  const std::vector<Case> cases{
+      {"straight", {{80, 50}, {72, 52}, {64, 54}, {56, 56}, {48, 58}, {40, 60}, {32, 62}, {24, 64}}},
+      {"bending", {{80, 30}, {73, 34}, {66, 39}, {60, 45}, {55, 52}, {51, 60}, {48, 68}, {46, 76}}},
+      {"first step too short", {{80, 50}, {79.8f, 50}, {72, 52}, {64, 54}, {56, 56}, {48, 58}}},
+  };
+  for (const Case& c : cases) {
+    const size_t n = c.spine.size();
+    std::vector<float> halfWidths(n);
+    std::vector<Color> colours(n - 1);
+    for (size_t i = 0; i < n; ++i) {
+      const float f = static_cast<float>(i) / static_cast<float>(n - 1);
+      halfWidths[i] = 4 * (1 - f);
+      if (i + 1 < n) colours[i] = {1, 0.8f * f, 0.2f, 0.75f * (1 - f)};
+    }
+    SoftRenderer quads({100, 100});
+    quads.SetOutputSize(100, 100);
+    quads.Clear(Color::black());
+    quads.Renderer::FillTrail(c.spine, halfWidths, colours);
+    Frame([&] { r.FillTrail(c.spine, halfWidths, colours); });
+    // Per channel, the colour laid in all; and the pixels that differ by more than a tenth of full scale.
+    double strip[3] = {}, rowOfQuads[3] = {};
+    int covered = 0, apart = 0;
+    for (int y = 0; y < 100; ++y)
+      for (int x = 0; x < 100; ++x) {
+        const Pixel a = r.frame().Row(y)[x], b = quads.frame().Row(y)[x];
+        int worst = 0;
+        for (int k = 0; k < 3; ++k) {
+          strip[k] += Channel(a, 8 * k);
+          rowOfQuads[k] += Channel(b, 8 * k);
+          worst = std::max(worst, std::abs(Channel(a, 8 * k) - Channel(b, 8 * k)));
+        }
+        covered += (a & 0xFFFFFF) || (b & 0xFFFFFF);
+        apart += worst > 25;
+      }
+    // The quads' seams add a little paint, most of it in the thin tail where their share is largest.
+    for (int k = 0; k < 3; ++k) EXPECT_NEAR(strip[k] / rowOfQuads[k], 1.0, 0.1) << c.name << " channel " << k;
+    EXPECT_LT(apart, covered / 10) << c.name << ": " << apart << " of " << covered;
+    EXPECT_GT(covered, 150) << c.name;
+  }
+}
+
+// A frame whose first drawing is a kept backdrop hiding the whole screen skips laying the clear colour; the
+// pixels are those of a frame that laid it, and backdrops that let anything through leave the clear alone.
+TEST_F(SoftRendererTest, AnOpaqueBackdropHidesTheClearAndTheFrameIsTheSame) {
+  struct Case {
+    const char* name;
+    Rect area;
+    float alpha;     // of the backdrop's colour
+    float strength;  // the picture laid at
+    bool hides;
+  };
+  const std::vector<Case> cases{
+      {"whole screen, opaque", {0, 0, 100, 100}, 1, 1, true},
+      {"translucent", {0, 0, 100, 100}, 0.5f, 1, false},
+      {"laid faded", {0, 0, 100, 100}, 1, 0.6f, false},
+      {"smaller than the screen", {0, 0, 100, 90}, 1, 1, false},
+  };
+  for (const Case& c : cases) {
+    const Renderer::Paint backdrop = [&c](Renderer& t, Vector2 o, float a) {
+      t.FillRect({o.x + c.area.x, o.y + c.area.y, c.area.width, c.area.height},
+                 {0.2f, 0.6f, 0.3f, c.alpha * a});
+      t.FillCircle({o.x + 50, o.y + 50}, 20, {0.9f, 0.8f, 0.1f, a});
+    };
+    auto frame = [&](SoftRenderer& target) {
+      target.Clear({0.8f, 0.1f, 0.1f, 1});
+      target.DrawPicture("backdrop", {0, 0}, {0, 0, 100, 100}, c.strength, backdrop);
+      target.FillCircle({20, 20}, 6, {1, 1, 1, 1});
+      target.Present();
+    };
+    SoftRenderer kept({100, 100});
+    kept.SetOutputSize(100, 100);
+    for (int i = 0; i < 4; ++i) frame(kept);  // kept from the second frame on
+    // The same frame with every clear laid: the backdrop painted live, as it is on first sight.
+    SoftRenderer live({100, 100});
+    live.SetOutputSize(100, 100);
+    frame(live);
+    EXPECT_EQ(kept.stats().clearsHidden, c.hides ? 2u : 0u) << c.name;
+    const int red =
+        Channel(kept.frame().Row(2)[98], 16);  // a corner: the backdrop's 51, or the clear through it
+    if (c.strength < 1) {
+      EXPECT_GT(red, 90)
+          << c.name;  // a kept picture fades as one layer, so it is not compared with live shapes
+      continue;
+    }
+    EXPECT_LE(MaxDifference(kept.frame(), live.frame()), 2) << c.name;
+    EXPECT_EQ(red > 60, !c.hides) << c.name;
+  }
+  // A frame with nothing drawn still shows its clear colour.
+  Frame([] {});
+  EXPECT_EQ(Channel(r.frame().Row(50)[50], 16), 0);
+  r.Clear({1, 1, 1, 1});
+  r.Present();
+  EXPECT_EQ(r.frame().Row(50)[50], 0xFFFFFFFFu);
+}
+
+// The still layer (an opaque backdrop and the kept pictures straight after it) is copied whole once it
+// repeats; every frame of a scripted scene matches a renderer that draws it all again, also when a picture
+// of the layer moves, one is added, or the layer changes back.
+TEST_F(SoftRendererTest, TheStillLayerCopiedWholeMatchesAFullRepaint) {
+  const Renderer::Paint backdrop = [](Renderer& t, Vector2 o, float a) {
+    t.FillRect({o.x, o.y, 100, 100}, {0.2f, 0.6f, 0.3f, a});
+    t.FillCircle({o.x + 50, o.y + 50}, 30, {0.3f, 0.3f, 0.8f, a});
+  };
+  const Renderer::Paint tile = [](Renderer& t, Vector2 o, float a) {
+    t.FillRoundedRect({o.x, o.y, 12, 10}, 3, {0.9f, 0.7f, 0.2f, 0.8f * a});
+  };
+  auto frame = [&](SoftRenderer& target, int step, bool fullRepaint) {
+    target.Clear({0.8f, 0.1f, 0.1f, 1});
+    if (fullRepaint) target.FillRect({-50, -50, 10, 10}, {1, 1, 1, 1});  // lays the clear: no layer
+    target.DrawPicture("backdrop", {0, 0}, {0, 0, 100, 100}, 1, backdrop);
+    const float moved = step >= 6 && step < 9 ? 5.0f : 0.0f;
+    target.DrawPicture("tile", {10 + moved, 10}, {-1, -1, 14, 12}, 1, tile);
+    target.DrawPicture("tile", {40, 60}, {-1, -1, 14, 12}, 0.5f, tile);
+    if (step >= 11) target.DrawPicture("tile", {70, 30}, {-1, -1, 14, 12}, 1, tile);
+    target.FillCircle({20.0f + static_cast<float>(step) * 3, 80}, 6, {1, 1, 1, 0.9f});  // moves every frame
+    target.Present();
+  };
+  SoftRenderer full({100, 100});
+  full.SetOutputSize(100, 100);
+  for (int step = 0; step < 16; ++step) {
+    frame(r, step, false);
+    frame(full, step, true);
+    ASSERT_EQ(MaxDifference(r.frame(), full.frame()), 0) << "step " << step;
+  }
+  EXPECT_EQ(full.stats().layersCopied, 0u);
+  // Kept from frame 2, the same layer again in 3..5, 8, 10, 13..15 (it changes at 6, 9 and 11).
+  EXPECT_GE(r.stats().layersCopied, 6u);
 }
 
 }  // namespace
