@@ -14,23 +14,16 @@
 #include <filesystem>
 #include <string>
 
+#include "bare_window_support.h"
+
 namespace {
 
 using SteadyClock = std::chrono::steady_clock;
 
-std::string FindFont() {
-  if (const char* env = std::getenv("SPROUTWALL_FONT"); env && *env) return env;
-  for (const char* c : {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
-                        "/usr/share/fonts/TTF/DejaVuSans.ttf", "/usr/share/fonts/dejavu/DejaVuSans.ttf"}) {
-    std::error_code ec;
-    if (std::filesystem::exists(c, ec)) return c;
-  }
-  return {};
-}
+using BareWindow::FindFont;
 
 int Fail(const char* what, const char* why) {
-  std::fprintf(stderr, "bare_window: %s: %s\n", what, why);
-  return 1;
+  return BareWindow::Fail("bare_window", what, why);
 }
 
 }  // namespace
