@@ -7,7 +7,6 @@
 #include "engine/launch_settings.h"
 #include "engine/log.h"
 #include "engine/platform/platform.h"
-#include "engine/time.h"
 #include "engine/trace.h"
 
 void MediationAdsController::Start() {
@@ -70,7 +69,7 @@ void MediationAdsController::OnInterstitialClosed() {
   Trace::Event("ad_close interstitial");
   AdsManager* ads = AdsManager::Instance();
   ads->AfterShowAds();
-  Time::SetTimeScale(1);
+  ads->ResumeUnlessPanelOpen();  // a panel on show keeps the game paused until it closes
   ads->ResetTimeShowAd();
   MediationService::Instance()->LoadInterstitial();
 }

@@ -10,6 +10,7 @@
 #include "engine/time.h"
 #include "engine/ui/rect_transform.h"
 #include "tests/support/scripted_ads.h"
+#include "ui/setting_panel.h"
 #include "ui/ui_controller.h"
 
 namespace {
@@ -47,6 +48,18 @@ TEST_F(InterstitialBannerTest, TwoTriggersSixtySecondsApartShowOneInterstitial) 
   AdvanceReal(121);
   store->ShowInterstitialAds();
   EXPECT_EQ(service->InterstitialShows, 2) << "once the cooldown has run out";
+}
+
+TEST_F(InterstitialBannerTest, AnInterstitialClosingOverAnOpenPanelLeavesTheGamePaused) {
+  UIController* ui = UIController::Instance();
+  ui->SettingPanel->OnOpen();
+  store->ShowInterstitialAds();
+  ASSERT_EQ(service->InterstitialShows, 1);
+  service->CloseInterstitial();
+  EXPECT_EQ(Time::timeScale(), 0) << "the panel still shows";
+  ui->SettingPanel->OnClose();
+  AdvanceReal(1);
+  EXPECT_EQ(Time::timeScale(), 1);
 }
 
 TEST_F(InterstitialBannerTest, MusicSwitchedOffStaysOffAfterAnInterstitial) {
