@@ -30,6 +30,7 @@
 #include "ui/mission_panel.h"
 #include "ui/notice_ui.h"
 #include "ui/offline_reward_panel.h"
+#include "ui/reward_panel.h"
 #include "ui/shop_ui_controller.h"
 #include "ui/slow_down_panel.h"
 #include "ui/tutorial_controller.h"
@@ -159,6 +160,10 @@ void ConnectPanels(UIController* ui) {
     });
   if (OfflineRewardPanel* offline = ui->OfflineRewardPanel)
     offline->OnLoginRewardDue.AddListener(login, [login] { login->OnOpen(); });
+  // A push gift that came while the calendar showed opens once it closes.
+  if (RewardPanel* reward = ui->RewardPanel)
+    login->OnClosed.AddListener(
+        reward, [reward] { RemoteScene::ShowRemoteGift(GamePlayResource::Instance(), reward); });
 }
 
 void ConnectTutorial(GameplayController* field, TutorialController* tut) {

@@ -11,7 +11,9 @@
 #include "tables/game_play_resource.h"
 #include "tables/http_remote_config_service.h"
 #include "tables/remote_settings.h"
+#include "ui/login_reward_panel.h"
 #include "ui/reward_panel.h"
+#include "ui/ui_controller.h"
 
 namespace RemoteScene {
 
@@ -36,6 +38,9 @@ void BuildBoot(GamePlayResource* tables) {
 
 void ShowRemoteGift(GamePlayResource* tables, RewardPanel* panel) {
   if (!tables->RemoteNoti) return;
+  // The calendar shows its own gifts first; its close brings this one on.
+  if (UIController* ui = UIController::Find(); ui && ui->LoginRewardPanel && ui->LoginRewardPanel->IsOpen)
+    return;
   tables->RemoteNoti = false;
   panel->SetupData(tables->RemoteNotiABQty, tables->RemoteNotiFGQty, tables->RemoteNotiAMQty,
                    tables->RemoteNotiDRQty, tables->RemoteNotiGemQty,

@@ -12,6 +12,7 @@ void BuildBoot(GamePlayResource* tables);
 // Once the gameplay scene has started: a pending gift opens the reward panel now and every later one at
 // once; tokens go to tracking. Listeners are bound to the panel's and the tracker's lives.
 void ConnectGameplay(GamePlayResource* tables, RewardPanel* panel, TrackingController* tracking);
-// Opens the reward panel with the pending gift, if there is one, and clears it.
+// Opens the reward panel with the pending gift, if there is one and the login calendar is not on show, and
+// clears it.
 void ShowRemoteGift(GamePlayResource* tables, RewardPanel* panel);
 }  // namespace RemoteScene

@@ -18,6 +18,7 @@
 #include "shell/saturating.h"
 #include "tables/game_play_resource.h"
 #include "ui/reward_panel.h"
+#include "ui/shop_ui_controller.h"
 #include "ui/ui_controller.h"
 
 namespace {
@@ -237,6 +238,7 @@ void LoginRewardPanel::OnClaimReward(bool x2) {
               f.sprite, 1, kFlySpeed, WorldXY(f.row), WorldXY(&f.to->gameObject()), nullptr,
               [ui, badge] { (ui->*badge)(); }, true, false);
         }
+        if (ui->ShopUIController && ui->ShopUIController->IsOpen) ui->ShopUIController->OnClose();
       },
       /*realTime=*/true);
   TFly.SetTarget(&gameObject());
@@ -299,4 +301,5 @@ void LoginRewardPanel::OnClose() {
   if (!IsOpen) return;
   PanelUIController::OnClose();
   dm()->GD.CanShowLoginReward = false;
+  OnClosed.Invoke();
 }

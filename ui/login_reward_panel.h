@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/event.h"
 #include "engine/routine.h"
 #include "engine/tween.h"
 #include "tables/daily_login_data.h"
@@ -59,6 +60,7 @@ class LoginRewardPanel : public PanelUIController {
   void OnWatch();
   void OnClaimX2() { OnClaimReward(true); }
   void OnClose() override;
+  Event<> OnClosed;  // after every close: a push gift waiting behind the calendar shows then
   // The milestone on offer (8, 15, 22 or 30 days), or 0 when none waits for the player.
   int OfferedMilestone() const { return offered_; }
   // No day of the week was claimed yet on today's calendar date.

@@ -11,8 +11,10 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "online/tracking_controller.h"
+#include "tables/game_play_resource.h"
 #include "tests/support/progress_fixture.h"
 #include "ui/login_reward_panel.h"
+#include "ui/reward_panel.h"
 #include "ui/unlock_slot_panel.h"
 
 namespace {
@@ -124,6 +126,21 @@ TEST_F(LoginRewardTest, ADaysGiftIsPaidOnceWhateverOpensTheCalendar) {
   ui->UnlockSlotPanel->OnLoginRewardDue.Invoke();
   ASSERT_TRUE(Panel()->IsOpen);
   EXPECT_EQ(OpenDay(), day);
+}
+
+TEST_F(LoginRewardTest, APushGiftWaitsBehindTheCalendarAndShowsWhenItCloses) {
+  Start(Veteran());
+  Panel()->OnOpen();
+  GamePlayResource* tables = GamePlayResource::Instance();
+  tables->RemoteNoti = true;
+  tables->RemoteNotiGemQty = 5;
+  tables->OnRemoteNotiPending.Invoke();
+  EXPECT_TRUE(Panel()->IsOpen) << "the calendar is not pushed aside";
+  EXPECT_FALSE(ui->RewardPanel->IsOpen);
+  ClaimToday();
+  ASSERT_FALSE(Panel()->IsOpen);
+  EXPECT_TRUE(ui->RewardPanel->IsOpen) << "the gift follows the calendar";
+  EXPECT_FALSE(tables->RemoteNoti);
 }
 
 TEST_F(LoginRewardTest, TheEighthDayOffersAMilestoneThatTheVideoDoubles) {
