@@ -8,8 +8,10 @@
 namespace Soft {
 
 // The blending loops are built twice, for plain x86-64 and for AVX2, and the loader picks what the CPU
-// runs; the arithmetic is the same integer arithmetic, so the pixels are too.
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && !defined(__SANITIZE_ADDRESS__)
+// runs; the arithmetic is the same integer arithmetic, so the pixels are too. Not under the sanitizers,
+// whose runtimes start after the loader has picked (the thread sanitizer crashes at start).
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && !defined(__SANITIZE_ADDRESS__) && \
+    !defined(__SANITIZE_THREAD__)
 #define SOFT_WIDE_LOOPS __attribute__((target_clones("avx2", "default")))
 #else
 #define SOFT_WIDE_LOOPS
