@@ -13,7 +13,7 @@ void AchievementUnlockPanel::SetupData(AchievementRequest request, std::string n
   if (!CWait.IsRunning()) {
     // The wait runs on the main screen: this panel's object is hidden until it opens.
     UIController* ui = uic();
-    CWait = ui->StartCoroutine(IWait(this), "AchievementUnlockPanel.IWait");
+    CWait = ui->StartCoroutine(IWait(), "AchievementUnlockPanel.IWait");
   }
 }
 
@@ -23,14 +23,18 @@ bool AchievementUnlockPanel::Blocked() const {
   return IsOpen || uic()->PopUpsShown();
 }
 
-Routine AchievementUnlockPanel::IWait(AchievementUnlockPanel* panel) {
-  while (!panel->queue_.empty()) {
-    while (panel->Blocked()) co_await NextFrame();
-    PopUp next = std::move(panel->queue_.front());
-    panel->queue_.pop_front();
-    panel->Show(next);
+Routine AchievementUnlockPanel::IWait() {
+  while (!queue_.empty()) {
+    while (Blocked()) co_await NextFrame();
+    ShowNext();
     co_await NextFrame();
   }
+}
+
+void AchievementUnlockPanel::ShowNext() {
+  PopUp next = std::move(queue_.front());
+  queue_.pop_front();
+  Show(next);
 }
 
 void AchievementUnlockPanel::Show(const PopUp& popUp) {

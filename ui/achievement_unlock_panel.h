@@ -33,7 +33,9 @@ class AchievementUnlockPanel : public PanelUIController {
   };
   bool Blocked() const;
   void Show(const PopUp& popUp);
-  static Routine IWait(AchievementUnlockPanel* panel);
+  void ShowNext();  // the first queued pop-up, taken off the queue
+  // A member routine: clang 14 cannot emit a static one here under the fuzzing sanitizers.
+  Routine IWait();
   std::deque<PopUp> queue_;
   RoutineHandle CWait;
 };
