@@ -42,10 +42,12 @@ const CurlLibrary* Open() {
                   Bind(handle, "curl_slist_free_all", lib.slist_free_all);
   if (!ok) {
     Debug::LogError("Web requests are unavailable: libcurl lacks an entry point the game uses");
+    dlclose(handle);
     return nullptr;
   }
   if (lib.global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
     Debug::LogError("Web requests are unavailable: curl_global_init failed");
+    dlclose(handle);
     return nullptr;
   }
   return &lib;

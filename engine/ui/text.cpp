@@ -79,14 +79,31 @@ std::vector<std::vector<TextRun>> Wrapped(std::vector<std::vector<TextRun>> line
 }
 }  // namespace
 
+const std::vector<std::vector<TextRun>>& Text::LinesFor(Renderer& renderer, float width, float size) {
+  Layout& l = layout_;
+  // The width and size only matter to wrapping.
+  const bool same = l.renderer == &renderer && l.text == text && l.richText == richText && l.bold == bold &&
+                    l.wrap == wrap && (!wrap || (l.width == width && l.size == size));
+  if (same) return l.lines;
+  l.lines = ParseLines(text, richText, bold);
+  if (wrap) l.lines = Wrapped(std::move(l.lines), width, size, renderer);
+  l.text = text;
+  l.richText = richText;
+  l.bold = bold;
+  l.wrap = wrap;
+  l.width = width;
+  l.size = size;
+  l.renderer = &renderer;
+  return l.lines;
+}
+
 void Text::Draw(Renderer& renderer, const DrawContext& context) {
   RectTransform* rt = rectTransform();
   if (!rt || text.empty()) return;
   Rect box = PlaceOnScreen(transform(), rt->rect(), context).rect;
   float size = fontSize * ScreenScaleOf(transform(), context);
   if (size <= 0) return;
-  auto lines = ParseLines(text, richText, bold);
-  if (wrap) lines = Wrapped(std::move(lines), box.width, size, renderer);
+  const auto& lines = LinesFor(renderer, box.width, size);
   float total = size * static_cast<float>(lines.size());
   int v = VerticalOf(alignment), h = HorizontalOf(alignment);
   float top = v == 2 ? box.y + box.height : v == 1 ? box.y + (box.height + total) * 0.5f : box.y + total;
@@ -103,18 +120,18 @@ void Text::Draw(Renderer& renderer, const DrawContext& context) {
       renderer.DrawText(runs[0].text, {box.x, y, box.width, size}, style);
       continue;
     }
-    std::vector<float> widths;
+    widths_.clear();
     float width = 0;
     for (auto& run : runs) {
-      widths.push_back(renderer.MeasureText(run.text, size, run.bold).x);
-      width += widths.back();
+      widths_.push_back(renderer.MeasureText(run.text, size, run.bold).x);
+      width += widths_.back();
     }
     float x = box.x + (box.width - width) * 0.5f * static_cast<float>(h);
     style.alignment = TextAnchor::MiddleLeft;
     for (size_t r = 0; r < runs.size(); ++r) {
       style.bold = runs[r].bold;
-      renderer.DrawText(runs[r].text, {x, y, widths[r], size}, style);
-      x += widths[r];
+      renderer.DrawText(runs[r].text, {x, y, widths_[r], size}, style);
+      x += widths_[r];
     }
   }
 }

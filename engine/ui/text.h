@@ -33,4 +33,18 @@ class Text : public Graphic {
   std::string PlainText() const;
 
   void Draw(Renderer& renderer, const DrawContext& context) override;
+
+ private:
+  // The lines of the last draw, laid again only when what they depend on changes: parsing and wrapping
+  // cost allocations and text measures, and most labels stay the same for many frames.
+  struct Layout {
+    std::string text;
+    bool richText = true, bold = false, wrap = false;
+    float width = 0, size = 0;
+    const Renderer* renderer = nullptr;
+    std::vector<std::vector<TextRun>> lines;
+  };
+  const std::vector<std::vector<TextRun>>& LinesFor(Renderer& renderer, float width, float size);
+  Layout layout_;
+  std::vector<float> widths_;  // scratch of a draw
 };

@@ -259,6 +259,15 @@ TEST_F(UiTest, AWrappingLabelBreaksAtSpacesToFitItsBox) {
     EXPECT_EQ(renderer.Texts(), c.lines) << c.text;
     EXPECT_EQ(label->text, c.text) << "the label keeps its text";
   }
+  // The lines are kept between draws; a wider box or a larger size lays them out again.
+  label->text = "Unlock at stage 14";
+  label->wrap = true;
+  label->rectTransform()->SetSize({200, 100});
+  Render();
+  EXPECT_EQ(renderer.Texts(), (std::vector<std::string>{"Unlock at stage 14"}));
+  label->fontSize = 40;
+  Render();
+  EXPECT_EQ(renderer.Texts(), (std::vector<std::string>{"Unlock at", "stage 14"}));
 }
 
 TEST_F(UiTest, TextDrawsItsRunsSideBySideAndItsLinesDownwards) {
