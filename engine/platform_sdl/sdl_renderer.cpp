@@ -8,7 +8,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
 #include <stdexcept>
 #include <string>
 
@@ -17,9 +16,24 @@
 
 namespace {
 
+// In one read: a font is over half a megabyte, and a character at a time took milliseconds at start.
 std::vector<unsigned char> ReadWhole(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::vector<unsigned char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
+  if (!in) return {};
+  const std::streamsize size = in.tellg();
+  if (size <= 0) return {};
+  std::vector<unsigned char> data(static_cast<size_t>(size));
+  in.seekg(0);
+  if (!in.read(reinterpret_cast<char*>(data.data()), size)) return {};
+  return data;
+}
+
+// From the bytes already in memory where there are some: the file is not read a second time.
+TTF_Font* OpenFace(const std::vector<unsigned char>& data, const std::filesystem::path& path, int size) {
+  if (!data.empty())
+    if (SDL_RWops* rw = SDL_RWFromConstMem(data.data(), static_cast<int>(data.size())))
+      if (TTF_Font* font = TTF_OpenFontRW(rw, 1, size)) return font;
+  return TTF_OpenFont(path.c_str(), size);
 }
 
 std::filesystem::path FirstExisting(std::initializer_list<const char*> candidates) {
@@ -52,16 +66,17 @@ SdlRenderer::SdlRenderer(SDL_Window* window, SDL_Renderer* renderer, const SdlFo
                          Vector2 virtualSize)
     : SoftRenderer(virtualSize), window_(window), renderer_(renderer) {
   if (!TTF_WasInit() && TTF_Init() != 0) throw std::runtime_error(std::string("TTF_Init: ") + TTF_GetError());
-  regular_ = TTF_OpenFont(fonts.regular.c_str(), 32);
+  regularData_ = ReadWhole(fonts.regular);
+  regular_ = OpenFace(regularData_, fonts.regular, 32);
   if (!regular_)
     throw std::runtime_error("cannot open the font " + fonts.regular.string() + ": " + TTF_GetError());
-  bold_ = TTF_OpenFont(fonts.bold.c_str(), 32);
+  boldData_ = ReadWhole(fonts.bold);
+  bold_ = OpenFace(boldData_, fonts.bold, 32);
   if (!bold_) {
     Debug::Log("cannot open the bold font " + fonts.bold.string() + "; using the regular face");
     bold_ = regular_;
+    boldData_.clear();
   }
-  regularData_ = ReadWhole(fonts.regular);
-  if (bold_ != regular_) boldData_ = ReadWhole(fonts.bold);
   TTF_SetFontSize(regular_, 100);
   if (int h = TTF_FontHeight(regular_); h > 0) pointsPerLine_ = 100.0f / static_cast<float>(h);
   FollowWindow(false);  // the pointer maps right before the first frame
