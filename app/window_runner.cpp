@@ -3,7 +3,9 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <iostream>
 #include <optional>
 #include <stdexcept>
@@ -39,6 +41,19 @@ void StartGame(Engine& engine, SdlWindow& window) {
   engine.GetService<EventSystem>();  // the window feeds the input queue; this turns it into pointer events
   engine.Scenes().LoadSceneNow(kFirstScene);
   InstallSkeletonArt(engine);
+}
+
+// Sleeps until `until`, or less when a signal arrives: SDL turns SIGTERM and SIGINT into a quit event, and
+// the loop then sees it at once instead of after the rest of the frame's wait.
+void SleepUntilSignalled(SteadyClock::time_point until) {
+#if defined(__linux__)
+  static_assert(SteadyClock::is_steady);
+  const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(until.time_since_epoch()).count();
+  const timespec at{static_cast<time_t>(ns / 1'000'000'000), static_cast<long>(ns % 1'000'000'000)};
+  clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &at, nullptr);  // EINTR: a signal; the loop goes on
+#else
+  std::this_thread::sleep_until(until);
+#endif
 }
 
 std::filesystem::path ScreenshotPath(const Engine& engine) {
@@ -136,6 +151,13 @@ int RunWindow(const WindowRunOptions& options) {
       });
     }
   };
+  // How long the save at quit takes, for the log: quitting should cost little more than that.
+  double saveMs = -1;
+  window->onQuit = [&engine, &saveMs] {
+    const auto t = SteadyClock::now();
+    engine.Quit();
+    saveMs = std::chrono::duration<double, std::milli>(SteadyClock::now() - t).count();
+  };
   StartGame(engine, *window);
 
   // Vsync paces the loop where the driver has it; this cap keeps a software renderer from spinning.
@@ -156,9 +178,14 @@ int RunWindow(const WindowRunOptions& options) {
     next += window->minimised() ? std::chrono::microseconds(100'000) : kFrame;
     auto now = SteadyClock::now();
     if (next > now)
-      std::this_thread::sleep_until(next);
+      SleepUntilSignalled(next);
     else
       next = now;  // late: do not try to catch up with a burst of frames
+  }
+  if (saveMs >= 0) {
+    char text[64];
+    std::snprintf(text, sizeof text, "quit: the save took %.2f ms", saveMs);
+    Debug::Log(text);
   }
   return 0;
 }

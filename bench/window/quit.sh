@@ -19,7 +19,8 @@ export SPROUTWALL_RENDERER=software LC_ALL=C
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# One run: prints the milliseconds from SIGTERM to the process having exited.
+# One run: prints the milliseconds from SIGTERM to the process having exited, and for the game also what
+# it logged the save at quit took (0 for the bare window, which saves nothing).
 run_once() {
   local pid t0 t1
   "$@" >"$work/log" 2>&1 &
@@ -33,7 +34,9 @@ run_once() {
   kill -TERM "$pid"
   wait "$pid" || true
   t1=$EPOCHREALTIME
-  awk -v a="$t0" -v b="$t1" 'BEGIN { printf "%.1f\n", (b - a) * 1000 }'
+  local save
+  save=$(sed -n 's/.*quit: the save took \([0-9.]*\) ms.*/\1/p' "$work/log" | tail -n 1)
+  awk -v a="$t0" -v b="$t1" -v s="${save:-0}" 'BEGIN { printf "%.1f %.2f %.1f\n", (b - a) * 1000, s, (b - a) * 1000 - s }'
 }
 run_bare() { run_once "$bare" --hold 60; }
 run_game() {
@@ -53,7 +56,11 @@ for ((i = 0; i < runs; i++)); do
     run_game >>"$work/game.txt" && run_bare >>"$work/bare.txt"
   fi
 done
-stats() { sort -n "$1" | awk '{ v[NR] = $1 } END { m = (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2; printf "%s ms (%s..%s)", m, v[1], v[NR] }'; }
+stats() {  # FILE COLUMN
+  sort -n -k"$2" "$1" | awk -v c="$2" '{ v[NR] = $c } END { m = (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2; printf "%s ms (%s..%s)", m, v[1], v[NR] }'
+}
 echo "runs: $runs each, interleaved, SIGTERM ${hold} s after the first frame, software renderer"
-echo "bare: $(stats "$work/bare.txt")"
-echo "game: $(stats "$work/game.txt")"
+echo "bare: $(stats "$work/bare.txt" 1)"
+echo "game: $(stats "$work/game.txt" 1)"
+echo "game, the save alone (as it logs it): $(stats "$work/game.txt" 2)"
+echo "game, quit minus the save: $(stats "$work/game.txt" 3) (budget 20 ms)"

@@ -219,7 +219,10 @@ void SdlWindow::PumpEvents(Engine& engine) {
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
       case SDL_QUIT:
-        engine.Quit();
+        if (onQuit)
+          onQuit();
+        else
+          engine.Quit();
         break;
       case SDL_WINDOWEVENT:
         switch (e.window.event) {

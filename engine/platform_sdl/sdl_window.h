@@ -51,6 +51,8 @@ class SdlWindow {
   std::function<void(WindowKey key, char letter)> onKey;
   // Called instead of pausing or resuming the engine directly, when set (a session recording notes it).
   std::function<void(bool paused)> onPause;
+  // Called instead of the engine's Quit when the window is closed or the process told to stop, when set.
+  std::function<void()> onQuit;
 
  private:
   // The drawable size in pixels (more than the window's points on high-DPI screens).
