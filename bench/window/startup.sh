@@ -79,7 +79,7 @@ for who in bare game; do
 done
 awk -v gi="$(median "$work/game.txt" 1)" -v bi="$(median "$work/bare.txt" 1)" \
   -v ge="$(median "$work/game.txt" 2)" -v be="$(median "$work/bare.txt" 2)" \
-  'BEGIN { printf "ratio game / bare: in-process %.2f x, from exec %.2f x (budget 1.5 x)\n", gi / bi, ge / be }'
+  'BEGIN { printf "ratio game / bare: in-process %.2f x, from exec %.2f x (budget 1.2 x)\n", gi / bi, ge / be }'
 
 phases=$build/sproutwall_startup_phases
 [ -x "$phases" ] || exit 0
