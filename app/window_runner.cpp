@@ -182,6 +182,8 @@ int RunWindow(const WindowRunOptions& options) {
     else
       next = now;  // late: do not try to catch up with a burst of frames
   }
+  // The record is on disk: what is left closes with the process, not after a drain of the sound.
+  window->LeaveSoundToExit();
   if (saveMs >= 0) {
     char text[64];
     std::snprintf(text, sizeof text, "quit: the save took %.2f ms", saveMs);

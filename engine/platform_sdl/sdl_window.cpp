@@ -68,6 +68,25 @@ SDL_Renderer* CreateRenderer(SDL_Window* window, bool offscreen) {
   return nullptr;
 }
 
+// The engine's handle on the window's sound output.
+class BorrowedAudio : public AudioBackend {
+ public:
+  explicit BorrowedAudio(AudioBackend& output) : output_(output) {}
+  void Play(AudioChannel channel, const AudioClip& clip, bool loop) override {
+    output_.Play(channel, clip, loop);
+  }
+  void PlayOneShot(AudioChannel channel, const AudioClip& clip) override {
+    output_.PlayOneShot(channel, clip);
+  }
+  void Stop(AudioChannel channel) override { output_.Stop(channel); }
+  void SetMuted(AudioChannel channel, bool muted) override { output_.SetMuted(channel, muted); }
+  void SetVolume(AudioChannel channel, float volume) override { output_.SetVolume(channel, volume); }
+  bool IsPlaying(AudioChannel channel) const override { return output_.IsPlaying(channel); }
+
+ private:
+  AudioBackend& output_;
+};
+
 }  // namespace
 
 SdlWindow::SdlWindow(const SdlWindowOptions& options) : options_(options) {
@@ -162,6 +181,13 @@ SdlWindow::~SdlWindow() {
   if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
   if (window_) SDL_DestroyWindow(window_);
   if (TTF_WasInit()) TTF_Quit();
+  // Only the sound output starts the audio subsystem, and only while its device is open.
+  if (leaveSoundToExit_ && audio_ && SDL_WasInit(SDL_INIT_AUDIO)) {
+    (void)audio_.release();  // its device keeps pulling from it until the process has gone
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    return;
+  }
+  audio_.reset();
   SDL_Quit();
 }
 
@@ -172,7 +198,10 @@ void SdlWindow::Attach(Engine& engine) {
   renderer_ = renderer.get();
   engine.GetService<RenderSystem>().SetRenderer(std::move(renderer));
   // The device opens with the first sound, not here: a silent session never starts the audio thread.
-  if (options_.audio) engine.GetService<Audio>().SetBackend(std::make_unique<SdlAudioBackend>());
+  if (options_.audio) {
+    if (!audio_) audio_ = std::make_unique<SdlAudioBackend>();
+    engine.GetService<Audio>().SetBackend(std::make_unique<BorrowedAudio>(*audio_));
+  }
   if (!options_.offscreen) Platform::SetLinkLauncher(&Platform::LaunchWithSystem);
   // A vibration on the desktop: the picture trembles for that long.
   Platform::SetVibrationHandler([this](int ms) { shakeUntil_ = SDL_GetTicks64() + static_cast<double>(ms); });

@@ -10,6 +10,7 @@
 #include "engine/platform/background_rule.h"
 
 class Engine;
+class SdlAudioBackend;
 class SdlRenderer;
 struct SDL_Window;
 struct SDL_Renderer;
@@ -42,6 +43,9 @@ class SdlWindow {
   // A message the player must see before the game goes (an unusable data dir): a modal box over the
   // window, until it is dismissed. Offscreen, or when no box can open, it returns at once.
   void ShowError(const std::string& text);
+  // For a window closed as the process ends: an open sound device is left for the exit to close. SDL's own
+  // close waits for the device to drain (twice its buffer and then some: tens of milliseconds).
+  void LeaveSoundToExit() { leaveSoundToExit_ = true; }
   // The engine's renderer backend (owned by the engine's render system once attached).
   SdlRenderer* renderer() { return renderer_; }
   bool minimised() const { return minimised_; }
@@ -65,6 +69,9 @@ class SdlWindow {
   SDL_Window* window_ = nullptr;
   SDL_Renderer* sdlRenderer_ = nullptr;  // null: frames go straight into the window's surface
   SdlRenderer* renderer_ = nullptr;
+  // The sound output: the window's, so tearing the engine down does not close the device.
+  std::unique_ptr<SdlAudioBackend> audio_;
+  bool leaveSoundToExit_ = false;
   bool minimised_ = false;
   BackgroundRule background_;
   bool pointerDown_ = false;
