@@ -10,6 +10,7 @@
 #include <fstream>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "engine/log.h"
 #include "engine/platform_sdl/png_file.h"
@@ -62,21 +63,61 @@ SdlFontPaths FindFonts(const SdlFontPaths& requested) {
   return found;
 }
 
+SdlFonts::SdlFonts(SdlFonts&& other) noexcept {
+  *this = std::move(other);
+}
+
+SdlFonts& SdlFonts::operator=(SdlFonts&& other) noexcept {
+  if (this == &other) return *this;
+  CloseFaces();
+  paths = std::move(other.paths);
+  regularData = std::move(other.regularData);
+  boldData = std::move(other.boldData);
+  regular = std::exchange(other.regular, nullptr);
+  bold = std::exchange(other.bold, nullptr);
+  return *this;
+}
+
+SdlFonts::~SdlFonts() {
+  CloseFaces();
+}
+
+void SdlFonts::CloseFaces() {
+  if (bold && bold != regular) TTF_CloseFont(bold);
+  if (regular) TTF_CloseFont(regular);
+  regular = bold = nullptr;
+}
+
+SdlFonts OpenFonts(const SdlFontPaths& paths) {
+  if (!TTF_WasInit() && TTF_Init() != 0) throw std::runtime_error(std::string("TTF_Init: ") + TTF_GetError());
+  SdlFonts fonts;
+  fonts.paths = paths;
+  fonts.regularData = ReadWhole(paths.regular);
+  fonts.regular = OpenFace(fonts.regularData, paths.regular, 32);
+  if (!fonts.regular)
+    throw std::runtime_error("cannot open the font " + paths.regular.string() + ": " + TTF_GetError());
+  fonts.boldData = ReadWhole(paths.bold);
+  fonts.bold = OpenFace(fonts.boldData, paths.bold, 32);
+  if (!fonts.bold) {
+    fonts.bold = fonts.regular;
+    fonts.boldData.clear();
+  }
+  return fonts;
+}
+
 SdlRenderer::SdlRenderer(SDL_Window* window, SDL_Renderer* renderer, const SdlFontPaths& fonts,
                          Vector2 virtualSize)
+    : SdlRenderer(window, renderer, OpenFonts(fonts), virtualSize) {}
+
+SdlRenderer::SdlRenderer(SDL_Window* window, SDL_Renderer* renderer, SdlFonts fonts, Vector2 virtualSize)
     : SoftRenderer(virtualSize), window_(window), renderer_(renderer) {
-  if (!TTF_WasInit() && TTF_Init() != 0) throw std::runtime_error(std::string("TTF_Init: ") + TTF_GetError());
-  regularData_ = ReadWhole(fonts.regular);
-  regular_ = OpenFace(regularData_, fonts.regular, 32);
-  if (!regular_)
-    throw std::runtime_error("cannot open the font " + fonts.regular.string() + ": " + TTF_GetError());
-  boldData_ = ReadWhole(fonts.bold);
-  bold_ = OpenFace(boldData_, fonts.bold, 32);
-  if (!bold_) {
-    Debug::Log("cannot open the bold font " + fonts.bold.string() + "; using the regular face");
-    bold_ = regular_;
-    boldData_.clear();
-  }
+  regularData_ = std::move(fonts.regularData);
+  boldData_ = std::move(fonts.boldData);
+  regular_ = std::exchange(fonts.regular, nullptr);
+  bold_ = std::exchange(fonts.bold, nullptr);
+  if (!regular_) throw std::runtime_error("no font to draw text with");
+  if (bold_ == regular_)
+    Debug::Log("cannot open the bold font " + fonts.paths.bold.string() + "; using the regular face");
   TTF_SetFontSize(regular_, 100);
   if (int h = TTF_FontHeight(regular_); h > 0) pointsPerLine_ = 100.0f / static_cast<float>(h);
   FollowWindow(false);  // the pointer maps right before the first frame

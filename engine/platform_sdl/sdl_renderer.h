@@ -22,6 +22,26 @@ struct SdlFontPaths {
 // SPROUTWALL_FONT (and SPROUTWALL_FONT_BOLD) override the given paths, then the system's DejaVu faces.
 SdlFontPaths FindFonts(const SdlFontPaths& requested);
 
+// Both faces opened, their files in memory: needs no window, so it can be made on another thread while the
+// window opens. Owns the faces until a renderer takes them.
+struct SdlFonts {
+  SdlFonts() = default;
+  SdlFonts(SdlFonts&& other) noexcept;
+  SdlFonts& operator=(SdlFonts&& other) noexcept;
+  ~SdlFonts();
+
+  SdlFontPaths paths;
+  std::vector<unsigned char> regularData, boldData;  // the faces read from these: they must not move
+  TTF_Font* regular = nullptr;
+  TTF_Font* bold = nullptr;  // the regular face when the bold one cannot be opened
+
+ private:
+  void CloseFaces();
+};
+// Starts SDL_ttf and opens both faces at `paths` (as FindFonts gives them). Throws std::runtime_error
+// when the regular face cannot be opened.
+SdlFonts OpenFonts(const SdlFontPaths& paths);
+
 // Every frame is drawn in memory (SDL's own shapes cost a temporary surface per triangle on the software
 // renderer): straight into the window's surface when there is no accelerated renderer, otherwise into
 // pixels handed to `renderer` as one streaming texture on Present.
@@ -31,6 +51,8 @@ class SdlRenderer : public SoftRenderer {
   // (neither owned). Throws std::runtime_error when no font can be opened.
   SdlRenderer(SDL_Window* window, SDL_Renderer* renderer, const SdlFontPaths& fonts,
               Vector2 virtualSize = {1080, 1920});
+  // With faces opened beforehand.
+  SdlRenderer(SDL_Window* window, SDL_Renderer* renderer, SdlFonts fonts, Vector2 virtualSize = {1080, 1920});
   // Through `renderer` (not null), into whatever it draws on.
   SdlRenderer(SDL_Renderer* renderer, const SdlFontPaths& fonts, Vector2 virtualSize = {1080, 1920});
   ~SdlRenderer() override;

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/audio/audio.h"
@@ -90,6 +91,7 @@ class BorrowedAudio : public AudioBackend {
 }  // namespace
 
 SdlWindow::SdlWindow(const SdlWindowOptions& options) : options_(options) {
+  fonts_ = std::async(std::launch::async, OpenFonts, FindFonts({options.font, options.boldFont}));
   if (options.offscreen) {
     // No display and no GPU: present through plain memory, never through software GL.
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
@@ -145,6 +147,7 @@ std::vector<std::string> WrapLines(const std::string& text, size_t width) {
 
 void SdlWindow::ShowError(const std::string& text) {
   if (options_.offscreen) return;
+  if (fonts_.valid()) fonts_.wait();  // SDL_ttf is used from one thread at a time
   if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Sproutwall", text.c_str(), window_) == 0) return;
   // No message box on this display (an X server without its core fonts): the window itself says it.
   Debug::Log(std::string("no message box (") + SDL_GetError() + "); the message is shown in the window");
@@ -178,6 +181,12 @@ void SdlWindow::ShowError(const std::string& text) {
 }
 
 SdlWindow::~SdlWindow() {
+  if (fonts_.valid()) {  // never attached: the faces close before SDL_ttf does
+    try {
+      fonts_.get();
+    } catch (const std::exception&) {
+    }
+  }
   if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
   if (window_) SDL_DestroyWindow(window_);
   if (TTF_WasInit()) TTF_Quit();
@@ -192,9 +201,9 @@ SdlWindow::~SdlWindow() {
 }
 
 void SdlWindow::Attach(Engine& engine) {
-  auto renderer =
-      std::make_unique<SdlRenderer>(window_, sdlRenderer_, FindFonts({options_.font, options_.boldFont}),
-                                    engine.GetService<ScreenInfo>().size);
+  SdlFonts fonts = fonts_.valid() ? fonts_.get() : OpenFonts(FindFonts({options_.font, options_.boldFont}));
+  auto renderer = std::make_unique<SdlRenderer>(window_, sdlRenderer_, std::move(fonts),
+                                                engine.GetService<ScreenInfo>().size);
   renderer_ = renderer.get();
   engine.GetService<RenderSystem>().SetRenderer(std::move(renderer));
   // The device opens with the first sound, not here: a silent session never starts the audio thread.

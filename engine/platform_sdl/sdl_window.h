@@ -3,11 +3,13 @@
 
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <memory>
 #include <string>
 
 #include "engine/math.h"
 #include "engine/platform/background_rule.h"
+#include "engine/platform_sdl/sdl_renderer.h"
 
 class Engine;
 class SdlAudioBackend;
@@ -66,6 +68,8 @@ class SdlWindow {
   void SetPause(Engine& engine, bool paused);
   static double SteadySeconds();
 
+  // The faces, opened on another thread while SDL and the window start; taken by Attach.
+  std::future<SdlFonts> fonts_;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* sdlRenderer_ = nullptr;  // null: frames go straight into the window's surface
   SdlRenderer* renderer_ = nullptr;
