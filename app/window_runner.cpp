@@ -1,11 +1,14 @@
 // The real-time loop around the engine: window events, one frame, pacing; and the off-screen screenshot.
 #include "app/window_runner.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
+#include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <iostream>
 #include <optional>
 #include <stdexcept>
@@ -43,18 +46,59 @@ void StartGame(Engine& engine, SdlWindow& window) {
   InstallSkeletonArt(engine);
 }
 
-// Sleeps until `until`, or less when a signal arrives: SDL turns SIGTERM and SIGINT into a quit event, and
-// the loop then sees it at once instead of after the rest of the frame's wait.
-void SleepUntilSignalled(SteadyClock::time_point until) {
-#if defined(__linux__)
-  static_assert(SteadyClock::is_steady);
-  const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(until.time_since_epoch()).count();
-  const timespec at{static_cast<time_t>(ns / 1'000'000'000), static_cast<long>(ns % 1'000'000'000)};
-  clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &at, nullptr);  // EINTR: a signal; the loop goes on
-#else
-  std::this_thread::sleep_until(until);
+// SIGTERM and SIGINT, held back from every thread the game starts and taken by the frame loop in its wait:
+// let through, they could land on any thread, and SDL's handler would post a quit the loop sees only after
+// sleeping out its frame.
+class QuitSignals {
+ public:
+  QuitSignals() {
+#if defined(__unix__)
+    sigemptyset(&set_);
+    sigaddset(&set_, SIGTERM);
+    sigaddset(&set_, SIGINT);
+    held_ = pthread_sigmask(SIG_BLOCK, &set_, &before_) == 0;
 #endif
-}
+  }
+  ~QuitSignals() {
+    Release();
+  }
+  QuitSignals(const QuitSignals&) = delete;
+  QuitSignals& operator=(const QuitSignals&) = delete;
+
+  // Lets them through again (to SDL's handler on this thread).
+  void Release() {
+#if defined(__unix__)
+    if (held_) pthread_sigmask(SIG_SETMASK, &before_, nullptr);
+    held_ = false;
+#endif
+  }
+
+  // Waits until `until` (not at all when it has passed); true when a quit signal came first, or was
+  // already waiting.
+  bool WaitUntil(SteadyClock::time_point until) {
+#if defined(__unix__)
+    if (held_) {
+      const auto ns = std::max<int64_t>(
+          0, std::chrono::duration_cast<std::chrono::nanoseconds>(until - SteadyClock::now()).count());
+      const timespec wait{static_cast<time_t>(ns / 1'000'000'000), static_cast<long>(ns % 1'000'000'000)};
+      for (;;) {
+        if (sigtimedwait(&set_, nullptr, &wait) > 0) return true;
+        if (errno != EINTR) return false;  // EAGAIN: the time is up
+        if (SteadyClock::now() >= until) return false;
+      }
+    }
+#endif
+    if (until > SteadyClock::now()) std::this_thread::sleep_until(until);
+    return false;
+  }
+
+ private:
+#if defined(__unix__)
+  sigset_t set_{};
+  sigset_t before_{};
+#endif
+  bool held_ = false;
+};
 
 std::filesystem::path ScreenshotPath(const Engine& engine) {
   auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -73,6 +117,7 @@ bool HasDisplay() {
 
 int RunWindow(const WindowRunOptions& options) {
   const auto launched = SteadyClock::now();
+  QuitSignals quitSignals;  // before any thread starts: each inherits the mask
   SdlWindowOptions windowOptions;
   windowOptions.font = options.font;
   std::unique_ptr<SdlWindow> window;
@@ -101,6 +146,7 @@ int RunWindow(const WindowRunOptions& options) {
     started = std::make_unique<Engine>(std::move(engineOptions));
   } catch (const PrefsError& e) {
     // Another game on this data dir, or a dir that cannot be written: the player must not miss it.
+    quitSignals.Release();  // closing the message with SIGTERM or Ctrl-C works as before
     window->ShowError(std::string("The game cannot start.\n\n") + e.what());
     throw;
   }
@@ -153,11 +199,12 @@ int RunWindow(const WindowRunOptions& options) {
   };
   // How long the save at quit takes, for the log: quitting should cost little more than that.
   double saveMs = -1;
-  window->onQuit = [&engine, &saveMs] {
+  auto quit = [&engine, &saveMs] {
     const auto t = SteadyClock::now();
     engine.Quit();
     saveMs = std::chrono::duration<double, std::milli>(SteadyClock::now() - t).count();
   };
+  window->onQuit = quit;
   StartGame(engine, *window);
 
   // Vsync paces the loop where the driver has it; this cap keeps a software renderer from spinning.
@@ -177,10 +224,8 @@ int RunWindow(const WindowRunOptions& options) {
     }
     next += window->minimised() ? std::chrono::microseconds(100'000) : kFrame;
     auto now = SteadyClock::now();
-    if (next > now)
-      SleepUntilSignalled(next);
-    else
-      next = now;  // late: do not try to catch up with a burst of frames
+    if (next <= now) next = now;  // late: do not try to catch up with a burst of frames
+    if (quitSignals.WaitUntil(next)) quit();
   }
   // The record is on disk: what is left closes with the process, not after a drain of the sound.
   window->LeaveSoundToExit();
