@@ -239,6 +239,10 @@ void SdlWindow::PumpEvents(Engine& engine) {
           case SDL_WINDOWEVENT_SIZE_CHANGED:
             UpdateScreenSize();
             break;
+          case SDL_WINDOWEVENT_EXPOSED:
+            // The window lost what it showed: the next frame is sent whole.
+            if (renderer_) renderer_->RepaintAll();
+            break;
           case SDL_WINDOWEVENT_LEAVE:
             if (!pointerDown_) input.PushPointerLeave();
             break;
