@@ -238,6 +238,7 @@ void SdlWindow::PumpEvents(Engine& engine) {
             break;
           case SDL_WINDOWEVENT_SIZE_CHANGED:
             UpdateScreenSize();
+            if (renderer_) renderer_->RepaintAll();  // a new surface holds nothing yet
             break;
           case SDL_WINDOWEVENT_EXPOSED:
             // The window lost what it showed: the next frame is sent whole.
