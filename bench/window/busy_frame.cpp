@@ -245,6 +245,7 @@ int main(int argc, char** argv) {
     render.enabled = true;
   };
   std::vector<double> cpu, wall, cpuNoDraw, wallNoDraw;
+  const SoftRenderer::Stats start = window->renderer()->stats();
   measure(true, warmup, cpu, wall);
   const long rssAfter = ResidentKb();
   const SoftRenderer::Stats kept = window->renderer()->stats();
@@ -274,6 +275,11 @@ int main(int argc, char** argv) {
   std::printf("kept: %zu pictures, %.1f MB; %zu texts, %.1f MB; %llu painted to keep, %llu draws from them\n",
               kept.pictures, kept.pictureBytes / 1048576.0, kept.texts, kept.textBytes / 1048576.0,
               static_cast<unsigned long long>(kept.painted), static_cast<unsigned long long>(kept.reused));
+  const double drawn = static_cast<double>(std::max<uint64_t>(1, kept.framesDrawn - start.framesDrawn));
+  std::printf("laid again: %.1f %% of the pixels per frame; %llu of %.0f frames unchanged\n",
+              100.0 * static_cast<double>(kept.pixelsRepainted - start.pixelsRepainted) /
+                  (drawn * static_cast<double>(width) * static_cast<double>(height)),
+              static_cast<unsigned long long>(kept.framesUnchanged - start.framesUnchanged), drawn);
   std::printf("budget: 4 ms cpu per busy frame: %s (mean)\n", c.mean <= 4.0 ? "met" : "missed");
   engine.Quit();
   return 0;

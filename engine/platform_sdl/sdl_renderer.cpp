@@ -1,4 +1,4 @@
-// The frame drawn in memory, uploaded to one streaming texture per frame; text as SDL_ttf coverage masks.
+// The frame drawn in memory, and of it only what changed shown; text as SDL_ttf coverage masks.
 #include "engine/platform_sdl/sdl_renderer.h"
 
 #include <SDL.h>
@@ -247,11 +247,13 @@ void SdlRenderer::WriteScreenshot() {
 
 void SdlRenderer::ShowThroughRenderer() {
   const Soft::PixelView& f = frame();
+  bool whole = false;
   if (!texture_ || textureW_ != f.width || textureH_ != f.height) {
     if (texture_) SDL_DestroyTexture(texture_);
     texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, f.width,
                                  f.height);
     textureW_ = f.width, textureH_ = f.height;
+    whole = true;
     if (texture_)
       SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
     else
@@ -259,13 +261,23 @@ void SdlRenderer::ShowThroughRenderer() {
   }
   SDL_RenderSetClipRect(renderer_, nullptr);
   if (texture_) {
-    SDL_UpdateTexture(texture_, nullptr, f.pixels, f.stride * static_cast<int>(sizeof(Soft::Pixel)));
+    const int pitch = f.stride * static_cast<int>(sizeof(Soft::Pixel));
+    if (whole) {
+      SDL_UpdateTexture(texture_, nullptr, f.pixels, pitch);
+    } else {
+      for (const Soft::Box& b : changed()) {
+        const SDL_Rect rect{b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0};
+        SDL_UpdateTexture(texture_, &rect, f.Row(b.y0) + b.x0, pitch);
+      }
+    }
+    // The renderer's own buffer holds nothing between frames: the whole texture is laid again.
     SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
   }
   SDL_RenderPresent(renderer_);
 }
 
 void SdlRenderer::ShowThroughSurface() {
+  const std::vector<Soft::Box>& boxes = changed();
   if (locked_) {
     SDL_UnlockSurface(locked_), locked_ = nullptr;
   } else if (SDL_Surface* surface = SDL_GetWindowSurface(window_)) {
@@ -274,15 +286,25 @@ void SdlRenderer::ShowThroughSurface() {
     if (SDL_Surface* ours = SDL_CreateRGBSurfaceWithFormatFrom(
             f.pixels, f.width, f.height, 32, f.stride * static_cast<int>(sizeof(Soft::Pixel)),
             SDL_PIXELFORMAT_RGB888)) {
-      SDL_BlitSurface(ours, nullptr, surface, nullptr);
+      for (const Soft::Box& b : boxes) {
+        SDL_Rect rect{b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0};
+        SDL_Rect to = rect;
+        SDL_BlitSurface(ours, &rect, surface, &to);
+      }
       SDL_FreeSurface(ours);
     }
   }
-  SDL_UpdateWindowSurface(window_);
+  // A frame that looks like the last one is not sent at all.
+  if (boxes.empty()) return;
+  rects_.clear();
+  for (const Soft::Box& b : boxes) rects_.push_back({b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0});
+  SDL_UpdateWindowSurfaceRects(window_, rects_.data(), static_cast<int>(rects_.size()));
 }
 
 void SdlRenderer::Present() {
-  ResolveClear();  // an empty frame still shows its clear colour
+  // A screenshot is of a frame laid whole, as a window shown afresh would be.
+  if (!screenshot_.empty()) RepaintAll();
+  FinishFrame();  // an empty frame still shows its clear colour
   if (!screenshot_.empty()) WriteScreenshot();
   if (renderer_)
     ShowThroughRenderer();

@@ -8,6 +8,7 @@
 
 #include "engine/render/soft_renderer.h"
 
+struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
@@ -44,7 +45,7 @@ SdlFonts OpenFonts(const SdlFontPaths& paths);
 
 // Every frame is drawn in memory (SDL's own shapes cost a temporary surface per triangle on the software
 // renderer): straight into the window's surface when there is no accelerated renderer, otherwise into
-// pixels handed to `renderer` as one streaming texture on Present.
+// pixels handed to `renderer` as one streaming texture on Present. Only the parts that changed are sent.
 class SdlRenderer : public SoftRenderer {
  public:
   // Shows frames in `window` through `renderer`, or through the window's surface when `renderer` is null
@@ -99,6 +100,7 @@ class SdlRenderer : public SoftRenderer {
   std::vector<SizedFont> sized_;
   uint64_t fontUses_ = 0;
   float pointsPerLine_ = 0.86f;  // font point size per unit of line height
+  std::vector<SDL_Rect> rects_;  // the parts of the window surface to send
   std::filesystem::path screenshot_;
   std::function<void(bool)> screenshotDone_;
 };

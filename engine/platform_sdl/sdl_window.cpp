@@ -279,6 +279,11 @@ void SdlWindow::PumpEvents(Engine& engine) {
             break;
           case SDL_WINDOWEVENT_SIZE_CHANGED:
             UpdateScreenSize();
+            if (renderer_) renderer_->RepaintAll();  // a new surface holds nothing yet
+            break;
+          case SDL_WINDOWEVENT_EXPOSED:
+            // The window lost what it showed: the next frame is sent whole.
+            if (renderer_) renderer_->RepaintAll();
             break;
           case SDL_WINDOWEVENT_LEAVE:
             if (!pointerDown_) input.PushPointerLeave();

@@ -20,8 +20,8 @@ bool PictureCache::Admit(std::string_view key, uint64_t frame) {
 }
 
 PictureCache::Picture& PictureCache::Keep(std::string_view key, Picture picture) {
-  MakeRoom(picture.sprite.Bytes());
-  bytes_ += picture.sprite.Bytes();
+  MakeRoom(picture.sprite->Bytes());
+  bytes_ += picture.sprite->Bytes();
   if (auto s = seen_.find(key); s != seen_.end()) seen_.erase(s);
   return pictures_.insert_or_assign(std::string(key), std::move(picture)).first->second;
 }
@@ -31,7 +31,7 @@ void PictureCache::MakeRoom(size_t bytes) {
     auto oldest = pictures_.begin();
     for (auto it = pictures_.begin(); it != pictures_.end(); ++it)
       if (it->second.lastFrame < oldest->second.lastFrame) oldest = it;
-    bytes_ -= oldest->second.sprite.Bytes();
+    bytes_ -= oldest->second.sprite->Bytes();
     pictures_.erase(oldest);
   }
 }
@@ -45,7 +45,7 @@ void PictureCache::Clear() {
 void PictureCache::Evict(uint64_t now, uint64_t idleFrames) {
   for (auto it = pictures_.begin(); it != pictures_.end();) {
     if (now - it->second.lastFrame > idleFrames) {
-      bytes_ -= it->second.sprite.Bytes();
+      bytes_ -= it->second.sprite->Bytes();
       it = pictures_.erase(it);
     } else {
       ++it;

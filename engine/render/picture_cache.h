@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -27,7 +28,8 @@ class PictureCache {
   static constexpr uint64_t kAskedFrames = 60;
 
   struct Picture {
-    Soft::Sprite sprite;
+    // Shared with the frame's drawings, which lay it after the frame is recorded.
+    std::shared_ptr<const Soft::Sprite> sprite = std::make_shared<const Soft::Sprite>();
     int dx = 0, dy = 0;  // its top-left pixel from the origin's pixel
     uint64_t lastFrame = 0;
   };

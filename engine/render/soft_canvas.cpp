@@ -37,6 +37,12 @@ Box Box::Intersect(const Box& o) const {
   return {std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
 }
 
+Box Box::Union(const Box& o) const {
+  if (o.Empty()) return *this;
+  if (Empty()) return o;
+  return {std::min(x0, o.x0), std::min(y0, o.y0), std::max(x1, o.x1), std::max(y1, o.y1)};
+}
+
 void Rasterizer::AddEdge(Point p0, Point p1, int width, int height) {
   // Nothing sensible to draw for a broken point; a far one is fine, its row span is cut to the band.
   if (!std::isfinite(p0.x) || !std::isfinite(p0.y) || !std::isfinite(p1.x) || !std::isfinite(p1.y)) return;
@@ -92,7 +98,7 @@ void Rasterizer::AddEdge(Point p0, Point p1, int width, int height) {
 }
 
 template <class ColourAt>
-void Rasterizer::Sweep(const PixelView& target, const Box& clip,
+void Rasterizer::Sweep(const PixelView& target, const Box& clip, const Box& write,
                        std::span<const std::span<const Point>> outlines, ColourAt&& colourAt) {
   float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
   for (std::span<const Point> outline : outlines)
@@ -104,16 +110,22 @@ void Rasterizer::Sweep(const PixelView& target, const Box& clip,
   if (minX > maxX) return;
   const Box shape{static_cast<int>(std::floor(Tame(minX))), static_cast<int>(std::floor(Tame(minY))),
                   static_cast<int>(std::ceil(Tame(maxX))), static_cast<int>(std::ceil(Tame(maxY)))};
+  // The box, and with it where the sums start and what edges are pressed against, never depends on
+  // `write`: that only picks the pixels stored.
   const Box box = shape.Intersect(clip).Intersect(target.Bounds());
-  if (box.Empty()) return;
+  const Box out = box.Intersect(write);
+  if (out.Empty()) return;
   const int width = box.x1 - box.x0;
   stride_ = width + 2;
   // Bands of rows keep the scratch small however tall the shape; it is all zeros between calls, each row
   // cleared as it is read.
   const size_t need = static_cast<size_t>(stride_) * kBand;
   if (area_.size() < need) area_.resize(need, 0.0f);
+  const int writeFrom = out.x0 - box.x0, writeTo = out.x1 - box.x0;
   for (int top = box.y0; top < box.y1; top += kBand) {
     const int rows = std::min(kBand, box.y1 - top);
+    if (top + rows <= out.y0) continue;
+    if (top >= out.y1) break;
     const float ox = static_cast<float>(box.x0), oy = static_cast<float>(top);
     std::fill(rowFirst_, rowFirst_ + rows, width + 2);
     std::fill(rowLast_, rowLast_ + rows, -1);
@@ -128,11 +140,18 @@ void Rasterizer::Sweep(const PixelView& target, const Box& clip,
     }
     for (int y = 0; y < rows; ++y) {
       float* row = area_.data() + static_cast<ptrdiff_t>(y) * stride_;
-      Pixel* out = target.Row(top + y) + box.x0;
+      if (top + y < out.y0 || top + y >= out.y1) {
+        if (rowFirst_[y] <= rowLast_[y]) std::fill(row + rowFirst_[y], row + rowLast_[y] + 1, 0.0f);
+        continue;
+      }
+      Pixel* dst = target.Row(top + y) + box.x0;
       float sum = 0;
       // Left of the first touched column nothing is covered, and right of the last the row sums to zero.
       const int last = std::min(rowLast_[y], width - 1);
-      for (int x = rowFirst_[y]; x <= last; ++x) {
+      int x = rowFirst_[y];
+      // Summed the same way as when written, so the pixels written come out the same.
+      for (; x <= last && x < writeFrom; ++x) sum += row[x], row[x] = 0;
+      for (; x <= last && x < writeTo; ++x) {
         sum += row[x];
         row[x] = 0;
         const float cover = std::min(std::fabs(sum), 1.0f);
@@ -140,27 +159,27 @@ void Rasterizer::Sweep(const PixelView& target, const Box& clip,
         if (a == 0) continue;
         const Pixel colour = colourAt(box.x0 + x, top + y);
         if (a == 255)
-          out[x] = (colour >> 24) == 255 ? colour : Over(out[x], colour);
+          dst[x] = (colour >> 24) == 255 ? colour : Over(dst[x], colour);
         else
-          out[x] = Over(out[x], Scale(colour, a));
+          dst[x] = Over(dst[x], Scale(colour, a));
       }
-      for (int x = std::max(last + 1, 0); x <= rowLast_[y]; ++x) row[x] = 0;
+      for (x = std::max(x, 0); x <= rowLast_[y]; ++x) row[x] = 0;
     }
   }
 }
 
-void Rasterizer::Fill(const PixelView& target, const Box& clip,
+void Rasterizer::Fill(const PixelView& target, const Box& clip, const Box& write,
                       std::span<const std::span<const Point>> outlines, Pixel colour) {
   if ((colour >> 24) == 0) return;
-  Sweep(target, clip, outlines, [colour](int, int) { return colour; });
+  Sweep(target, clip, write, outlines, [colour](int, int) { return colour; });
 }
 
-void Rasterizer::FillSteps(const PixelView& target, const Box& clip, std::span<const Point> outline,
-                           const Steps& steps) {
+void Rasterizer::FillSteps(const PixelView& target, const Box& clip, const Box& write,
+                           std::span<const Point> outline, const Steps& steps) {
   if (steps.colours.empty() || steps.ends.size() + 1 != steps.colours.size()) return;
   const std::span<const Point> one[1] = {outline};
   const size_t last = steps.ends.size();
-  Sweep(target, clip, one, [&steps, last](int x, int y) {
+  Sweep(target, clip, write, one, [&steps, last](int x, int y) {
     const float t = (static_cast<float>(x) + 0.5f - steps.from.x) * steps.axis.x +
                     (static_cast<float>(y) + 0.5f - steps.from.y) * steps.axis.y;
     size_t i = 0;

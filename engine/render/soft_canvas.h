@@ -43,6 +43,12 @@ struct Box {
   int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
   bool Empty() const { return x1 <= x0 || y1 <= y0; }
   Box Intersect(const Box& o) const;
+  bool Contains(const Box& o) const { return x0 <= o.x0 && y0 <= o.y0 && x1 >= o.x1 && y1 >= o.y1; }
+  bool Meets(const Box& o) const { return !Intersect(o).Empty(); }
+  // The smallest box holding both (an empty one adds nothing).
+  Box Union(const Box& o) const;
+  long long Area() const { return Empty() ? 0 : static_cast<long long>(x1 - x0) * (y1 - y0); }
+  bool operator==(const Box&) const = default;
 };
 
 // Rows of pixels owned elsewhere; `stride` counts pixels.
@@ -94,12 +100,18 @@ struct Mask {
 class Rasterizer {
  public:
   // Every pixel gets `colour` times the share of its area that the outlines wind around (non-zero; a
-  // ring is an outer outline with the inner one wound the other way).
+  // ring is an outer outline with the inner one wound the other way). Only pixels inside `write` (and
+  // the clip) change, and those exactly as they would with the whole clip written: a part of a frame is
+  // drawn again the same.
+  void Fill(const PixelView& target, const Box& clip, const Box& write,
+            std::span<const std::span<const Point>> outlines, Pixel colour);
   void Fill(const PixelView& target, const Box& clip, std::span<const std::span<const Point>> outlines,
-            Pixel colour);
+            Pixel colour) {
+    Fill(target, clip, clip, outlines, colour);
+  }
   void Fill(const PixelView& target, const Box& clip, std::span<const Point> outline, Pixel colour) {
     const std::span<const Point> one[1] = {outline};
-    Fill(target, clip, one, colour);
+    Fill(target, clip, clip, one, colour);
   }
 
   // Colours that change along a line: a pixel whose centre lies t = dot(centre - from, axis) along it
@@ -110,13 +122,17 @@ class Rasterizer {
     std::span<const float> ends;
     std::span<const Pixel> colours;
   };
-  void FillSteps(const PixelView& target, const Box& clip, std::span<const Point> outline,
+  void FillSteps(const PixelView& target, const Box& clip, const Box& write, std::span<const Point> outline,
                  const Steps& steps);
+  void FillSteps(const PixelView& target, const Box& clip, std::span<const Point> outline,
+                 const Steps& steps) {
+    FillSteps(target, clip, clip, outline, steps);
+  }
 
  private:
   template <class ColourAt>
-  void Sweep(const PixelView& target, const Box& clip, std::span<const std::span<const Point>> outlines,
-             ColourAt&& colourAt);
+  void Sweep(const PixelView& target, const Box& clip, const Box& write,
+             std::span<const std::span<const Point>> outlines, ColourAt&& colourAt);
   void AddEdge(Point a, Point b, int width, int height);
   static constexpr int kBand = 64;  // rows of the shape's box handled at once
   std::vector<float> area_;         // per pixel of the shape's box, a column of slack at the right

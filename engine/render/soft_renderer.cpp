@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 
 namespace {
 
@@ -72,6 +73,9 @@ void SoftRenderer::UseFrame(const Soft::PixelView& pixels) {
 }
 
 void SoftRenderer::Adopt(const Soft::PixelView& pixels) {
+  if (pixels.pixels != frame_.pixels || pixels.width != frame_.width || pixels.height != frame_.height ||
+      pixels.stride != frame_.stride)
+    repaintAll_ = true;
   frame_ = pixels;
   if (!capturing_) target_ = frame_;
   if (pixels.width == outputW_ && pixels.height == outputH_) return;
@@ -114,25 +118,19 @@ void SoftRenderer::Clear(Color color) {
   ++frameNumber_;
   target_ = frame_;
   clips_.clear();
+  // A frame begun and never ended is dropped: the pixels still hold the last one ended.
+  list_.Clear();
+  cleared_ = true;
   Color opaque = color;
   opaque.a = 1;
   // The screen's edges are cut like a filled rectangle's: towards zero.
   const Soft::Box all{static_cast<int>(offsetX_), static_cast<int>(offsetY_),
                       static_cast<int>(offsetX_) + static_cast<int>(virtual_.x * scale_),
                       static_cast<int>(offsetY_) + static_cast<int>(virtual_.y * scale_)};
-  clearLetterbox_ = all.x0 > 0 || all.y0 > 0 || all.x1 < outputW_ || all.y1 < outputH_;
-  clearBox_ = all;
-  clearColour_ = Soft::Premultiply(opaque);
-  clearPending_ = true;
+  clipBox_ = frame_.Bounds();
+  if (all.x0 > 0 || all.y0 > 0 || all.x1 < outputW_ || all.y1 < outputH_) AddBox(frame_.Bounds(), kLetterbox);
+  AddBox(all, Soft::Premultiply(opaque));
   ApplyClip();
-}
-
-void SoftRenderer::ResolveClear() {
-  if (layerOpen_) LayStillLayer();
-  if (!clearPending_) return;
-  clearPending_ = false;
-  if (clearLetterbox_) Soft::FillBox(frame_, frame_.Bounds(), kLetterbox);
-  Soft::FillBox(frame_, clearBox_, clearColour_);
 }
 
 void SoftRenderer::ApplyClip() {
@@ -168,17 +166,14 @@ void SoftRenderer::FillOutline(std::span<const Soft::Point> outline, Color color
   if (outline.size() < 3 || color.a <= 0) return;
   // Half the fringe outside the outline, and area coverage: solid up to the outline, clear a pixel out.
   Soft::Grow(outline, kFringe / 2, grown_);
-  ResolveClear();
-  raster_.Fill(target_, clipBox_, grown_, Soft::Premultiply(color));
+  AddFill(grown_, {}, Soft::Premultiply(color));
 }
 
 void SoftRenderer::FillBand(std::span<const Soft::Point> outer, std::vector<Soft::Point>& inner,
                             Color color) {
   if (outer.size() < 2 || inner.size() != outer.size() || color.a <= 0) return;
   std::reverse(inner.begin(), inner.end());
-  const std::span<const Soft::Point> both[2] = {outer, inner};
-  ResolveClear();
-  raster_.Fill(target_, clipBox_, both, Soft::Premultiply(color));
+  AddFill(outer, inner, Soft::Premultiply(color));
 }
 
 void SoftRenderer::RoundedOutline(const Rect& rect, float radius, float grow,
@@ -220,8 +215,7 @@ void SoftRenderer::FillRect(const Rect& rect, Color color) {
   a = {Soft::TamePixel(a.x), Soft::TamePixel(a.y)}, b = {Soft::TamePixel(b.x), Soft::TamePixel(b.y)};
   const int x = static_cast<int>(a.x), y = static_cast<int>(a.y);
   const int w = std::max(static_cast<int>(b.x - a.x), 1), h = std::max(static_cast<int>(b.y - a.y), 1);
-  ResolveClear();
-  Soft::FillBox(target_, Soft::Box{x, y, x + w, y + h}.Intersect(clipBox_), Soft::Premultiply(color));
+  AddBox(Soft::Box{x, y, x + w, y + h}, Soft::Premultiply(color));
 }
 
 void SoftRenderer::StrokeRect(const Rect& rect, Color color, float width) {
@@ -347,8 +341,7 @@ void SoftRenderer::FillTrail(std::span<const Vector2> spine, std::span<const flo
   steps.ends = std::span(ends.data(), m - 1);
   steps.colours = std::span(paint.data(), m);
   Soft::Grow(scratchA_, kFringe / 2, grown_);
-  ResolveClear();
-  raster_.FillSteps(target_, clipBox_, grown_, steps);
+  AddSteps(grown_, steps);
 }
 
 void SoftRenderer::PaintTexture(Renderer& target, std::string_view id, const TextureDraw& draw) {
@@ -429,7 +422,7 @@ SoftRenderer::Picture* SoftRenderer::Capture(std::string_view key, Vector2 origi
   picture.lastFrame = frameNumber_;
   const Soft::Box used = Soft::OpaqueBounds(canvas);
   if (!used.Empty()) {
-    picture.sprite = Soft::Sprite::From(canvas, used);
+    picture.sprite = std::make_shared<const Soft::Sprite>(Soft::Sprite::From(canvas, used));
     picture.dx = used.x0 - cx, picture.dy = used.y0 - cy;
   }
   // A big scratch is not worth keeping between the rare pictures that need one.
@@ -445,34 +438,6 @@ void SoftRenderer::DrawPicture(std::string_view key, Vector2 origin, const Rect&
   }
   if (alpha <= 0) return;
   Picture* picture = pictures_.Find(key);
-  if (picture && (clearPending_ || layerOpen_)) {
-    const Soft::Point at = ToPixel(origin);
-    const LaidPicture laid{std::string(key),
-                           static_cast<int>(std::lround(at.x)) + picture->dx,
-                           static_cast<int>(std::lround(at.y)) + picture->dy,
-                           AlphaByte(alpha),
-                           clipBox_,
-                           picture};
-    // A backdrop that hides the whole cleared screen makes the clear needless, and opens the still layer:
-    // the kept pictures laid straight after it, which a later frame laying the same may copy whole.
-    const Soft::Box covered =
-        Soft::Box{laid.x, laid.y, laid.x + picture->sprite.width(), laid.y + picture->sprite.height()}
-            .Intersect(clipBox_);
-    if (!layerOpen_ && !clearLetterbox_ && laid.strength >= 255 && picture->sprite.opaque() &&
-        covered.x0 <= clearBox_.x0 && covered.y0 <= clearBox_.y0 && covered.x1 >= clearBox_.x1 &&
-        covered.y1 >= clearBox_.y1) {
-      clearPending_ = false, ++clearsHidden_;
-      layerOpen_ = true;
-    }
-    if (layerOpen_) {
-      picture->lastFrame = frameNumber_;
-      ++reused_;
-      layer_.push_back(laid);
-      return;
-    }
-  }
-  // Painting a new picture may let kept ones go: the layer is laid first.
-  ResolveClear();
   if (!picture && pictures_.Admit(key, frameNumber_)) picture = Capture(key, origin, bounds, paint);
   if (!picture) {
     paint(*this, origin, alpha);
@@ -481,39 +446,8 @@ void SoftRenderer::DrawPicture(std::string_view key, Vector2 origin, const Rect&
   picture->lastFrame = frameNumber_;
   ++reused_;
   const Soft::Point at = ToPixel(origin);
-  picture->sprite.Draw(target_, clipBox_, static_cast<int>(std::lround(at.x)) + picture->dx,
-                       static_cast<int>(std::lround(at.y)) + picture->dy, AlphaByte(alpha));
-}
-
-void SoftRenderer::LayStillLayer() {
-  layerOpen_ = false;
-  const size_t w = static_cast<size_t>(frame_.width), h = static_cast<size_t>(frame_.height);
-  auto same = [](const std::vector<LaidPicture>& a, const std::vector<LaidPicture>& b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](const auto& p, const auto& q) {
-             return p.x == q.x && p.y == q.y && p.strength == q.strength && p.clip.x0 == q.clip.x0 &&
-                    p.clip.y0 == q.clip.y0 && p.clip.x1 == q.clip.x1 && p.clip.y1 == q.clip.y1 &&
-                    p.key == q.key;
-           });
-  };
-  if (stillW_ == frame_.width && stillH_ == frame_.height && same(layer_, still_)) {
-    for (size_t y = 0; y < h; ++y)
-      std::memcpy(frame_.Row(static_cast<int>(y)), stillPixels_.data() + y * w, w * sizeof(Soft::Pixel));
-    ++layersCopied_;
-  } else {
-    for (const LaidPicture& p : layer_) p.picture->sprite.Draw(frame_, p.clip, p.x, p.y, p.strength);
-    // The same layer two frames running is kept whole; one picture alone is no cheaper copied.
-    if (layer_.size() >= 2 && same(layer_, lastLayer_)) {
-      stillPixels_.resize(w * h);
-      for (size_t y = 0; y < h; ++y)
-        std::memcpy(stillPixels_.data() + y * w, frame_.Row(static_cast<int>(y)), w * sizeof(Soft::Pixel));
-      stillW_ = frame_.width, stillH_ = frame_.height;
-      still_ = layer_;
-    }
-  }
-  lastLayer_.swap(layer_);
-  layer_.clear();
-  for (LaidPicture& p : lastLayer_) p.picture = nullptr;  // may go before the next frame
+  AddSprite(picture->sprite, static_cast<int>(std::lround(at.x)) + picture->dx,
+            static_cast<int>(std::lround(at.y)) + picture->dy, AlphaByte(alpha));
 }
 
 int SoftRenderer::TextPixelSize(float linePixels) const {
@@ -578,13 +512,12 @@ void SoftRenderer::DrawText(std::string_view text, const Rect& box, const TextSt
     default:
       break;
   }
-  ResolveClear();
-  Soft::DrawMask(target_, clipBox_, *mask, static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)),
-                 Soft::Premultiply(style.color));
+  AddMask(*mask, std::hash<std::string>{}(textKey_), static_cast<int>(std::lround(x)),
+          static_cast<int>(std::lround(y)), Soft::Premultiply(style.color));
 }
 
 void SoftRenderer::Present() {
-  ResolveClear();
+  FinishFrame();
   if (frameNumber_ % 60 == 0) Evict();
 }
 
@@ -604,7 +537,344 @@ SoftRenderer::Stats SoftRenderer::stats() const {
   for (const auto& [key, entry] : texts_) s.textBytes += entry.mask.Bytes();
   s.painted = painted_;
   s.reused = reused_;
-  s.clearsHidden = clearsHidden_;
-  s.layersCopied = layersCopied_;
+  s.framesDrawn = framesDrawn_;
+  s.framesUnchanged = framesUnchanged_;
+  s.pixelsRepainted = pixelsRepainted_;
   return s;
+}
+
+namespace {
+
+uint64_t Mix(uint64_t h, uint64_t v) {
+  h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
+  return h * 0xFF51AFD7ED558CCDull;
+}
+
+template <class T>
+uint64_t MixWords(uint64_t h, std::span<const T> items) {
+  static_assert(sizeof(T) % sizeof(uint32_t) == 0);
+  const size_t words = items.size_bytes() / sizeof(uint32_t);
+  const auto* bytes = reinterpret_cast<const unsigned char*>(items.data());
+  for (size_t i = 0; i < words; ++i) {
+    uint32_t w;
+    std::memcpy(&w, bytes + i * sizeof w, sizeof w);
+    h = Mix(h, w);
+  }
+  return h;
+}
+
+uint64_t MixBox(uint64_t h, const Soft::Box& b) {
+  h = Mix(h, static_cast<uint32_t>(b.x0) | uint64_t{static_cast<uint32_t>(b.y0)} << 32);
+  return Mix(h, static_cast<uint32_t>(b.x1) | uint64_t{static_cast<uint32_t>(b.y1)} << 32);
+}
+
+// What a shape's sweep may touch: its outlines' box, as the rasterizer cuts it.
+Soft::Box ShapeBox(std::span<const Soft::Point> a, std::span<const Soft::Point> b, bool& finite) {
+  float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
+  finite = true;
+  for (std::span<const Soft::Point> outline : {a, b})
+    for (const Soft::Point& p : outline) {
+      if (!std::isfinite(p.x) || !std::isfinite(p.y)) finite = false;
+      minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
+      minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
+    }
+  if (!finite || minX > maxX) return {};
+  return {static_cast<int>(std::floor(Soft::TamePixel(minX))),
+          static_cast<int>(std::floor(Soft::TamePixel(minY))),
+          static_cast<int>(std::ceil(Soft::TamePixel(maxX))),
+          static_cast<int>(std::ceil(Soft::TamePixel(maxY)))};
+}
+
+}  // namespace
+
+void SoftRenderer::OpList::Clear() {
+  ops.clear();
+  points.clear();
+  ends.clear();
+  colours.clear();
+}
+
+void SoftRenderer::AddBox(const Soft::Box& box, Soft::Pixel colour) {
+  if ((colour >> 24) == 0) return;
+  if (capturing_) {
+    Soft::FillBox(target_, box.Intersect(clipBox_), colour);
+    return;
+  }
+  Op op;
+  op.kind = Op::kBox;
+  op.clip = clipBox_;
+  op.bounds = box.Intersect(clipBox_);
+  op.colour = colour;
+  op.covers = (colour >> 24) == 255;
+  Record(op);
+}
+
+void SoftRenderer::AddFill(std::span<const Soft::Point> outline, std::span<const Soft::Point> hole,
+                           Soft::Pixel colour) {
+  if ((colour >> 24) == 0) return;
+  const std::span<const Soft::Point> both[2] = {outline, hole};
+  const std::span<const std::span<const Soft::Point>> outlines(both, hole.empty() ? 1 : 2);
+  if (capturing_) {
+    raster_.Fill(target_, clipBox_, outlines, colour);
+    return;
+  }
+  bool finite = false;
+  Op op;
+  op.kind = Op::kFill;
+  op.clip = clipBox_;
+  op.bounds = ShapeBox(outline, hole, finite).Intersect(clipBox_);
+  if (!finite || op.bounds.Empty()) return;
+  op.colour = colour;
+  op.first = static_cast<uint32_t>(list_.points.size());
+  op.count = static_cast<uint32_t>(outline.size());
+  op.inner = static_cast<uint32_t>(hole.size());
+  list_.points.insert(list_.points.end(), outline.begin(), outline.end());
+  list_.points.insert(list_.points.end(), hole.begin(), hole.end());
+  Record(op);
+}
+
+void SoftRenderer::AddSteps(std::span<const Soft::Point> outline, const Soft::Rasterizer::Steps& steps) {
+  if (capturing_) {
+    raster_.FillSteps(target_, clipBox_, outline, steps);
+    return;
+  }
+  if (steps.colours.empty() || steps.ends.size() + 1 != steps.colours.size()) return;
+  bool finite = false;
+  Op op;
+  op.kind = Op::kSteps;
+  op.clip = clipBox_;
+  op.bounds = ShapeBox(outline, {}, finite).Intersect(clipBox_);
+  if (!finite || op.bounds.Empty()) return;
+  op.first = static_cast<uint32_t>(list_.points.size());
+  op.count = static_cast<uint32_t>(outline.size());
+  list_.points.insert(list_.points.end(), outline.begin(), outline.end());
+  // Where the steps' colours start; the ends start at the same place in theirs.
+  op.stepsAt = static_cast<uint32_t>(list_.colours.size());
+  op.alpha = static_cast<uint32_t>(steps.colours.size());
+  list_.ends.resize(list_.colours.size());
+  list_.ends.insert(list_.ends.end(), steps.ends.begin(), steps.ends.end());
+  list_.colours.insert(list_.colours.end(), steps.colours.begin(), steps.colours.end());
+  op.from = steps.from, op.axis = steps.axis;
+  Record(op);
+}
+
+void SoftRenderer::AddSprite(const std::shared_ptr<const Soft::Sprite>& sprite, int x, int y,
+                             uint32_t alpha) {
+  if (alpha == 0 || sprite->width() <= 0) return;
+  if (capturing_) {
+    sprite->Draw(target_, clipBox_, x, y, alpha);
+    return;
+  }
+  Op op;
+  op.kind = Op::kSprite;
+  op.clip = clipBox_;
+  op.bounds = Soft::Box{x, y, x + sprite->width(), y + sprite->height()}.Intersect(clipBox_);
+  op.x = x, op.y = y, op.alpha = alpha;
+  op.covers = alpha >= 255 && sprite->opaque();
+  op.sprite = sprite;
+  Record(op);
+}
+
+void SoftRenderer::AddMask(const Soft::Mask& mask, uint64_t key, int x, int y, Soft::Pixel colour) {
+  if ((colour >> 24) == 0 || mask.width <= 0) return;
+  if (capturing_) {
+    Soft::DrawMask(target_, clipBox_, mask, x, y, colour);
+    return;
+  }
+  Op op;
+  op.kind = Op::kMask;
+  op.clip = clipBox_;
+  op.bounds = Soft::Box{x, y, x + mask.width, y + mask.height}.Intersect(clipBox_);
+  op.x = x, op.y = y, op.colour = colour;
+  op.mask = &mask;
+  op.hash = key;
+  Record(op);
+}
+
+void SoftRenderer::Record(Op& op) {
+  op.bounds = op.bounds.Intersect(frame_.Bounds());
+  if (op.bounds.Empty()) return;
+  uint64_t h = Mix(op.hash, op.kind);
+  h = MixBox(MixBox(h, op.clip), op.bounds);
+  h = Mix(Mix(h, op.colour), op.alpha);
+  h = Mix(h, static_cast<uint32_t>(op.x) | uint64_t{static_cast<uint32_t>(op.y)} << 32);
+  h = Mix(h, reinterpret_cast<uintptr_t>(op.sprite.get()));
+  h = MixWords(h, std::span<const Soft::Point>(list_.points).subspan(op.first, op.count + op.inner));
+  if (op.kind == Op::kSteps) {
+    h = MixWords(h, std::span<const Soft::Point>(&op.from, 1));
+    h = MixWords(h, std::span<const Soft::Point>(&op.axis, 1));
+    h = MixWords(h, std::span<const float>(list_.ends).subspan(op.stepsAt, op.alpha - 1));
+    h = MixWords(h, std::span<const Soft::Pixel>(list_.colours).subspan(op.stepsAt, op.alpha));
+  }
+  op.hash = h;
+  list_.ops.push_back(std::move(op));
+}
+
+void SoftRenderer::Lay(const OpList& list, const Op& op, const Soft::Box& write) {
+  switch (op.kind) {
+    case Op::kBox:
+      Soft::FillBox(frame_, op.bounds.Intersect(write), op.colour);
+      break;
+    case Op::kFill: {
+      const Soft::Point* at = list.points.data() + op.first;
+      const std::span<const Soft::Point> both[2] = {{at, op.count}, {at + op.count, op.inner}};
+      raster_.Fill(frame_, op.clip, write, std::span(both, op.inner ? 2 : 1), op.colour);
+      break;
+    }
+    case Op::kSteps: {
+      Soft::Rasterizer::Steps steps;
+      steps.from = op.from, steps.axis = op.axis;
+      steps.ends = std::span(list.ends.data() + op.stepsAt, op.alpha - 1);
+      steps.colours = std::span(list.colours.data() + op.stepsAt, op.alpha);
+      raster_.FillSteps(frame_, op.clip, write, std::span(list.points.data() + op.first, op.count), steps);
+      break;
+    }
+    case Op::kSprite:
+      op.sprite->Draw(frame_, op.clip.Intersect(write), op.x, op.y, op.alpha);
+      break;
+    case Op::kMask:
+      Soft::DrawMask(frame_, op.clip.Intersect(write), *op.mask, op.x, op.y, op.colour);
+      break;
+  }
+}
+
+bool SoftRenderer::SameOp(const OpList& a, const Op& p, const OpList& b, const Op& q) {
+  if (p.hash != q.hash || p.kind != q.kind || p.clip != q.clip || p.bounds != q.bounds ||
+      p.colour != q.colour || p.alpha != q.alpha || p.x != q.x || p.y != q.y || p.sprite != q.sprite ||
+      p.count != q.count || p.inner != q.inner)
+    return false;
+  auto same = [](const auto& x, const auto& y, size_t i, size_t j, size_t n) {
+    return n == 0 || std::memcmp(x.data() + i, y.data() + j, n * sizeof(x[0])) == 0;
+  };
+  if (p.kind == Op::kSteps)
+    return same(a.points, b.points, p.first, q.first, p.count) &&
+           std::memcmp(&p.from, &q.from, sizeof p.from) == 0 &&
+           std::memcmp(&p.axis, &q.axis, sizeof p.axis) == 0 &&
+           same(a.ends, b.ends, p.stepsAt, q.stepsAt, p.alpha - 1) &&
+           same(a.colours, b.colours, p.stepsAt, q.stepsAt, p.alpha);
+  return same(a.points, b.points, p.first, q.first, p.count + p.inner);
+}
+
+void SoftRenderer::FindChanges(std::vector<Soft::Box>& boxes) {
+  const std::vector<Op>& now = list_.ops;
+  const std::vector<Op>& was = last_.ops;
+  const size_t n = now.size(), m = was.size();
+  size_t head = 0, tail = 0;
+  while (head < n && head < m && SameOp(list_, now[head], last_, was[head])) ++head;
+  while (tail < n - head && tail < m - head && SameOp(list_, now[n - 1 - tail], last_, was[m - 1 - tail]))
+    ++tail;
+  // Between them, each drawing is paired with the first unpaired old one like it, and the longest run of
+  // pairs in the same order on both sides is kept: where only those lay, the pixels are as they were.
+  byHash_.clear();
+  for (size_t j = head; j < m - tail; ++j) byHash_.push_back({was[j].hash, static_cast<int>(j)});
+  std::sort(byHash_.begin(), byHash_.end());
+  matched_.assign(n, -1);
+  for (size_t i = head; i < n - tail; ++i) {
+    auto it = std::lower_bound(byHash_.begin(), byHash_.end(), std::pair<uint64_t, int>{now[i].hash, -1});
+    for (; it != byHash_.end() && it->first == now[i].hash; ++it)
+      if (it->second >= 0 && SameOp(list_, now[i], last_, was[static_cast<size_t>(it->second)])) {
+        matched_[i] = it->second;
+        it->second = -1;
+        break;
+      }
+  }
+  // Longest increasing run of old indices (patience): chainAt_[k] ends the best run of length k + 1.
+  chainAt_.clear();
+  chain_.assign(n, -1);  // the drawing before it in its run
+  for (size_t i = head; i < n - tail; ++i) {
+    if (matched_[i] < 0) continue;
+    auto pos = std::lower_bound(chainAt_.begin(), chainAt_.end(), matched_[i],
+                                [this](int k, int j) { return matched_[static_cast<size_t>(k)] < j; });
+    chain_[i] = pos == chainAt_.begin() ? -1 : *(pos - 1);
+    if (pos == chainAt_.end())
+      chainAt_.push_back(static_cast<int>(i));
+    else
+      *pos = static_cast<int>(i);
+  }
+  std::vector<char> kept(n, 0), keptOld(m, 0);
+  for (int i = chainAt_.empty() ? -1 : chainAt_.back(); i >= 0; i = chain_[static_cast<size_t>(i)]) {
+    kept[static_cast<size_t>(i)] = 1;
+    keptOld[static_cast<size_t>(matched_[static_cast<size_t>(i)])] = 1;
+  }
+  for (size_t i = head; i < n - tail; ++i)
+    if (!kept[i]) boxes.push_back(now[i].bounds);
+  for (size_t j = head; j < m - tail; ++j)
+    if (!keptOld[j]) boxes.push_back(was[j].bounds);
+}
+
+void SoftRenderer::MergeBoxes(std::vector<Soft::Box>& boxes, const Soft::Box& bounds) {
+  // Each box costs a pass over the drawings and an upload: near ones go together, and boxes that overlap
+  // always do, so no pixel is laid twice.
+  constexpr long long kWaste = 64 * 64;
+  constexpr size_t kMost = 12;
+  std::vector<Soft::Box> out;
+  auto absorb = [&out](Soft::Box b) {
+    for (bool grew = true; grew;) {
+      grew = false;
+      for (size_t k = 0; k < out.size(); ++k)
+        if (out[k].Meets(b) || b.Union(out[k]).Area() - b.Area() - out[k].Area() <= kWaste) {
+          b = b.Union(out[k]);
+          out[k] = out.back();
+          out.pop_back();
+          grew = true;
+          break;
+        }
+    }
+    out.push_back(b);
+  };
+  for (const Soft::Box& b : boxes)
+    if (!b.Empty()) absorb(b.Intersect(bounds));
+  while (out.size() > kMost) {
+    size_t bi = 0, bj = 1;
+    long long best = std::numeric_limits<long long>::max();
+    for (size_t i = 0; i < out.size(); ++i)
+      for (size_t j = i + 1; j < out.size(); ++j) {
+        const long long waste = out[i].Union(out[j]).Area() - out[i].Area() - out[j].Area();
+        if (waste < best) best = waste, bi = i, bj = j;
+      }
+    const Soft::Box b = out[bi].Union(out[bj]);
+    out.erase(out.begin() + static_cast<ptrdiff_t>(bj));
+    out.erase(out.begin() + static_cast<ptrdiff_t>(bi));
+    absorb(b);
+  }
+  long long area = 0;
+  for (const Soft::Box& b : out) area += b.Area();
+  if (area * 10 > bounds.Area() * 7) out.assign(1, bounds);
+  boxes.swap(out);
+}
+
+void SoftRenderer::FinishFrame() {
+  const Soft::Box all = frame_.Bounds();
+  if (!cleared_) {
+    // Drawings after a frame ended (or before any Clear) land on it as they come.
+    if (list_.ops.empty()) return;
+    for (const Op& op : list_.ops) Lay(list_, op, all);
+    list_.Clear();
+    changed_.assign(1, all);
+    repaintAll_ = true;
+    return;
+  }
+  cleared_ = false;
+  ++framesDrawn_;
+  changed_.clear();
+  if (repaintAll_) {
+    if (!all.Empty()) changed_.push_back(all);
+  } else {
+    FindChanges(changed_);
+    MergeBoxes(changed_, all);
+  }
+  repaintAll_ = false;
+  const std::vector<Op>& ops = list_.ops;
+  for (const Soft::Box& box : changed_) {
+    // What lies under the last opaque drawing covering the whole box is hidden.
+    size_t start = ops.size();
+    while (start > 0 && !(ops[start - 1].covers && ops[start - 1].bounds.Contains(box))) --start;
+    if (start > 0) --start;
+    for (size_t i = start; i < ops.size(); ++i)
+      if (ops[i].bounds.Meets(box)) Lay(list_, ops[i], box);
+    pixelsRepainted_ += static_cast<uint64_t>(box.Area());
+  }
+  if (changed_.empty()) ++framesUnchanged_;
+  std::swap(list_, last_);
+  list_.Clear();
 }

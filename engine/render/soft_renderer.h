@@ -1,9 +1,12 @@
 // A Renderer that draws the virtual screen letterboxed into pixels in memory, keeping pictures and texts
 // it has drawn once as images. A window backend shows the pixels and supplies the font.
+// A frame's drawings are recorded and laid when it ends: only where they differ from the last frame's
+// (the pixels there are kept between frames), with the same pixels as drawing it all again.
 #pragma once
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,7 +46,7 @@ class SoftRenderer : public Renderer {
   Vector2 MeasureText(std::string_view text, float size, bool bold) override;
   void PushClip(const Rect& rect) override;
   void PopClip() override;
-  // Ends the frame's bookkeeping; backends show the pixels first.
+  // Ends the frame: lays what changed. Backends show the pixels first.
   void Present() override;
   bool KeepsPictures() const override { return true; }
   void DrawPicture(std::string_view key, Vector2 origin, const Rect& bounds, float alpha,
@@ -53,10 +56,17 @@ class SoftRenderer : public Renderer {
   // kept picture go. Until an output is given, drawing lands nowhere.
   void SetOutputSize(int width, int height);
   // Draws into pixels owned elsewhere (a window's surface) instead, at their size; they must stay valid
-  // until the next call, and start a frame with Clear.
+  // until the next call, and start a frame with Clear. Other pixels than last time are drawn whole.
   void UseFrame(const Soft::PixelView& pixels);
-  // The pixels of the last frame drawn (alpha 255 everywhere).
-  const Soft::PixelView& frame() const { return frame_; }
+  // The pixels of the frame drawn so far (alpha 255 everywhere); what is recorded is laid first.
+  const Soft::PixelView& frame() {
+    FinishFrame();
+    return frame_;
+  }
+  // The next frame is drawn whole, as when the pixels may no longer be the last frame's.
+  void RepaintAll() { repaintAll_ = true; }
+  // The boxes of pixels the last frame ended changed, apart and in no order; none when it looked the same.
+  const std::vector<Soft::Box>& changed() const { return changed_; }
 
   // Textures are drawn by this painter when set (it returns false for ids it does not know); otherwise,
   // and for unknown ids, a tinted rounded placeholder stands in. Painted textures stand upright (the
@@ -71,10 +81,11 @@ class SoftRenderer : public Renderer {
 
   struct Stats {
     size_t pictures = 0, pictureBytes = 0, texts = 0, textBytes = 0;
-    uint64_t painted = 0;       // pictures painted to be kept, since the start
-    uint64_t reused = 0;        // draws served by a kept picture
-    uint64_t clearsHidden = 0;  // frames whose clear an opaque backdrop made needless
-    uint64_t layersCopied = 0;  // frames whose still layer was copied whole
+    uint64_t painted = 0;          // pictures painted to be kept, since the start
+    uint64_t reused = 0;           // draws served by a kept picture
+    uint64_t framesDrawn = 0;      // frames ended
+    uint64_t framesUnchanged = 0;  // of which nothing changed
+    uint64_t pixelsRepainted = 0;  // laid again, since the start
   };
   Stats stats() const;
 
@@ -83,10 +94,9 @@ class SoftRenderer : public Renderer {
   virtual int TextPixelSize(float linePixels) const;
   virtual bool RasterizeText(std::string_view text, int pixelSize, bool bold, Soft::Mask& out);
   float scale() const { return scale_; }
-  // Lays the colour Clear asked for, unless it is still pending: Clear waits for the first drawing, and
-  // when that is an opaque kept picture covering the whole screen, the colour is never laid at all.
-  // Backends call it before they read the frame.
-  void ResolveClear();
+  // Lays what the frame recorded where it differs from the last frame's, and sets changed(); drawing
+  // after it before the next Clear is laid over the whole frame. Backends call it before they read.
+  void FinishFrame();
 
  private:
   using Picture = PictureCache::Picture;
@@ -95,6 +105,29 @@ class SoftRenderer : public Renderer {
     uint64_t lastFrame = 0;
   };
   class CaptureScope;
+
+  // One drawing in pixels, as recorded: what it lays, the clip in force and the pixels it may change.
+  struct Op {
+    enum Kind : uint8_t { kBox, kFill, kSteps, kSprite, kMask } kind = kBox;
+    bool covers = false;                       // lays an opaque colour on every pixel of `bounds`
+    uint32_t first = 0, count = 0, inner = 0;  // the outline's points (and a hole's) in the list
+    uint32_t stepsAt = 0;                      // a strip's colours (and ends) in the list
+    Soft::Box clip, bounds;
+    Soft::Pixel colour = 0;
+    int x = 0, y = 0;
+    uint32_t alpha = 255;  // a strip's count of colours
+    uint64_t hash = 0;     // of all the rest but `sprite` and `mask`
+    std::shared_ptr<const Soft::Sprite> sprite;
+    const Soft::Mask* mask = nullptr;  // valid until texts are let go after the frame
+    Soft::Point from{0, 0}, axis{0, 0};
+  };
+  struct OpList {
+    std::vector<Op> ops;
+    std::vector<Soft::Point> points;
+    std::vector<float> ends;
+    std::vector<Soft::Pixel> colours;
+    void Clear();
+  };
 
   void Adopt(const Soft::PixelView& pixels);
   void UpdateMapping();
@@ -112,6 +145,20 @@ class SoftRenderer : public Renderer {
   const Soft::Mask* TextFor(std::string_view text, int pixelSize, bool bold);
   void Evict();
 
+  // Drawn at once into a picture being painted, otherwise recorded for the frame.
+  void AddBox(const Soft::Box& box, Soft::Pixel colour);
+  void AddFill(std::span<const Soft::Point> outline, std::span<const Soft::Point> hole, Soft::Pixel colour);
+  void AddSteps(std::span<const Soft::Point> outline, const Soft::Rasterizer::Steps& steps);
+  void AddSprite(const std::shared_ptr<const Soft::Sprite>& sprite, int x, int y, uint32_t alpha);
+  void AddMask(const Soft::Mask& mask, uint64_t key, int x, int y, Soft::Pixel colour);
+  void Record(Op& op);
+  // Lays `op` of `list` onto the frame, changing only pixels inside `write`.
+  void Lay(const OpList& list, const Op& op, const Soft::Box& write);
+  static bool SameOp(const OpList& a, const Op& p, const OpList& b, const Op& q);
+  // The boxes of pixels whose drawings differ between the last frame and this one.
+  void FindChanges(std::vector<Soft::Box>& boxes);
+  static void MergeBoxes(std::vector<Soft::Box>& boxes, const Soft::Box& bounds);
+
   Vector2 virtual_;
   float scale_ = 1, offsetX_ = 0, offsetY_ = 0;
   float originX_ = 0, originY_ = 0;  // where screen (0, 0) lands, shake included
@@ -126,28 +173,17 @@ class SoftRenderer : public Renderer {
   std::vector<Soft::Point> scratchA_, scratchB_, grown_;
   std::vector<Soft::Pixel> capture_;
   bool capturing_ = false;
-  // The still layer: an opaque backdrop and the kept pictures laid straight after it, drawn when the
-  // first other drawing comes; the same layer two frames running is kept as whole-frame pixels.
-  struct LaidPicture {
-    std::string key;
-    int x = 0, y = 0;
-    uint32_t strength = 255;
-    Soft::Box clip;
-    Picture* picture = nullptr;  // valid until the layer is laid
-  };
-  void LayStillLayer();
-  bool layerOpen_ = false;
-  std::vector<LaidPicture> layer_, lastLayer_, still_;
-  std::vector<Soft::Pixel> stillPixels_;
-  int stillW_ = 0, stillH_ = 0;
-  uint64_t layersCopied_ = 0;
-  bool clearPending_ = false, clearLetterbox_ = false;
-  Soft::Box clearBox_;
-  Soft::Pixel clearColour_ = 0;
+  OpList list_, last_;      // this frame's drawings and those the pixels hold
+  bool cleared_ = false;    // the frame began with Clear and is not laid yet
+  bool repaintAll_ = true;  // the pixels may not be the last frame's
+  std::vector<Soft::Box> changed_;
+  std::vector<int> matched_, chain_, chainAt_;  // scratch for finding changes
+  std::vector<std::pair<uint64_t, int>> byHash_;
+  uint64_t framesDrawn_ = 0, framesUnchanged_ = 0, pixelsRepainted_ = 0;
   bool painting_ = false;
   TexturePainter painter_;
   PictureCache pictures_;
   Soft::KeyMap<TextEntry> texts_;
   std::string key_, textKey_;  // scratch for building keys
-  uint64_t frameNumber_ = 0, painted_ = 0, reused_ = 0, clearsHidden_ = 0;
+  uint64_t frameNumber_ = 0, painted_ = 0, reused_ = 0;
 };

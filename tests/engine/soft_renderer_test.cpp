@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <limits>
+#include <string>
 #include <vector>
 
 #include "engine/render/soft_canvas.h"
@@ -192,6 +194,52 @@ TEST(SoftCanvas, StepsChangeColourWhereThePixelCentresPassEachEnd) {
   Canvas e(24, 24);
   r.FillSteps(e.view, e.view.Bounds(), bar, {{0, 0}, {1, 0}, ends, std::span(colours.data(), 2)});
   EXPECT_EQ(e.RedArea(), 0.0);
+}
+
+// A shape filled again inside a part of the canvas gives there exactly the pixels of filling it whole, and
+// leaves the rest alone: soft edges, shapes running past the part and past the clip, rings and steps.
+TEST(SoftCanvas, FillingAPartGivesThePixelsOfFillingItAll) {
+  std::vector<Point> circle, hole;
+  for (int i = 0; i < 40; ++i) {
+    const float a = static_cast<float>(i) * 6.2831853f / 40;
+    circle.push_back({45.3f + 31.7f * std::cos(a), 52.1f + 27.9f * std::sin(a)});
+    hole.push_back({45.3f + 12.2f * std::cos(-a), 52.1f + 10.4f * std::sin(-a)});
+  }
+  const std::vector<Point> sliver{{-20, 3.3f}, {130, 7.9f}, {130, 9.1f}, {-20, 5.0f}};
+  const std::span<const Point> ring[2] = {circle, hole};
+  const std::vector<float> ends{20, 45};
+  const std::vector<Pixel> colours{0xCC990000, 0x80008000, 0xFF0000FF};
+  const Soft::Rasterizer::Steps steps{{10, 50}, {0.8f, 0.6f}, ends, colours};
+  const Soft::Box clips[] = {{0, 0, 100, 100}, {13, 7, 71, 88}};
+  const Soft::Box parts[] = {
+      {0, 0, 100, 100}, {30, 40, 37, 90}, {0, 0, 14, 14}, {50, 0, 100, 8}, {61, 20, 99, 99}};
+  using Draw =
+      std::function<void(Soft::Rasterizer&, const Soft::PixelView&, const Soft::Box&, const Soft::Box&)>;
+  const std::vector<std::pair<const char*, Draw>> shapes{
+      {"ring", [&](auto& r, auto& v, auto& c, auto& w) { r.Fill(v, c, w, ring, 0xB0A06020); }},
+      {"sliver",
+       [&](auto& r, auto& v, auto& c, auto& w) {
+         const std::span<const Point> one[1] = {sliver};
+         r.Fill(v, c, w, one, 0xFFFF0000);
+       }},
+      {"steps", [&](auto& r, auto& v, auto& c, auto& w) { r.FillSteps(v, c, w, circle, steps); }},
+  };
+  for (const auto& [name, draw] : shapes)
+    for (const Soft::Box& clip : clips) {
+      Canvas all(100, 100, 0xFF102030);
+      Soft::Rasterizer r;
+      draw(r, all.view, clip, clip);
+      for (const Soft::Box& part : parts) {
+        Canvas some(100, 100, 0xFF102030);
+        draw(r, some.view, clip, part);
+        for (int y = 0; y < 100; ++y)
+          for (int x = 0; x < 100; ++x) {
+            const bool inside = x >= part.x0 && x < part.x1 && y >= part.y0 && y < part.y1;
+            ASSERT_EQ(some.At(x, y), inside ? all.At(x, y) : 0xFF102030u)
+                << name << " at " << x << "," << y << " part " << part.x0 << "," << part.y0;
+          }
+      }
+    }
 }
 
 // A renderer whose virtual screen is its pixels, y up.
@@ -384,7 +432,6 @@ TEST_F(SoftRendererTest, AnOpaqueBackdropHidesTheClearAndTheFrameIsTheSame) {
     SoftRenderer live({100, 100});
     live.SetOutputSize(100, 100);
     frame(live);
-    EXPECT_EQ(kept.stats().clearsHidden, c.hides ? 2u : 0u) << c.name;
     const int red =
         Channel(kept.frame().Row(2)[98], 16);  // a corner: the backdrop's 51, or the clear through it
     if (c.strength < 1) {
@@ -403,38 +450,114 @@ TEST_F(SoftRendererTest, AnOpaqueBackdropHidesTheClearAndTheFrameIsTheSame) {
   EXPECT_EQ(r.frame().Row(50)[50], 0xFFFFFFFFu);
 }
 
-// The still layer (an opaque backdrop and the kept pictures straight after it) is copied whole once it
-// repeats; every frame of a scripted scene matches a renderer that draws it all again, also when a picture
-// of the layer moves, one is added, or the layer changes back.
-TEST_F(SoftRendererTest, TheStillLayerCopiedWholeMatchesAFullRepaint) {
+// A renderer with a font of its own: each code point a block whose shading follows its code, so a text that
+// changes changes its pixels.
+class BlockFontRenderer : public SoftRenderer {
+ public:
+  using SoftRenderer::SoftRenderer;
+
+ protected:
+  bool RasterizeText(std::string_view text, int pixelSize, bool, Soft::Mask& out) override {
+    const int w = pixelSize / 2;
+    out.width = w * static_cast<int>(text.size()), out.height = pixelSize;
+    out.alpha.assign(static_cast<size_t>(out.width * out.height), 0);
+    for (size_t i = 0; i < text.size(); ++i)
+      for (int y = 1; y < pixelSize - 1; ++y)
+        for (int x = 1; x < w - 1; ++x)
+          out.alpha[static_cast<size_t>(y * out.width) + i * static_cast<size_t>(w) +
+                    static_cast<size_t>(x)] =
+              static_cast<uint8_t>((static_cast<unsigned char>(text[i]) * 37 + x * 11 + y * 5) & 0xFF);
+    return true;
+  }
+};
+
+// Laying only what changed gives the pixels of drawing every frame whole: a scripted scene with things that
+// move, come, go, swap places, sit under a clip, fade, shake and change text, over a kept backdrop, also
+// when the output changes size.
+TEST(SoftRendererChanges, LayingOnlyWhatChangedMatchesDrawingItAllAgain) {
   const Renderer::Paint backdrop = [](Renderer& t, Vector2 o, float a) {
-    t.FillRect({o.x, o.y, 100, 100}, {0.2f, 0.6f, 0.3f, a});
-    t.FillCircle({o.x + 50, o.y + 50}, 30, {0.3f, 0.3f, 0.8f, a});
+    t.FillRect({o.x, o.y, 200, 300}, {0.2f, 0.6f, 0.3f, a});
+    t.FillCircle({o.x + 100, o.y + 150}, 60, {0.3f, 0.3f, 0.8f, a});
   };
   const Renderer::Paint tile = [](Renderer& t, Vector2 o, float a) {
-    t.FillRoundedRect({o.x, o.y, 12, 10}, 3, {0.9f, 0.7f, 0.2f, 0.8f * a});
+    t.FillRoundedRect({o.x, o.y, 24, 20}, 5, {0.9f, 0.7f, 0.2f, 0.8f * a});
+    t.StrokeCircle({o.x + 12, o.y + 10}, 7, {0.1f, 0.1f, 0.1f, a}, 2);
   };
-  auto frame = [&](SoftRenderer& target, int step, bool fullRepaint) {
-    target.Clear({0.8f, 0.1f, 0.1f, 1});
-    if (fullRepaint) target.FillRect({-50, -50, 10, 10}, {1, 1, 1, 1});  // lays the clear: no layer
-    target.DrawPicture("backdrop", {0, 0}, {0, 0, 100, 100}, 1, backdrop);
-    const float moved = step >= 6 && step < 9 ? 5.0f : 0.0f;
-    target.DrawPicture("tile", {10 + moved, 10}, {-1, -1, 14, 12}, 1, tile);
-    target.DrawPicture("tile", {40, 60}, {-1, -1, 14, 12}, 0.5f, tile);
-    if (step >= 11) target.DrawPicture("tile", {70, 30}, {-1, -1, 14, 12}, 1, tile);
-    target.FillCircle({20.0f + static_cast<float>(step) * 3, 80}, 6, {1, 1, 1, 0.9f});  // moves every frame
-    target.Present();
+  auto scene = [&](SoftRenderer& r, int step) {
+    r.SetShake(step >= 30 && step < 33 ? Vector2{2.5f * static_cast<float>(step - 29), -1.5f} : Vector2{});
+    r.Clear({0.8f, 0.1f, 0.1f, 1});
+    r.DrawPicture("backdrop", {0, 0}, {0, 0, 200, 300}, 1, backdrop);
+    r.DrawPicture("tile", {20, 20}, {-2, -2, 28, 24}, 1, tile);  // still
+    r.DrawPicture("tile", {20.0f + 3.7f * static_cast<float>(step % 9), 60}, {-2, -2, 28, 24}, 1,
+                  tile);                                                                      // moving
+    if (step >= 5 && step < 12) r.DrawPicture("tile", {140, 40}, {-2, -2, 28, 24}, 1, tile);  // comes, goes
+    // Two overlapping shapes that swap places in the order.
+    const Color a{1, 1, 1, 0.7f}, b{0.1f, 0.2f, 0.9f, 0.6f};
+    const bool swapped = step % 4 >= 2;
+    r.FillCircle({60, 200}, 14, swapped ? b : a);
+    r.FillCircle({70, 205}, 14, swapped ? a : b);
+    // Clipped: a bar sliding through a window, and a line with a soft edge across it.
+    r.PushClip({100, 150, 60, 50});
+    r.FillRect({90.0f + 2.3f * static_cast<float>(step % 7), 160, 30, 20}, {0.2f, 0.9f, 0.9f, 0.8f});
+    r.DrawLine({95, 140}, {170, 215.0f - static_cast<float>(step % 3)}, {1, 0.5f, 0, 0.9f}, 3);
+    r.PopClip();
+    // Fading.
+    r.DrawPicture("tile", {150, 250}, {-2, -2, 28, 24}, 0.1f + 0.09f * static_cast<float>(step % 10), tile);
+    r.FillRoundedRect({10, 260, 50, 25}, 6, {0.9f, 0.9f, 0.2f, 0.05f * static_cast<float>(step % 20)});
+    // A trail whose tail moves.
+    const std::vector<Vector2> spine{
+        {180, 100}, {170, 104}, {160.0f - static_cast<float>(step % 5), 110}, {150, 118}};
+    const std::vector<float> halfWidths{4, 3, 2, 1};
+    const std::vector<Color> colours{{1, 0.8f, 0.2f, 0.9f}, {1, 0.6f, 0.2f, 0.6f}, {1, 0.4f, 0.2f, 0.3f}};
+    r.FillTrail(spine, halfWidths, colours);
+    // Text that changes now and then, and text that stays.
+    TextStyle style;
+    style.size = 16;
+    style.color = {1, 1, 1, 1};
+    r.DrawText("score " + std::to_string(step / 3), {10, 120, 120, 20}, style);
+    r.DrawText("still", {10, 90, 120, 20}, style);
+    r.Present();
   };
-  SoftRenderer full({100, 100});
-  full.SetOutputSize(100, 100);
-  for (int step = 0; step < 16; ++step) {
-    frame(r, step, false);
-    frame(full, step, true);
-    ASSERT_EQ(MaxDifference(r.frame(), full.frame()), 0) << "step " << step;
+  BlockFontRenderer changes({200, 300}), whole({200, 300});
+  size_t unchangedSeen = 0;
+  for (int step = 0; step < 48; ++step) {
+    // A new output size halfway through: the pixels are new, and everything is laid again.
+    const int scale = step < 36 ? 2 : 3;
+    changes.SetOutputSize(200 * scale + (step >= 36 ? 7 : 0), 300 * scale);
+    whole.SetOutputSize(200 * scale + (step >= 36 ? 7 : 0), 300 * scale);
+    whole.RepaintAll();
+    scene(changes, step);
+    scene(whole, step);
+    ASSERT_EQ(MaxDifference(changes.frame(), whole.frame()), 0) << "step " << step;
+    unchangedSeen += changes.changed().empty();
   }
-  EXPECT_EQ(full.stats().layersCopied, 0u);
-  // Kept from frame 2, the same layer again in 3..5, 8, 10, 13..15 (it changes at 6, 9 and 11).
-  EXPECT_GE(r.stats().layersCopied, 6u);
+  // Most frames lay a small part of the screen; the same scene again lays nothing once what it paints the
+  // first time it is seen has been kept.
+  EXPECT_LT(changes.stats().pixelsRepainted, whole.stats().pixelsRepainted / 2);
+  scene(changes, 47);
+  scene(changes, 47);
+  EXPECT_TRUE(changes.changed().empty());
+  EXPECT_EQ(changes.stats().framesUnchanged, unchangedSeen + 1);
+}
+
+// Drawings made after a frame ended land at once, and the next frame is laid whole over them.
+TEST(SoftRendererChanges, DrawingAfterTheFrameEndedIsLaidAndTheNextFrameIsWhole) {
+  SoftRenderer r({100, 100});
+  r.SetOutputSize(100, 100);
+  for (int i = 0; i < 2; ++i) {
+    r.Clear(Color::black());
+    r.FillRect({10, 10, 20, 20}, {1, 0, 0, 1});
+    r.Present();
+  }
+  EXPECT_TRUE(r.changed().empty());
+  r.FillRect({50, 50, 10, 10}, {0, 1, 0, 1});
+  EXPECT_EQ(r.frame().Row(45)[55], 0xFF00FF00u);
+  r.Clear(Color::black());
+  r.FillRect({10, 10, 20, 20}, {1, 0, 0, 1});
+  r.Present();
+  ASSERT_EQ(r.changed().size(), 1u);
+  EXPECT_EQ(r.changed()[0], r.frame().Bounds());
+  EXPECT_EQ(r.frame().Row(45)[55], 0xFF000000u);
 }
 
 }  // namespace
