@@ -3,24 +3,22 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
 #include <string>
 
+#include "engine/heap.h"
 #include "engine/log.h"
 #include "engine/platform_sdl/png_file.h"
 
 namespace {
-
-std::vector<unsigned char> ReadWhole(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::vector<unsigned char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 std::filesystem::path FirstExisting(std::initializer_list<const char*> candidates) {
   for (const char* c : candidates) {
@@ -60,15 +58,38 @@ SdlRenderer::SdlRenderer(SDL_Window* window, SDL_Renderer* renderer, const SdlFo
     Debug::Log("cannot open the bold font " + fonts.bold.string() + "; using the regular face");
     bold_ = regular_;
   }
-  regularData_ = ReadWhole(fonts.regular);
-  if (bold_ != regular_) boldData_ = ReadWhole(fonts.bold);
+  hasBold_ = bold_ != regular_;
   TTF_SetFontSize(regular_, 100);
   if (int h = TTF_FontHeight(regular_); h > 0) pointsPerLine_ = 100.0f / static_cast<float>(h);
+  // Every size gets a face of its own from the mapped files; the faces above then only cost memory.
+  if (regularFile_.Map(fonts.regular) && (!hasBold_ || boldFile_.Map(fonts.bold))) {
+    if (hasBold_) TTF_CloseFont(bold_);
+    TTF_CloseFont(regular_);
+    regular_ = bold_ = nullptr;
+  }
   FollowWindow(false);  // the pointer maps right before the first frame
 }
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const SdlFontPaths& fonts, Vector2 virtualSize)
     : SdlRenderer(SDL_RenderGetWindow(renderer), renderer, fonts, virtualSize) {}
+
+bool SdlRenderer::MappedFile::Map(const std::filesystem::path& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st {};
+  void* at = MAP_FAILED;
+  if (::fstat(fd, &st) == 0 && st.st_size > 0)
+    at = ::mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+  ::close(fd);
+  if (at == MAP_FAILED) return false;
+  data = static_cast<const unsigned char*>(at);
+  size = static_cast<size_t>(st.st_size);
+  return true;
+}
+
+SdlRenderer::MappedFile::~MappedFile() {
+  if (data) ::munmap(const_cast<unsigned char*>(data), size);
+}
 
 SdlRenderer::~SdlRenderer() {
   if (locked_) SDL_UnlockSurface(locked_);
@@ -105,24 +126,24 @@ void SdlRenderer::Clear(Color color) {
 
 TTF_Font* SdlRenderer::FontFor(bool bold, int pixelSize) {
   pixelSize = std::max(1, pixelSize);
-  bold = bold && bold_ != regular_;
-  ++fontUses_;
+  bold = bold && hasBold_;
   for (SizedFont& f : sized_)
     if (f.bold == bold && f.size == pixelSize) {
-      f.lastUse = fontUses_;
+      f.lastUse = fontFrame_;
       return f.font;
     }
-  const std::vector<unsigned char>& data = bold ? boldData_ : regularData_;
+  const MappedFile& file = bold ? boldFile_ : regularFile_;
   TTF_Font* font = nullptr;
-  if (!data.empty())
-    if (SDL_RWops* rw = SDL_RWFromConstMem(data.data(), static_cast<int>(data.size())))
+  if (file.data)
+    if (SDL_RWops* rw = SDL_RWFromConstMem(file.data, static_cast<int>(file.size)))
       font = TTF_OpenFontRW(rw, 1, pixelSize);
-  if (!font) {
-    // The file could not be read whole: the face opened at start, sized for each use.
+  if (!font && regular_) {
+    // The files could not be mapped: the face opened at start, sized for each use.
     TTF_Font* shared = bold ? bold_ : regular_;
     TTF_SetFontSize(shared, pixelSize);
     return shared;
   }
+  if (!font) return nullptr;
   if (sized_.size() >= kSizedFonts) {
     auto oldest = std::min_element(sized_.begin(), sized_.end(), [](const SizedFont& a, const SizedFont& b) {
       return a.lastUse < b.lastUse;
@@ -130,7 +151,7 @@ TTF_Font* SdlRenderer::FontFor(bool bold, int pixelSize) {
     TTF_CloseFont(oldest->font);
     sized_.erase(oldest);
   }
-  sized_.push_back({bold, pixelSize, font, fontUses_});
+  sized_.push_back({bold, pixelSize, font, fontFrame_});
   return font;
 }
 
@@ -233,4 +254,15 @@ void SdlRenderer::Present() {
   else
     ShowThroughSurface();
   SoftRenderer::Present();
+  if (++fontFrame_ % 60 == 0) CloseIdleFonts();
+}
+
+void SdlRenderer::CloseIdleFonts() {
+  // Each face is many small blocks: the pages they free only go back with a trim.
+  if (std::erase_if(sized_, [this](const SizedFont& f) {
+        if (fontFrame_ - f.lastUse <= kIdleFontFrames) return false;
+        TTF_CloseFont(f.font);
+        return true;
+      }) > 0)
+    Heap::ReturnFree();
 }

@@ -62,10 +62,19 @@ class SdlRenderer : public SoftRenderer {
   SDL_Surface* locked_ = nullptr;   // the window's surface while a frame is drawn into it
   SDL_Texture* texture_ = nullptr;  // the frame, at the output size
   int textureW_ = 0, textureH_ = 0;
+  // Faces opened from the files, sized for each use: only when a file could not be mapped.
   TTF_Font* regular_ = nullptr;
   TTF_Font* bold_ = nullptr;
-  // The font files in memory, and a face opened from them for each size in use: setting a face's size
-  // drops every glyph it has rendered, and reading glyphs from the file costs system calls.
+  bool hasBold_ = false;
+  // The font files mapped read-only (page cache, not heap), and a face opened from them for each size in
+  // use: setting a face's size drops every glyph it has rendered, and reading glyphs from the file costs
+  // system calls.
+  struct MappedFile {
+    const unsigned char* data = nullptr;
+    size_t size = 0;
+    bool Map(const std::filesystem::path& path);
+    ~MappedFile();
+  };
   struct SizedFont {
     bool bold = false;
     int size = 0;
@@ -73,9 +82,13 @@ class SdlRenderer : public SoftRenderer {
     uint64_t lastUse = 0;
   };
   static constexpr size_t kSizedFonts = 24;
-  std::vector<unsigned char> regularData_, boldData_;
+  // A face not used for this many frames is closed (about 170 KB each): once its texts are kept as
+  // pictures a size is rarely asked for again, and sizes met only in a zoom go on taking room.
+  static constexpr uint64_t kIdleFontFrames = 300;
+  void CloseIdleFonts();
+  MappedFile regularFile_, boldFile_;
   std::vector<SizedFont> sized_;
-  uint64_t fontUses_ = 0;
+  uint64_t fontFrame_ = 0;       // frames presented: faces remember the last one that used them
   float pointsPerLine_ = 0.86f;  // font point size per unit of line height
   std::filesystem::path screenshot_;
   std::function<void(bool)> screenshotDone_;

@@ -1,0 +1,25 @@
+// glibc's allocator options; other C libraries keep their defaults.
+#include "engine/heap.h"
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
+namespace Heap {
+
+void SetUp() {
+#if defined(__GLIBC__)
+  // A fixed threshold: glibc otherwise raises it after each large free, and the next pictures then sit in
+  // the heap where a freed one leaves a hole that is never given back.
+  mallopt(M_MMAP_THRESHOLD, static_cast<int>(kOwnMappingBytes));
+  mallopt(M_ARENA_MAX, 2);
+#endif
+}
+
+void ReturnFree() {
+#if defined(__GLIBC__)
+  malloc_trim(0);
+#endif
+}
+
+}  // namespace Heap
