@@ -1,6 +1,8 @@
 // glibc's allocator options; other C libraries keep their defaults.
 #include "engine/heap.h"
 
+#include <algorithm>
+
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -18,7 +20,16 @@ void SetUp() {
 
 void ReturnFree() {
 #if defined(__GLIBC__)
+  // Only when a good deal more lies free than after the last trim: every page handed back costs a fault
+  // when the heap grows into it again, and small holes are soon filled anyway.
+  static size_t leftFree = 0;
+  const size_t free = mallinfo2().fordblks;
+  if (free < leftFree + kWorthReturning) {
+    leftFree = std::min(leftFree, free);
+    return;
+  }
   malloc_trim(0);
+  leftFree = free;
 #endif
 }
 
