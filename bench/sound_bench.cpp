@@ -25,8 +25,8 @@ BENCHMARK(BM_RenderEveryClip)->Unit(benchmark::kMillisecond);
 
 void BM_MixBusyBuffer(benchmark::State& state) {
   PcmMixer mixer;
-  auto music = std::make_shared<const PcmSamples>(SoundClips::Render("BGM1"));
-  auto hit = std::make_shared<const PcmSamples>(SoundClips::Render("win_stage"));
+  auto music = std::make_shared<const ClipPcm>(SoundClips::Render("BGM1"));
+  auto hit = std::make_shared<const ClipPcm>(SoundClips::Render("win_stage"));
   mixer.Play(AudioChannel::Music, music, true);
   std::vector<float> out(512 * 2);
   for (auto _ : state) {

@@ -95,6 +95,14 @@ for ((t = 0; t <= seconds; t += interval)); do
   [ -z "${KEEP:-}" ] || xdotool key --window "$win" F12
 done
 hwm=$(awk '/^VmHWM:/ { print $2 }' "/proc/$pid/status")
+# Where the resident memory sits at the end: the largest mappings by Rss, with their anonymous part.
+awk '/^[0-9a-f]+-[0-9a-f]+ / { name = NF >= 6 ? $6 : "[anon]" }
+  /^Rss:/ { rss[name] += $2 } /^Anonymous:/ { anon[name] += $2 }
+  END { for (n in rss) if (rss[n] >= 256) printf "%8.1f MB rss %8.1f MB anon  %s\n", rss[n] / 1024, anon[n] / 1024, n }' \
+  "/proc/$pid/smaps" | sort -rn >"$work/mappings.txt"
+[ -n "${KEEP:-}" ] && cp "/proc/$pid/smaps" "$work/smaps.txt"
+echo "largest mappings at the end (MB resident, MB anonymous):"
+head -n 12 "$work/mappings.txt"
 
 kill "$player" 2>/dev/null || true
 wait "$player" 2>/dev/null || true

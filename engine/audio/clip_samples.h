@@ -1,6 +1,8 @@
 // The samples of one clip, rendered on first use so start-up pays only for the sounds it plays.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -8,7 +10,26 @@
 // Mono samples in -1..1 at this rate, for every clip and for the mixer.
 inline constexpr int kAudioSampleRate = 22050;
 
+// What the synthesiser writes.
 using PcmSamples = std::vector<float>;
+
+// What a clip keeps and the mixer reads: 16 bits a sample, the depth a sound device plays, in half the
+// room of floats (the music loops are seconds long and stay once played).
+class ClipPcm {
+ public:
+  static constexpr float kStep = 1.0f / 32767;
+
+  ClipPcm() = default;
+  // Each sample clamped to -1..1 and rounded to the nearest step.
+  explicit ClipPcm(const PcmSamples& samples);
+
+  size_t size() const { return samples_.size(); }
+  bool empty() const { return samples_.empty(); }
+  float operator[](size_t i) const { return static_cast<float>(samples_[i]) * kStep; }
+
+ private:
+  std::vector<int16_t> samples_;
+};
 
 class ClipSamples {
  public:
@@ -17,10 +38,10 @@ class ClipSamples {
 
   // Renders on the first call, then hands out the same buffer. Main thread only; the buffer itself is
   // never changed afterwards, so a mixer thread may read it.
-  const std::shared_ptr<const PcmSamples>& Get();
+  const std::shared_ptr<const ClipPcm>& Get();
   bool Rendered() const { return pcm_ != nullptr; }
 
  private:
   Render render_;
-  std::shared_ptr<const PcmSamples> pcm_;
+  std::shared_ptr<const ClipPcm> pcm_;
 };

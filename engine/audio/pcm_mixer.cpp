@@ -29,14 +29,14 @@ void PcmMixer::Add(Channel& channel, Voice voice) {
   channel.voices.push_back(std::move(voice));
 }
 
-void PcmMixer::Play(AudioChannel channel, std::shared_ptr<const PcmSamples> pcm, bool loop) {
+void PcmMixer::Play(AudioChannel channel, std::shared_ptr<const ClipPcm> pcm, bool loop) {
   ReleaseFinished();
   Channel& c = At(channel);
   c.voices.clear();
   Add(c, Voice{std::move(pcm), 0, loop, true});
 }
 
-void PcmMixer::PlayOneShot(AudioChannel channel, std::shared_ptr<const PcmSamples> pcm) {
+void PcmMixer::PlayOneShot(AudioChannel channel, std::shared_ptr<const ClipPcm> pcm) {
   ReleaseFinished();
   Add(At(channel), Voice{std::move(pcm), 0, false, false});
 }
@@ -66,7 +66,7 @@ void PcmMixer::Mix(float* out, int frames, int outChannels) {
   for (Channel& c : channels_) {
     const float gain = c.muted ? 0.0f : c.volume * kMasterGain;
     for (Voice& v : c.voices) {
-      const PcmSamples& pcm = *v.pcm;
+      const ClipPcm& pcm = *v.pcm;
       for (int f = 0; f < frames && v.at < pcm.size(); ++f) {
         const float s = pcm[v.at] * gain;
         for (int ch = 0; ch < outChannels; ++ch) out[f * outChannels + ch] += s;

@@ -15,8 +15,8 @@ class PcmMixer {
   static constexpr size_t kVoicesPerChannel = 8;  // layered sounds; a new one beyond replaces the oldest
 
   PcmMixer();
-  void Play(AudioChannel channel, std::shared_ptr<const PcmSamples> pcm, bool loop);
-  void PlayOneShot(AudioChannel channel, std::shared_ptr<const PcmSamples> pcm);
+  void Play(AudioChannel channel, std::shared_ptr<const ClipPcm> pcm, bool loop);
+  void PlayOneShot(AudioChannel channel, std::shared_ptr<const ClipPcm> pcm);
   void Stop(AudioChannel channel);
   // A muted channel keeps its place in every voice, so unmuting resumes mid-sound.
   void SetMuted(AudioChannel channel, bool muted);
@@ -32,7 +32,7 @@ class PcmMixer {
 
  private:
   struct Voice {
-    std::shared_ptr<const PcmSamples> pcm;
+    std::shared_ptr<const ClipPcm> pcm;
     size_t at = 0;
     bool loop = false;
     bool main = false;
@@ -48,5 +48,5 @@ class PcmMixer {
 
   std::array<Channel, kAudioChannelCount> channels_;
   // Finished voices' samples, waiting to be let go off the mixing thread; room for every voice at once.
-  std::vector<std::shared_ptr<const PcmSamples>> finished_;
+  std::vector<std::shared_ptr<const ClipPcm>> finished_;
 };

@@ -61,13 +61,13 @@ void SdlAudioBackend::Play(AudioChannel channel, const AudioClip& clip, bool loo
     Locked([&] { mixer_.Stop(channel); });
     return;
   }
-  std::shared_ptr<const PcmSamples> pcm = clip.samples->Get();  // rendered outside the lock
+  std::shared_ptr<const ClipPcm> pcm = clip.samples->Get();  // rendered outside the lock
   Locked([&] { mixer_.Play(channel, pcm, loop); });
 }
 
 void SdlAudioBackend::PlayOneShot(AudioChannel channel, const AudioClip& clip) {
   if (!clip.samples || !Open()) return;
-  std::shared_ptr<const PcmSamples> pcm = clip.samples->Get();
+  std::shared_ptr<const ClipPcm> pcm = clip.samples->Get();
   Locked([&] { mixer_.PlayOneShot(channel, pcm); });
 }
 

@@ -3,36 +3,28 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
 #include <stdexcept>
 #include <string>
 #include <utility>
 
+#include "engine/heap.h"
 #include "engine/log.h"
 #include "engine/platform_sdl/png_file.h"
 
 namespace {
 
-// In one read: a font is over half a megabyte, and a character at a time took milliseconds at start.
-std::vector<unsigned char> ReadWhole(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary | std::ios::ate);
-  if (!in) return {};
-  const std::streamsize size = in.tellg();
-  if (size <= 0) return {};
-  std::vector<unsigned char> data(static_cast<size_t>(size));
-  in.seekg(0);
-  if (!in.read(reinterpret_cast<char*>(data.data()), size)) return {};
-  return data;
-}
-
-// From the bytes already in memory where there are some: the file is not read a second time.
-TTF_Font* OpenFace(const std::vector<unsigned char>& data, const std::filesystem::path& path, int size) {
-  if (!data.empty())
-    if (SDL_RWops* rw = SDL_RWFromConstMem(data.data(), static_cast<int>(data.size())))
+// From the mapped file where there is one: the file is not read a second time.
+TTF_Font* OpenFace(const MappedFontFile& file, const std::filesystem::path& path, int size) {
+  if (file.data())
+    if (SDL_RWops* rw = SDL_RWFromConstMem(file.data(), static_cast<int>(file.size())))
       if (TTF_Font* font = TTF_OpenFontRW(rw, 1, size)) return font;
   return TTF_OpenFont(path.c_str(), size);
 }
@@ -71,8 +63,8 @@ SdlFonts& SdlFonts::operator=(SdlFonts&& other) noexcept {
   if (this == &other) return *this;
   CloseFaces();
   paths = std::move(other.paths);
-  regularData = std::move(other.regularData);
-  boldData = std::move(other.boldData);
+  regularFile = std::move(other.regularFile);
+  boldFile = std::move(other.boldFile);
   regular = std::exchange(other.regular, nullptr);
   bold = std::exchange(other.bold, nullptr);
   return *this;
@@ -92,15 +84,15 @@ SdlFonts OpenFonts(const SdlFontPaths& paths) {
   if (!TTF_WasInit() && TTF_Init() != 0) throw std::runtime_error(std::string("TTF_Init: ") + TTF_GetError());
   SdlFonts fonts;
   fonts.paths = paths;
-  fonts.regularData = ReadWhole(paths.regular);
-  fonts.regular = OpenFace(fonts.regularData, paths.regular, 32);
+  fonts.regularFile.Map(paths.regular);
+  fonts.regular = OpenFace(fonts.regularFile, paths.regular, 32);
   if (!fonts.regular)
     throw std::runtime_error("cannot open the font " + paths.regular.string() + ": " + TTF_GetError());
-  fonts.boldData = ReadWhole(paths.bold);
-  fonts.bold = OpenFace(fonts.boldData, paths.bold, 32);
+  fonts.boldFile.Map(paths.bold);
+  fonts.bold = OpenFace(fonts.boldFile, paths.bold, 32);
   if (!fonts.bold) {
     fonts.bold = fonts.regular;
-    fonts.boldData.clear();
+    fonts.boldFile = MappedFontFile();
   }
   return fonts;
 }
@@ -111,20 +103,56 @@ SdlRenderer::SdlRenderer(SDL_Window* window, SDL_Renderer* renderer, const SdlFo
 
 SdlRenderer::SdlRenderer(SDL_Window* window, SDL_Renderer* renderer, SdlFonts fonts, Vector2 virtualSize)
     : SoftRenderer(virtualSize), window_(window), renderer_(renderer) {
-  regularData_ = std::move(fonts.regularData);
-  boldData_ = std::move(fonts.boldData);
+  regularFile_ = std::move(fonts.regularFile);
+  boldFile_ = std::move(fonts.boldFile);
   regular_ = std::exchange(fonts.regular, nullptr);
   bold_ = std::exchange(fonts.bold, nullptr);
   if (!regular_) throw std::runtime_error("no font to draw text with");
-  if (bold_ == regular_)
+  hasBold_ = bold_ != regular_;
+  if (!hasBold_)
     Debug::Log("cannot open the bold font " + fonts.paths.bold.string() + "; using the regular face");
   TTF_SetFontSize(regular_, 100);
   if (int h = TTF_FontHeight(regular_); h > 0) pointsPerLine_ = 100.0f / static_cast<float>(h);
+  // Every size gets a face of its own from the mapped files; the faces above then only cost memory.
+  if (regularFile_.data() && (!hasBold_ || boldFile_.data())) {
+    if (hasBold_) TTF_CloseFont(bold_);
+    TTF_CloseFont(regular_);
+    regular_ = bold_ = nullptr;
+  }
   FollowWindow(false);  // the pointer maps right before the first frame
 }
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const SdlFontPaths& fonts, Vector2 virtualSize)
     : SdlRenderer(SDL_RenderGetWindow(renderer), renderer, fonts, virtualSize) {}
+
+bool MappedFontFile::Map(const std::filesystem::path& path) {
+  Unmap();
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st {};
+  void* at = MAP_FAILED;
+  if (::fstat(fd, &st) == 0 && st.st_size > 0)
+    at = ::mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+  ::close(fd);
+  if (at == MAP_FAILED) return false;
+  data_ = static_cast<const unsigned char*>(at);
+  size_ = static_cast<size_t>(st.st_size);
+  return true;
+}
+
+MappedFontFile& MappedFontFile::operator=(MappedFontFile&& other) noexcept {
+  if (this == &other) return *this;
+  Unmap();
+  data_ = std::exchange(other.data_, nullptr);
+  size_ = std::exchange(other.size_, 0);
+  return *this;
+}
+
+void MappedFontFile::Unmap() {
+  if (data_) ::munmap(const_cast<unsigned char*>(data_), size_);
+  data_ = nullptr;
+  size_ = 0;
+}
 
 SdlRenderer::~SdlRenderer() {
   if (locked_) SDL_UnlockSurface(locked_);
@@ -161,24 +189,24 @@ void SdlRenderer::Clear(Color color) {
 
 TTF_Font* SdlRenderer::FontFor(bool bold, int pixelSize) {
   pixelSize = std::max(1, pixelSize);
-  bold = bold && bold_ != regular_;
-  ++fontUses_;
+  bold = bold && hasBold_;
   for (SizedFont& f : sized_)
     if (f.bold == bold && f.size == pixelSize) {
-      f.lastUse = fontUses_;
+      f.lastUse = fontFrame_;
       return f.font;
     }
-  const std::vector<unsigned char>& data = bold ? boldData_ : regularData_;
+  const MappedFontFile& file = bold ? boldFile_ : regularFile_;
   TTF_Font* font = nullptr;
-  if (!data.empty())
-    if (SDL_RWops* rw = SDL_RWFromConstMem(data.data(), static_cast<int>(data.size())))
+  if (file.data())
+    if (SDL_RWops* rw = SDL_RWFromConstMem(file.data(), static_cast<int>(file.size())))
       font = TTF_OpenFontRW(rw, 1, pixelSize);
-  if (!font) {
-    // The file could not be read whole: the face opened at start, sized for each use.
+  if (!font && regular_) {
+    // The files could not be mapped: the face opened at start, sized for each use.
     TTF_Font* shared = bold ? bold_ : regular_;
     TTF_SetFontSize(shared, pixelSize);
     return shared;
   }
+  if (!font) return nullptr;
   if (sized_.size() >= kSizedFonts) {
     auto oldest = std::min_element(sized_.begin(), sized_.end(), [](const SizedFont& a, const SizedFont& b) {
       return a.lastUse < b.lastUse;
@@ -186,7 +214,7 @@ TTF_Font* SdlRenderer::FontFor(bool bold, int pixelSize) {
     TTF_CloseFont(oldest->font);
     sized_.erase(oldest);
   }
-  sized_.push_back({bold, pixelSize, font, fontUses_});
+  sized_.push_back({bold, pixelSize, font, fontFrame_});
   return font;
 }
 
@@ -311,4 +339,15 @@ void SdlRenderer::Present() {
   else
     ShowThroughSurface();
   SoftRenderer::Present();
+  if (++fontFrame_ % 60 == 0) CloseIdleFonts();
+}
+
+void SdlRenderer::CloseIdleFonts() {
+  // Each face is many small blocks: the pages they free only go back with a trim.
+  if (std::erase_if(sized_, [this](const SizedFont& f) {
+        if (fontFrame_ - f.lastUse <= kIdleFontFrames) return false;
+        TTF_CloseFont(f.font);
+        return true;
+      }) > 0)
+    Heap::ReturnFree();
 }

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/render/soft_renderer.h"
@@ -23,7 +24,24 @@ struct SdlFontPaths {
 // SPROUTWALL_FONT (and SPROUTWALL_FONT_BOLD) override the given paths, then the system's DejaVu faces.
 SdlFontPaths FindFonts(const SdlFontPaths& requested);
 
-// Both faces opened, their files in memory: needs no window, so it can be made on another thread while the
+// A font file mapped read-only: its pages are the page cache's, not the heap's.
+class MappedFontFile {
+ public:
+  MappedFontFile() = default;
+  MappedFontFile(MappedFontFile&& other) noexcept { *this = std::move(other); }
+  MappedFontFile& operator=(MappedFontFile&& other) noexcept;
+  ~MappedFontFile() { Unmap(); }
+  bool Map(const std::filesystem::path& path);
+  const unsigned char* data() const { return data_; }
+  size_t size() const { return size_; }
+
+ private:
+  void Unmap();
+  const unsigned char* data_ = nullptr;
+  size_t size_ = 0;
+};
+
+// Both faces opened, their files mapped: needs no window, so it can be made on another thread while the
 // window opens. Owns the faces until a renderer takes them.
 struct SdlFonts {
   SdlFonts() = default;
@@ -32,7 +50,7 @@ struct SdlFonts {
   ~SdlFonts();
 
   SdlFontPaths paths;
-  std::vector<unsigned char> regularData, boldData;  // the faces read from these: they must not move
+  MappedFontFile regularFile, boldFile;  // the faces opened from these need them mapped
   TTF_Font* regular = nullptr;
   TTF_Font* bold = nullptr;  // the regular face when the bold one cannot be opened
 
@@ -85,10 +103,13 @@ class SdlRenderer : public SoftRenderer {
   SDL_Surface* locked_ = nullptr;   // the window's surface while a frame is drawn into it
   SDL_Texture* texture_ = nullptr;  // the frame, at the output size
   int textureW_ = 0, textureH_ = 0;
+  // Faces opened from the files, sized for each use: only when a file could not be mapped.
   TTF_Font* regular_ = nullptr;
   TTF_Font* bold_ = nullptr;
-  // The font files in memory, and a face opened from them for each size in use: setting a face's size
-  // drops every glyph it has rendered, and reading glyphs from the file costs system calls.
+  bool hasBold_ = false;
+  // The font files mapped read-only (page cache, not heap), and a face opened from them for each size in
+  // use: setting a face's size drops every glyph it has rendered, and reading glyphs from the file costs
+  // system calls.
   struct SizedFont {
     bool bold = false;
     int size = 0;
@@ -96,9 +117,13 @@ class SdlRenderer : public SoftRenderer {
     uint64_t lastUse = 0;
   };
   static constexpr size_t kSizedFonts = 24;
-  std::vector<unsigned char> regularData_, boldData_;
+  // A face not used for this many frames is closed (about 170 KB each): once its texts are kept as
+  // pictures a size is rarely asked for again, and sizes met only in a zoom go on taking room.
+  static constexpr uint64_t kIdleFontFrames = 300;
+  void CloseIdleFonts();
+  MappedFontFile regularFile_, boldFile_;
   std::vector<SizedFont> sized_;
-  uint64_t fontUses_ = 0;
+  uint64_t fontFrame_ = 0;       // frames presented: faces remember the last one that used them
   float pointsPerLine_ = 0.86f;  // font point size per unit of line height
   std::vector<SDL_Rect> rects_;  // the parts of the window surface to send
   std::filesystem::path screenshot_;

@@ -3,6 +3,8 @@
 
 #include <iterator>
 
+#include "engine/heap.h"
+
 PictureCache::Picture* PictureCache::Find(std::string_view key) {
   auto it = pictures_.find(key);
   return it != pictures_.end() ? &it->second : nullptr;
@@ -43,14 +45,18 @@ void PictureCache::Clear() {
 }
 
 void PictureCache::Evict(uint64_t now, uint64_t idleFrames) {
+  size_t freed = 0;
   for (auto it = pictures_.begin(); it != pictures_.end();) {
     if (now - it->second.lastFrame > idleFrames) {
-      bytes_ -= it->second.sprite->Bytes();
+      freed += it->second.sprite->Bytes();
       it = pictures_.erase(it);
     } else {
       ++it;
     }
   }
+  bytes_ -= freed;
+  // Pictures smaller than a mapping of their own leave holes in the heap: a scene's worth goes back.
+  if (freed >= kReturnBytes) Heap::ReturnFree();
   for (auto it = seen_.begin(); it != seen_.end();)
     it = now - it->second > kAskedFrames ? seen_.erase(it) : std::next(it);
 }

@@ -26,6 +26,8 @@ class PictureCache {
  public:
   // Keys asked for once and not again within this many frames are forgotten.
   static constexpr uint64_t kAskedFrames = 60;
+  // Evicting at least this many bytes at once hands the heap's free pages back to the system.
+  static constexpr size_t kReturnBytes = size_t{512} << 10;
 
   struct Picture {
     // Shared with the frame's drawings, which lay it after the frame is recorded.

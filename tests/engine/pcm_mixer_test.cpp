@@ -10,8 +10,8 @@
 
 namespace {
 
-std::shared_ptr<const PcmSamples> Constant(size_t length, float value) {
-  return std::make_shared<const PcmSamples>(length, value);
+std::shared_ptr<const ClipPcm> Constant(size_t length, float value) {
+  return std::make_shared<const ClipPcm>(PcmSamples(length, value));
 }
 
 // `frames` stereo frames of the mix, left channel only.
@@ -42,7 +42,7 @@ TEST(PcmMixerTest, OneShotsLayerAndEndWithTheirSamples) {
 // The clip's owner may be gone while its sound plays: the mixing thread must not free the samples.
 TEST(PcmMixerTest, AFinishedVoiceHoldingTheLastSamplesIsFreedByTheOwnerNotByTheMix) {
   PcmMixer mixer;
-  std::weak_ptr<const PcmSamples> samples;
+  std::weak_ptr<const ClipPcm> samples;
   {
     auto pcm = Constant(2, 0.1f);
     samples = pcm;
@@ -58,7 +58,7 @@ TEST(PcmMixerTest, AFinishedVoiceHoldingTheLastSamplesIsFreedByTheOwnerNotByTheM
 TEST(PcmMixerTest, PlayReplacesTheChannelAndALoopWrapsUntilStopped) {
   PcmMixer mixer;
   mixer.PlayOneShot(AudioChannel::Music, Constant(100, 0.3f));
-  auto ramp = std::make_shared<const PcmSamples>(PcmSamples{0.1f, 0.2f, 0.3f});
+  auto ramp = std::make_shared<const ClipPcm>(PcmSamples{0.1f, 0.2f, 0.3f});
   mixer.Play(AudioChannel::Music, ramp, true);
   std::vector<float> mix = Left(mixer, 7);
   EXPECT_LT(mix[0], mix[1]);
@@ -72,7 +72,7 @@ TEST(PcmMixerTest, PlayReplacesTheChannelAndALoopWrapsUntilStopped) {
 
 TEST(PcmMixerTest, AMutedChannelMovesOnSilentlyAndResumesWhereItGot) {
   PcmMixer mixer;
-  auto ramp = std::make_shared<const PcmSamples>(PcmSamples{0.1f, 0.2f, 0.3f, 0.4f, 0.5f});
+  auto ramp = std::make_shared<const ClipPcm>(PcmSamples{0.1f, 0.2f, 0.3f, 0.4f, 0.5f});
   mixer.Play(AudioChannel::Music, ramp, false);
   std::vector<float> unmuted = Left(mixer, 5);
   mixer.Play(AudioChannel::Music, ramp, false);
@@ -92,6 +92,16 @@ TEST(PcmMixerTest, ManyLoudVoicesStayWithinFullScale) {
     EXPECT_LE(std::abs(v), 1.0f);
     EXPECT_GT(v, 0.9f);
   }
+}
+
+// Kept at 16 bits: within half a step of the synthesiser's floats, full scale at most, never NaN.
+TEST(ClipPcmTest, SamplesKeepTheirValueToHalfAStepAndStayWithinFullScale) {
+  const PcmSamples in{0.0f, 1.0f, -1.0f, 0.5f, -0.123456f, 1e-6f, 3.0f, -7.0f, std::nanf("")};
+  const std::vector<float> want{0.0f, 1.0f, -1.0f, 0.5f, -0.123456f, 0.0f, 1.0f, -1.0f, 0.0f};
+  const ClipPcm pcm(in);
+  ASSERT_EQ(pcm.size(), in.size());
+  for (size_t i = 0; i < in.size(); ++i) EXPECT_NEAR(pcm[i], want[i], ClipPcm::kStep / 2) << "sample " << i;
+  EXPECT_TRUE(ClipPcm(PcmSamples{}).empty());
 }
 
 TEST(PcmMixerTest, ANewOneShotOnAFullChannelDropsTheOldest) {

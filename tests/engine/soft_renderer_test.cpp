@@ -300,8 +300,10 @@ TEST_F(SoftRendererTest, PicturesGoWhenIdleOrWhenTheScaleChanges) {
   EXPECT_EQ(r.stats().pictures, 0u);
   for (int i = 0; i < 3; ++i) Frame([&] { r.DrawPicture("dot", {10, 10}, {0, 0, 4, 4}, 1, dot); });
   ASSERT_EQ(r.stats().pictures, 1u);
+  EXPECT_GT(r.stats().pictureBytes, 0u);
   for (uint64_t i = 0; i <= SoftRenderer::kIdleFrames + 60; ++i) Frame([] {});
   EXPECT_EQ(r.stats().pictures, 0u);
+  EXPECT_EQ(r.stats().pictureBytes, 0u);  // the budget counts only what is still kept
 }
 
 TEST_F(SoftRendererTest, AKeptPictureFadesAsOneLayer) {
