@@ -97,7 +97,9 @@ void AnimationSystem::Step() {
     SkeletonAnimation* view = views_[i];
     if (!view) continue;
     double scale = view->timeScale > 0 ? view->timeScale : 0.0;  // NaN stands still too
-    AdvanceView(i, view, dt * scale);
+    const double step = dt * scale;
+    if (view->AtRest(step)) continue;
+    AdvanceView(i, view, step);
   }
   const size_t followerCount = followers_.size();
   for (size_t i = 0; i < followerCount; ++i)

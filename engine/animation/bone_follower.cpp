@@ -1,4 +1,4 @@
-// Bone followers: the anchor index is cached per skeleton asset and checked by name before use.
+// Bone followers: the anchor index is cached per skeleton asset, which the follower holds while it uses it.
 #include "engine/animation/bone_follower.h"
 
 #include <cmath>
@@ -41,12 +41,9 @@ void BoneFollower::Follow() {
   Vector2 local;
   bool found = false;
   if (view && view->Data()) {
-    const auto& names = view->Data()->AnchorNames();
-    bool stale = cachedData_ != view->Data() || cachedAnchor_ < 0 ||
-                 static_cast<size_t>(cachedAnchor_) >= names.size() ||
-                 names[static_cast<size_t>(cachedAnchor_)] != boneName_;  // a new asset at the same address
-    if (stale) {
-      cachedData_ = view->Data();
+    // Holding the asset keeps its address from being reused, so the pointer alone tells it is the same.
+    if (cachedData_ != view->DataAsset()) {
+      cachedData_ = view->DataAsset();
       cachedAnchor_ = cachedData_->FindAnchor(boneName_);
     }
     found = view->TryGetAnchorLocal(cachedAnchor_, local);

@@ -36,7 +36,7 @@ class BoneFollower : public Component {
 
   std::shared_ptr<SkeletonAnimation*> view_;  // the view's alive token: null inside once it is gone
   std::string boneName_;
-  const SkeletonData* cachedData_ = nullptr;
+  std::shared_ptr<const SkeletonData> cachedData_;  // the asset cachedAnchor_ belongs to
   int cachedAnchor_ = -1;
   bool reported_ = false;
   AnimationSystem* system_ = nullptr;

@@ -69,6 +69,7 @@ void SkeletonAnimation::Initialize(bool overwrite) {
   skin_ = 0;
   offsets_.assign(data_ ? data_->AnchorNames().size() : 0, Vector2{});
   poseDirty_ = true;
+  heads_ = 0;
   if (!data_) return;
   if (!initialSkinName.empty()) SetSkin(initialSkinName);
   if (!startingAnimation.empty()) SetAnimation(0, startingAnimation, startingLoop);
@@ -148,6 +149,7 @@ TrackEntry* SkeletonAnimation::SetAnimation(int track, std::string_view name, bo
   if (!animation) return nullptr;
   auto index = static_cast<size_t>(track);
   if (tracks_.size() <= index) tracks_.resize(index + 1, nullptr);
+  if (!tracks_[index]) ++heads_;
   ReleaseChain(tracks_[index]);
   TrackEntry* entry = Acquire(animation, track, loop, 0);
   tracks_[index] = entry;
@@ -166,6 +168,7 @@ TrackEntry* SkeletonAnimation::AddAnimation(int track, std::string_view name, bo
   if (!last) {
     entry->trackTime_ = -std::max(0.0f, delay);
     tracks_[index] = entry;
+    ++heads_;
     poseDirty_ = true;
     return entry;
   }
@@ -191,14 +194,16 @@ void SkeletonAnimation::ClearTracks() {
     ReleaseChain(head);
     head = nullptr;
   }
+  heads_ = 0;
 }
 
 void SkeletonAnimation::ClearTrack(int track) {
   if (!CheckTrack(track, "ClearTrack")) return;
   auto index = static_cast<size_t>(track);
-  if (index >= tracks_.size()) return;
+  if (index >= tracks_.size() || !tracks_[index]) return;
   ReleaseChain(tracks_[index]);
   tracks_[index] = nullptr;
+  --heads_;
 }
 
 TrackEntry* SkeletonAnimation::GetCurrent(int track) const {
@@ -243,14 +248,6 @@ float SkeletonAnimation::AnimationTime() const {
   return entry ? entry->AnimationTime() : 0.0f;
 }
 
-bool SkeletonAnimation::TryGetAnchorLocal(int anchor, Vector2& local) const {
-  if (!data_ || anchor < 0 || static_cast<size_t>(anchor) >= offsets_.size()) return false;
-  const auto& rest = data_->Skins()[static_cast<size_t>(skin_)].rest[static_cast<size_t>(anchor)];
-  if (!rest) return false;
-  local = *rest + offsets_[static_cast<size_t>(anchor)];
-  return true;
-}
-
 bool SkeletonAnimation::TryGetAnchorPosition(std::string_view anchor, Vector3& world) const {
   Vector2 local;
   if (!data_ || !TryGetAnchorLocal(data_->FindAnchor(anchor), local)) return false;
@@ -273,15 +270,36 @@ void SkeletonAnimation::Advance(double step, std::vector<AnimationSystem::Pendin
   ReleaseRetired();
   if (!data_) return;
   bool moved = false;
+  bool keyed = false;  // something that plays keys anchors, so the pose has to be sampled again
   step = std::min(step, kMaxStep);
   if (step > 0) {
     for (size_t t = 0; t < tracks_.size(); ++t) {
-      if (!tracks_[t]) continue;
-      AdvanceTrack(static_cast<int>(t), step, out);
+      TrackEntry* entry = tracks_[t];
+      if (!entry) continue;
       moved = true;
+      // Most of a frame's entries are one lone entry in the middle of a run with nothing to tell; they
+      // only move on (AdvanceTrack would do the same, at a few times the cost).
+      if (!entry->next_ && entry->trackTime_ >= 0) {
+        const AnimationData& animation = *entry->animation_;
+        if (entry->completed_) {
+          entry->trackTime_ += step;
+          keyed = keyed || !animation.anchors.empty();
+          continue;
+        }
+        const double to = entry->localTime_ + step;
+        if (animation.events.empty() && to < Length(animation) - Time::kEpsilon) {
+          entry->trackTime_ += step;
+          entry->localTime_ = to;
+          keyed = keyed || !animation.anchors.empty();
+          continue;
+        }
+      }
+      AdvanceTrack(static_cast<int>(t), step, out);
+      keyed = keyed || !tracks_[t]->animation_->anchors.empty();
     }
   }
-  if (moved || poseDirty_) ApplyPose();
+  // Without keyed anchors a pose pass changes nothing (a handover or a new entry sets poseDirty_).
+  if (poseDirty_ || (moved && keyed)) ApplyPose();
 }
 
 void SkeletonAnimation::AdvanceTrack(int track, double step, std::vector<AnimationSystem::Pending>& out) {

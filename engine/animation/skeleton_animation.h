@@ -111,7 +111,15 @@ class SkeletonAnimation : public Component {
   // As above; a missing anchor is logged and gives this object's own position.
   Vector3 AnchorPosition(std::string_view anchor) const;
   // The anchor by index into Data()->AnchorNames(), relative to the skeleton root.
-  bool TryGetAnchorLocal(int anchor, Vector2& local) const;
+  bool TryGetAnchorLocal(int anchor, Vector2& local) const {
+    if (!data_ || anchor < 0 || static_cast<size_t>(anchor) >= offsets_.size()) return false;
+    const auto& rest = data_->Skins()[static_cast<size_t>(skin_)].rest[static_cast<size_t>(anchor)];
+    if (!rest) return false;
+    local = *rest + offsets_[static_cast<size_t>(anchor)];
+    return true;
+  }
+  // The asset in use (what Data() points at), for holders that must not see its address reused.
+  const std::shared_ptr<const SkeletonData>& DataAsset() const { return data_; }
 
   // Lets followers notice this view going away without holding a pointer that could dangle.
   const std::shared_ptr<SkeletonAnimation*>& AliveToken() const { return alive_; }
@@ -139,11 +147,14 @@ class SkeletonAnimation : public Component {
   // A loop stepped across many runs: lands on its phase, telling each event and one completion once.
   void Jump(TrackEntry& entry, double budget, double at, std::vector<AnimationSystem::Pending>& out);
   void ApplyPose();
+  // An advance by `step` would change nothing: no track moves, no pose is due, nothing waits for release.
+  bool AtRest(double step) const { return retired_.empty() && !poseDirty_ && (heads_ == 0 || !(step > 0)); }
 
   std::shared_ptr<const SkeletonData> data_;
   bool initialized_ = false;
   int skin_ = 0;
   std::vector<TrackEntry*> tracks_;
+  int heads_ = 0;                 // tracks with an entry
   std::vector<Vector2> offsets_;  // the pose: per anchor, from its rest position
   bool poseDirty_ = false;
   std::vector<std::unique_ptr<TrackEntry>> entries_;  // every entry ever made; recycled, never freed early
