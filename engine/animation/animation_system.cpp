@@ -95,6 +95,11 @@ void AnimationSystem::Step() {
   const size_t viewCount = views_.size();
   for (size_t i = 0; i < viewCount; ++i) {
     SkeletonAnimation* view = views_[i];
+    // Views lie scattered on the heap; the next one's state is on its way while this one advances.
+    if (i + 1 < viewCount && views_[i + 1]) {
+      __builtin_prefetch(reinterpret_cast<const char*>(views_[i + 1]) + 64);
+      __builtin_prefetch(reinterpret_cast<const char*>(views_[i + 1]) + 128);
+    }
     if (!view) continue;
     double scale = view->timeScale > 0 ? view->timeScale : 0.0;  // NaN stands still too
     const double step = dt * scale;

@@ -15,6 +15,21 @@
 // One animation played (or queued) on a track. Owned by its view; valid while it is on its track — it
 // is recycled once replaced, cleared or followed by the next queued entry, so do not keep it across frames.
 class TrackEntry {
+  // First: what the animation pass reads of every entry each frame, together in memory.
+  friend class SkeletonAnimation;
+  friend class AnimationSystem;
+
+  const AnimationData* animation_ = nullptr;
+  int track_ = 0;
+  bool loop_ = false;
+  bool completed_ = false;
+  float delay_ = 0;
+  double trackTime_ = 0;
+  double localTime_ = 0;
+  double startAt_ = 0;  // queued: the previous entry's track time at which this one takes over
+  TrackEntry* next_ = nullptr;
+  uint64_t serial_ = 0;  // changes whenever the entry is recycled
+
  public:
   const AnimationData& Animation() const { return *animation_; }
   const std::string& AnimationName() const { return animation_->name; }
@@ -36,27 +51,23 @@ class TrackEntry {
   // Called for each timed event crossed, in time order, before the view's own callback; in a jump each
   // event once.
   std::function<void(const std::string& event, float time)> Event;
-
- private:
-  friend class SkeletonAnimation;
-  friend class AnimationSystem;
-
-  const AnimationData* animation_ = nullptr;
-  int track_ = 0;
-  bool loop_ = false;
-  bool completed_ = false;
-  float delay_ = 0;
-  double trackTime_ = 0;
-  double localTime_ = 0;
-  double startAt_ = 0;  // queued: the previous entry's track time at which this one takes over
-  TrackEntry* next_ = nullptr;
-  uint64_t serial_ = 0;  // changes whenever the entry is recycled
 };
 
 // Advances only while enabled in an active object, on game time (Time::deltaTime, so it stands still at
 // time scale 0) multiplied by its own timeScale. Callbacks run inside the animation pass and may change
 // the view freely: set or clear animations, re-initialise, disable or destroy its object.
 class SkeletonAnimation : public Component {
+ public:
+  float timeScale = 1;  // multiplies game time for this view; 0 or less stands still
+
+ private:
+  // What the animation pass reads of every view each frame, kept together in memory after timeScale.
+  std::vector<TrackEntry*> tracks_;
+  std::vector<TrackEntry*> retired_;  // replaced by a queued entry during a pass; recycled after delivery
+  std::shared_ptr<const SkeletonData> data_;
+  int heads_ = 0;  // tracks with an entry
+  bool poseDirty_ = false;
+
  public:
   static constexpr int kMaxTracks = 16;
 
@@ -68,7 +79,6 @@ class SkeletonAnimation : public Component {
   std::string initialSkinName;    // empty: the asset's first skin
   std::string startingAnimation;  // played on track 0 by Initialize when set
   bool startingLoop = false;
-  float timeScale = 1;    // multiplies game time for this view; 0 or less stands still
   bool visible = true;    // drawn or not; hidden views still animate and send events
   bool inCanvas = false;  // drawn by an interface graphic in its canvas, not with the world's figures
 
@@ -150,16 +160,11 @@ class SkeletonAnimation : public Component {
   // An advance by `step` would change nothing: no track moves, no pose is due, nothing waits for release.
   bool AtRest(double step) const { return retired_.empty() && !poseDirty_ && (heads_ == 0 || !(step > 0)); }
 
-  std::shared_ptr<const SkeletonData> data_;
   bool initialized_ = false;
   int skin_ = 0;
-  std::vector<TrackEntry*> tracks_;
-  int heads_ = 0;                 // tracks with an entry
-  std::vector<Vector2> offsets_;  // the pose: per anchor, from its rest position
-  bool poseDirty_ = false;
+  std::vector<Vector2> offsets_;                      // the pose: per anchor, from its rest position
   std::vector<std::unique_ptr<TrackEntry>> entries_;  // every entry ever made; recycled, never freed early
   std::vector<TrackEntry*> free_;
-  std::vector<TrackEntry*> retired_;  // replaced by a queued entry during a pass; recycled after delivery
   uint64_t nextSerial_ = 1;
   AnimationSystem* system_ = nullptr;
   size_t slot_ = 0;
