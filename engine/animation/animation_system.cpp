@@ -97,8 +97,8 @@ void AnimationSystem::Step() {
     SkeletonAnimation* view = views_[i];
     // Views lie scattered on the heap; the next one's state is on its way while this one advances.
     if (i + 1 < viewCount && views_[i + 1]) {
-      __builtin_prefetch(reinterpret_cast<const char*>(views_[i + 1]) + 64);
-      __builtin_prefetch(reinterpret_cast<const char*>(views_[i + 1]) + 128);
+      const char* next = reinterpret_cast<const char*>(views_[i + 1]);
+      for (int line = 1; line <= 5; ++line) __builtin_prefetch(next + 64 * line);
     }
     if (!view) continue;
     double scale = view->timeScale > 0 ? view->timeScale : 0.0;  // NaN stands still too

@@ -15,6 +15,7 @@ BoneFollower::~BoneFollower() {
 void BoneFollower::SetSkeletonAnimation(SkeletonAnimation* view) {
   view_ = view ? view->AliveToken() : nullptr;
   cachedData_ = nullptr;
+  localKnown_ = false;
   reported_ = false;
 }
 
@@ -25,6 +26,7 @@ SkeletonAnimation* BoneFollower::skeletonAnimation() const {
 void BoneFollower::SetBone(std::string anchorName) {
   boneName_ = std::move(anchorName);
   cachedData_ = nullptr;
+  localKnown_ = false;
   reported_ = false;
 }
 
@@ -41,12 +43,20 @@ void BoneFollower::Follow() {
   Vector2 local;
   bool found = false;
   if (view && view->Data()) {
-    // Holding the asset keeps its address from being reused, so the pointer alone tells it is the same.
-    if (cachedData_ != view->DataAsset()) {
-      cachedData_ = view->DataAsset();
-      cachedAnchor_ = cachedData_->FindAnchor(boneName_);
+    if (localKnown_ && view->PoseSerial() == localSerial_) {
+      local = local_;
+      found = true;
+    } else {
+      // Holding the asset keeps its address from being reused, so the pointer alone tells it is the same.
+      if (cachedData_ != view->DataAsset()) {
+        cachedData_ = view->DataAsset();
+        cachedAnchor_ = cachedData_->FindAnchor(boneName_);
+      }
+      found = view->TryGetAnchorLocal(cachedAnchor_, local);
+      localKnown_ = found;
+      local_ = local;
+      localSerial_ = view->PoseSerial();
     }
-    found = view->TryGetAnchorLocal(cachedAnchor_, local);
   }
   if (!found) {
     if (!reported_) {

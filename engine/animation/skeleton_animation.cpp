@@ -69,6 +69,7 @@ void SkeletonAnimation::Initialize(bool overwrite) {
   skin_ = 0;
   offsets_.assign(data_ ? data_->AnchorNames().size() : 0, Vector2{});
   poseDirty_ = true;
+  ++poseSerial_;
   heads_ = 0;
   if (!data_) return;
   if (!initialSkinName.empty()) SetSkin(initialSkinName);
@@ -105,11 +106,16 @@ TrackEntry* SkeletonAnimation::Acquire(const AnimationData* animation, int track
   if (!free_.empty()) {
     entry = free_.back();
     free_.pop_back();
+  } else if (ownEntriesUsed_ < ownEntries_.size()) {
+    entry = &ownEntries_[ownEntriesUsed_++];
   } else {
     entries_.push_back(std::make_unique<TrackEntry>());
     entry = entries_.back().get();
   }
   entry->animation_ = animation;
+  entry->length_ = Length(*animation);
+  entry->eventful_ = !animation->events.empty();
+  entry->keyed_ = !animation->anchors.empty();
   entry->track_ = track;
   entry->loop_ = loop;
   entry->completed_ = false;
@@ -214,6 +220,7 @@ TrackEntry* SkeletonAnimation::GetCurrent(int track) const {
 void SkeletonAnimation::SetToSetupPose() {
   std::fill(offsets_.begin(), offsets_.end(), Vector2{});
   poseDirty_ = true;
+  ++poseSerial_;
 }
 
 bool SkeletonAnimation::SetSkin(std::string_view name) {
@@ -226,6 +233,7 @@ bool SkeletonAnimation::SetSkin(std::string_view name) {
   for (size_t i = 0; i < skins.size(); ++i) {
     if (skins[i].name == name) {
       skin_ = static_cast<int>(i);
+      ++poseSerial_;
       return true;
     }
   }
@@ -280,22 +288,21 @@ void SkeletonAnimation::Advance(double step, std::vector<AnimationSystem::Pendin
       // Most of a frame's entries are one lone entry in the middle of a run with nothing to tell; they
       // only move on (AdvanceTrack would do the same, at a few times the cost).
       if (!entry->next_ && entry->trackTime_ >= 0) {
-        const AnimationData& animation = *entry->animation_;
         if (entry->completed_) {
           entry->trackTime_ += step;
-          keyed = keyed || !animation.anchors.empty();
+          keyed = keyed || entry->keyed_;
           continue;
         }
         const double to = entry->localTime_ + step;
-        if (animation.events.empty() && to < Length(animation) - Time::kEpsilon) {
+        if (!entry->eventful_ && to < entry->length_ - Time::kEpsilon) {
           entry->trackTime_ += step;
           entry->localTime_ = to;
-          keyed = keyed || !animation.anchors.empty();
+          keyed = keyed || entry->keyed_;
           continue;
         }
       }
       AdvanceTrack(static_cast<int>(t), step, out);
-      keyed = keyed || !tracks_[t]->animation_->anchors.empty();
+      keyed = keyed || tracks_[t]->keyed_;
     }
   }
   // Without keyed anchors a pose pass changes nothing (a handover or a new entry sets poseDirty_).
@@ -409,6 +416,7 @@ void SkeletonAnimation::Jump(TrackEntry& entry, double budget, double at,
 
 void SkeletonAnimation::ApplyPose() {
   poseDirty_ = false;
+  ++poseSerial_;
   for (TrackEntry* entry : tracks_) {
     if (!entry || entry->trackTime_ < 0) continue;
     for (auto& timeline : entry->animation_->anchors)

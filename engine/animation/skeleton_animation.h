@@ -1,6 +1,7 @@
 // A skeleton view: plays named animations on tracks over a shared skeleton asset and reports their events.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -29,6 +30,10 @@ class TrackEntry {
   double startAt_ = 0;  // queued: the previous entry's track time at which this one takes over
   TrackEntry* next_ = nullptr;
   uint64_t serial_ = 0;  // changes whenever the entry is recycled
+  // From the animation, so that an entry that only moves on reads nothing else.
+  double length_ = 0;      // the duration, 0 for an instant
+  bool eventful_ = false;  // it has timed events
+  bool keyed_ = false;     // it keys anchors
 
  public:
   const AnimationData& Animation() const { return *animation_; }
@@ -58,19 +63,39 @@ class TrackEntry {
 // the view freely: set or clear animations, re-initialise, disable or destroy its object.
 class SkeletonAnimation : public Component {
  public:
+  static constexpr int kMaxTracks = 16;
   float timeScale = 1;  // multiplies game time for this view; 0 or less stands still
 
  private:
-  // What the animation pass reads of every view each frame, kept together in memory after timeScale.
-  std::vector<TrackEntry*> tracks_;
-  std::vector<TrackEntry*> retired_;  // replaced by a queued entry during a pass; recycled after delivery
-  std::shared_ptr<const SkeletonData> data_;
+  // The head entry of each track in use, kept in the view; slots from size() on are empty.
+  class Tracks {
+   public:
+    size_t size() const { return count_; }
+    TrackEntry*& operator[](size_t i) { return heads_[i]; }
+    TrackEntry* operator[](size_t i) const { return heads_[i]; }
+    void resize(size_t n, TrackEntry* /*empty*/) { count_ = n; }  // only ever grows
+    TrackEntry** begin() { return heads_.data(); }
+    TrackEntry** end() { return heads_.data() + count_; }
+    TrackEntry* const* begin() const { return heads_.data(); }
+    TrackEntry* const* end() const { return heads_.data() + count_; }
+
+   private:
+    std::array<TrackEntry*, kMaxTracks> heads_{};
+    size_t count_ = 0;
+  };
+
+  // What the animation pass reads of every view each frame, kept together in memory after timeScale,
+  // with the first entries the view plays.
   int heads_ = 0;  // tracks with an entry
   bool poseDirty_ = false;
+  uint64_t poseSerial_ = 0;
+  std::shared_ptr<const SkeletonData> data_;
+  std::vector<TrackEntry*> retired_;  // replaced by a queued entry during a pass; recycled after delivery
+  Tracks tracks_;
+  std::array<TrackEntry, 2> ownEntries_;  // used before any entry is made on the heap
+  size_t ownEntriesUsed_ = 0;
 
  public:
-  static constexpr int kMaxTracks = 16;
-
   SkeletonAnimation();
   ~SkeletonAnimation() override;
 
@@ -128,6 +153,9 @@ class SkeletonAnimation : public Component {
     local = *rest + offsets_[static_cast<size_t>(anchor)];
     return true;
   }
+  // Changes whenever an anchor may have moved relative to the skeleton root (a pose, a skin, a new asset),
+  // so a reader can keep what TryGetAnchorLocal gave until then.
+  uint64_t PoseSerial() const { return poseSerial_; }
   // The asset in use (what Data() points at), for holders that must not see its address reused.
   const std::shared_ptr<const SkeletonData>& DataAsset() const { return data_; }
 
@@ -162,8 +190,9 @@ class SkeletonAnimation : public Component {
 
   bool initialized_ = false;
   int skin_ = 0;
-  std::vector<Vector2> offsets_;                      // the pose: per anchor, from its rest position
-  std::vector<std::unique_ptr<TrackEntry>> entries_;  // every entry ever made; recycled, never freed early
+  std::vector<Vector2> offsets_;  // the pose: per anchor, from its rest position
+  std::vector<std::unique_ptr<TrackEntry>>
+      entries_;  // every entry made past ownEntries_; recycled, never freed early
   std::vector<TrackEntry*> free_;
   uint64_t nextSerial_ = 1;
   AnimationSystem* system_ = nullptr;

@@ -576,7 +576,7 @@ TEST_F(AnimationTest, BoneFollowerRotationAndMissingTargets) {
   ExpectNear(upright->transform().position(), {-60, 40});
 }
 
-TEST_F(AnimationTest, BoneFollowerFindsItsAnchorAgainInAnotherSkeleton) {
+TEST_F(AnimationTest, BoneFollowerMovesWithANewSkinSetupPoseOrSkeleton) {
   // HP is the plant's second anchor and this skeleton's first.
   auto parsed = SkeletonData::Parse(R"({"skins": {"only": {"anchors": {"HP": [7, 8]}}},
                                         "animations": {"stand": {"duration": 1}}})",
@@ -588,6 +588,20 @@ TEST_F(AnimationTest, BoneFollowerFindsItsAnchorAgainInAnotherSkeleton) {
   follower->SetBone("HP");
   Frames(1);
   ExpectNear(follower->transform().position(), {0, 120});
+  view->SetAnimation(0, "walk", false);
+  Advance(0.5);
+  ExpectNear(follower->transform().position(), {50, 120}, 0.5f);
+  view->ClearTracks();
+  view->SetToSetupPose();
+  Frames(1);
+  ExpectNear(follower->transform().position(), {0, 120});
+  follower->SetBone("bullet");
+  Frames(1);
+  ExpectNear(follower->transform().position(), {40, 60});
+  view->SetSkin("gold");
+  Frames(1);
+  ExpectNear(follower->transform().position(), {50, 70});
+  follower->SetBone("HP");
   view->skeletonDataAsset = parsed.data;
   view->Initialize(true);
   Frames(1);
