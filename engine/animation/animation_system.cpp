@@ -98,6 +98,7 @@ void AnimationSystem::Step() {
     // Views lie scattered on the heap; the next one's state is on its way while this one advances.
     if (i + 1 < viewCount && views_[i + 1]) {
       const char* next = reinterpret_cast<const char*>(views_[i + 1]);
+      // Its own fields, its first track and the entry that track most likely plays (see the header).
       for (int line = 1; line <= 5; ++line) __builtin_prefetch(next + 64 * line);
     }
     if (!view) continue;

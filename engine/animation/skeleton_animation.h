@@ -80,8 +80,8 @@ class SkeletonAnimation : public Component {
     TrackEntry* const* end() const { return heads_.data() + count_; }
 
    private:
-    std::array<TrackEntry*, kMaxTracks> heads_{};
     size_t count_ = 0;
+    std::array<TrackEntry*, kMaxTracks> heads_{};
   };
 
   // What the animation pass reads of every view each frame, kept together in memory after timeScale,
