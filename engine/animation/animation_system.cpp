@@ -104,7 +104,7 @@ void AnimationSystem::Step() {
     if (!view) continue;
     double scale = view->timeScale > 0 ? view->timeScale : 0.0;  // NaN stands still too
     const double step = dt * scale;
-    if (view->AtRest(step)) continue;
+    if (view->AtRest(step) || view->Coast(step)) continue;
     AdvanceView(i, view, step);
   }
   const size_t followerCount = followers_.size();

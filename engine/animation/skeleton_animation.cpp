@@ -15,8 +15,6 @@ constexpr double kMinLength = 1e-3;
 // A step that would loop more runs than this jumps straight to its phase, so one frame's work stays small
 // however large the time scale.
 constexpr double kMaxWholeRuns = 16;
-// About 30 years: beyond it (an infinite scale among them) a step only changes the phase.
-constexpr double kMaxStep = 1e9;
 
 double Length(const AnimationData& a) {
   return a.duration < kMinLength ? 0.0 : a.duration;
@@ -279,7 +277,7 @@ void SkeletonAnimation::Advance(double step, std::vector<AnimationSystem::Pendin
   if (!data_) return;
   bool moved = false;
   bool keyed = false;  // something that plays keys anchors, so the pose has to be sampled again
-  step = std::min(step, kMaxStep);
+  step = std::min(step, SkeletonAnimation::kMaxStep);
   if (step > 0) {
     for (size_t t = 0; t < tracks_.size(); ++t) {
       TrackEntry* entry = tracks_[t];

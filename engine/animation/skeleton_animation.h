@@ -12,6 +12,7 @@
 #include "engine/animation/animation_system.h"
 #include "engine/animation/skeleton_data.h"
 #include "engine/component.h"
+#include "engine/time.h"
 
 // One animation played (or queued) on a track. Owned by its view; valid while it is on its track — it
 // is recycled once replaced, cleared or followed by the next queued entry, so do not keep it across frames.
@@ -187,6 +188,26 @@ class SkeletonAnimation : public Component {
   void ApplyPose();
   // An advance by `step` would change nothing: no track moves, no pose is due, nothing waits for release.
   bool AtRest(double step) const { return retired_.empty() && !poseDirty_ && (heads_ == 0 || !(step > 0)); }
+  // The usual frame of a view, done in the pass itself: each track holds one entry that has finished or is
+  // in the middle of a run with nothing to tell, none keys anchors and no pose is due. Moves them on as
+  // Advance would and returns true; otherwise changes nothing and returns false.
+  bool Coast(double step) {
+    if (!retired_.empty() || poseDirty_ || !data_ || !(step > 0) || step > kMaxStep) return false;
+    for (const TrackEntry* e : tracks_) {
+      if (!e) continue;
+      if (e->next_ || e->trackTime_ < 0 || e->keyed_) return false;
+      if (!e->completed_ && (e->eventful_ || !(e->localTime_ + step < e->length_ - Time::kEpsilon)))
+        return false;
+    }
+    for (TrackEntry* e : tracks_) {
+      if (!e) continue;
+      e->trackTime_ += step;
+      if (!e->completed_) e->localTime_ = e->localTime_ + step;
+    }
+    return true;
+  }
+  // About 30 years: beyond it (an infinite scale among them) a step only changes the phase.
+  static constexpr double kMaxStep = 1e9;
 
   bool initialized_ = false;
   int skin_ = 0;
