@@ -39,7 +39,7 @@ class Transform {
   Vector3 TransformPoint(Vector3 local) const;
   Vector3 InverseTransformPoint(Vector3 world) const;
 
-  Transform* parent() const;
+  Transform* parent() const;  // inline, below GameObject
   // Moves this object under `parent` (nullptr: a root of its scene). With worldPositionStays the world
   // placement is kept, otherwise the local values are kept.
   void SetParent(Transform* parent, bool worldPositionStays = true);
@@ -184,3 +184,9 @@ class GameObject {
   std::vector<std::unique_ptr<Component>> components_;
   std::shared_ptr<LifeToken> life_ = std::make_shared<LifeToken>();
 };
+
+// On every walk up the tree (world placement, followers), so inline.
+inline Transform* Transform::parent() const {
+  GameObject* p = owner_.parent_;
+  return p ? &p->transform_ : nullptr;
+}
