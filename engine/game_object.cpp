@@ -51,11 +51,6 @@ float WorldZ(const Transform& t) {
 
 // ---- Transform ----
 
-Transform* Transform::parent() const {
-  GameObject* p = owner_.parent_;
-  return p ? &p->transform_ : nullptr;
-}
-
 Vector3 Transform::position() const {
   Vector2 xy = parent() ? WorldOf(*parent()).Apply(localPosition_.xy()) : localPosition_.xy();
   return {xy.x, xy.y, WorldZ(*this)};

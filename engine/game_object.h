@@ -1,9 +1,12 @@
 // Scene objects: a name, an active flag, a transform in a parent/child tree, and the components they own.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/handle.h"
@@ -36,7 +39,7 @@ class Transform {
   Vector3 TransformPoint(Vector3 local) const;
   Vector3 InverseTransformPoint(Vector3 world) const;
 
-  Transform* parent() const;
+  Transform* parent() const;  // inline, below GameObject
   // Moves this object under `parent` (nullptr: a root of its scene). With worldPositionStays the world
   // placement is kept, otherwise the local values are kept.
   void SetParent(Transform* parent, bool worldPositionStays = true);
@@ -54,6 +57,26 @@ class Transform {
   float localRotation_ = 0;
   Vector3 localScale_{1, 1, 1};
 };
+
+// dynamic_cast<T*>(c) for the component lookups, which ask it of every component they pass. Whether a
+// component is a T depends on its dynamic type alone, so the answer is worked out once per type (a few
+// types per T, kept per thread) and then costs one compare. Casts across to interfaces stay dynamic_casts.
+template <class T, class C>
+T* ComponentCast(C* c) {
+  if constexpr (std::is_base_of_v<C, T> && requires { static_cast<T*>(c); }) {
+    struct Known {
+      const std::type_info* type = nullptr;
+      bool isT = false;
+    };
+    thread_local Known known[8];
+    const std::type_info* type = &typeid(*c);
+    Known& slot = known[(reinterpret_cast<uintptr_t>(type) >> 4) & 7];
+    if (slot.type != type) slot = {type, dynamic_cast<T*>(c) != nullptr};
+    return slot.isT ? static_cast<T*>(c) : nullptr;
+  } else {
+    return dynamic_cast<T*>(c);
+  }
+}
 
 class GameObject {
  public:
@@ -94,7 +117,7 @@ class GameObject {
   template <class T>
   T* GetComponent() const {
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+      if (auto* t = ComponentCast<T>(c.get())) return t;
     return nullptr;
   }
   // Searches this object, then its descendants depth first; inactive objects only with includeInactive.
@@ -110,7 +133,7 @@ class GameObject {
   void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
     if (!includeInactive && !activeInHierarchy_) return;
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
     for (auto& child : children_) child->GetComponentsInChildren(out, includeInactive);
   }
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
@@ -161,3 +184,9 @@ class GameObject {
   std::vector<std::unique_ptr<Component>> components_;
   std::shared_ptr<LifeToken> life_ = std::make_shared<LifeToken>();
 };
+
+// On every walk up the tree (world placement, followers), so inline.
+inline Transform* Transform::parent() const {
+  GameObject* p = owner_.parent_;
+  return p ? &p->transform_ : nullptr;
+}

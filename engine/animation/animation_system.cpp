@@ -95,9 +95,17 @@ void AnimationSystem::Step() {
   const size_t viewCount = views_.size();
   for (size_t i = 0; i < viewCount; ++i) {
     SkeletonAnimation* view = views_[i];
+    // Views lie scattered on the heap; the next one's state is on its way while this one advances.
+    if (i + 1 < viewCount && views_[i + 1]) {
+      const char* next = reinterpret_cast<const char*>(views_[i + 1]);
+      // Its own fields, its first track and the entry that track most likely plays (see the header).
+      for (int line = 1; line <= 5; ++line) __builtin_prefetch(next + 64 * line);
+    }
     if (!view) continue;
     double scale = view->timeScale > 0 ? view->timeScale : 0.0;  // NaN stands still too
-    AdvanceView(i, view, dt * scale);
+    const double step = dt * scale;
+    if (view->AtRest(step) || view->Coast(step)) continue;
+    AdvanceView(i, view, step);
   }
   const size_t followerCount = followers_.size();
   for (size_t i = 0; i < followerCount; ++i)

@@ -1,4 +1,4 @@
-// Bone followers: the anchor index is cached per skeleton asset and checked by name before use.
+// Bone followers: the anchor index is cached per skeleton asset, which the follower holds while it uses it.
 #include "engine/animation/bone_follower.h"
 
 #include <cmath>
@@ -15,6 +15,7 @@ BoneFollower::~BoneFollower() {
 void BoneFollower::SetSkeletonAnimation(SkeletonAnimation* view) {
   view_ = view ? view->AliveToken() : nullptr;
   cachedData_ = nullptr;
+  localKnown_ = false;
   reported_ = false;
 }
 
@@ -25,6 +26,7 @@ SkeletonAnimation* BoneFollower::skeletonAnimation() const {
 void BoneFollower::SetBone(std::string anchorName) {
   boneName_ = std::move(anchorName);
   cachedData_ = nullptr;
+  localKnown_ = false;
   reported_ = false;
 }
 
@@ -41,15 +43,20 @@ void BoneFollower::Follow() {
   Vector2 local;
   bool found = false;
   if (view && view->Data()) {
-    const auto& names = view->Data()->AnchorNames();
-    bool stale = cachedData_ != view->Data() || cachedAnchor_ < 0 ||
-                 static_cast<size_t>(cachedAnchor_) >= names.size() ||
-                 names[static_cast<size_t>(cachedAnchor_)] != boneName_;  // a new asset at the same address
-    if (stale) {
-      cachedData_ = view->Data();
-      cachedAnchor_ = cachedData_->FindAnchor(boneName_);
+    if (localKnown_ && view->PoseSerial() == localSerial_) {
+      local = local_;
+      found = true;
+    } else {
+      // Holding the asset keeps its address from being reused, so the pointer alone tells it is the same.
+      if (cachedData_ != view->DataAsset()) {
+        cachedData_ = view->DataAsset();
+        cachedAnchor_ = cachedData_->FindAnchor(boneName_);
+      }
+      found = view->TryGetAnchorLocal(cachedAnchor_, local);
+      localKnown_ = found;
+      local_ = local;
+      localSerial_ = view->PoseSerial();
     }
-    found = view->TryGetAnchorLocal(cachedAnchor_, local);
   }
   if (!found) {
     if (!reported_) {

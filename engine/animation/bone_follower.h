@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -36,8 +37,12 @@ class BoneFollower : public Component {
 
   std::shared_ptr<SkeletonAnimation*> view_;  // the view's alive token: null inside once it is gone
   std::string boneName_;
-  const SkeletonData* cachedData_ = nullptr;
+  std::shared_ptr<const SkeletonData> cachedData_;  // the asset cachedAnchor_ belongs to
   int cachedAnchor_ = -1;
+  // The anchor as the view gave it at pose localSerial_ (the view stays the same one while view_ is held).
+  bool localKnown_ = false;
+  uint64_t localSerial_ = 0;
+  Vector2 local_;
   bool reported_ = false;
   AnimationSystem* system_ = nullptr;
   size_t slot_ = 0;

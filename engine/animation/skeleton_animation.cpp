@@ -15,8 +15,6 @@ constexpr double kMinLength = 1e-3;
 // A step that would loop more runs than this jumps straight to its phase, so one frame's work stays small
 // however large the time scale.
 constexpr double kMaxWholeRuns = 16;
-// About 30 years: beyond it (an infinite scale among them) a step only changes the phase.
-constexpr double kMaxStep = 1e9;
 
 double Length(const AnimationData& a) {
   return a.duration < kMinLength ? 0.0 : a.duration;
@@ -69,6 +67,8 @@ void SkeletonAnimation::Initialize(bool overwrite) {
   skin_ = 0;
   offsets_.assign(data_ ? data_->AnchorNames().size() : 0, Vector2{});
   poseDirty_ = true;
+  ++poseSerial_;
+  heads_ = 0;
   if (!data_) return;
   if (!initialSkinName.empty()) SetSkin(initialSkinName);
   if (!startingAnimation.empty()) SetAnimation(0, startingAnimation, startingLoop);
@@ -104,11 +104,16 @@ TrackEntry* SkeletonAnimation::Acquire(const AnimationData* animation, int track
   if (!free_.empty()) {
     entry = free_.back();
     free_.pop_back();
+  } else if (ownEntriesUsed_ < ownEntries_.size()) {
+    entry = &ownEntries_[ownEntriesUsed_++];
   } else {
     entries_.push_back(std::make_unique<TrackEntry>());
     entry = entries_.back().get();
   }
   entry->animation_ = animation;
+  entry->length_ = Length(*animation);
+  entry->eventful_ = !animation->events.empty();
+  entry->keyed_ = !animation->anchors.empty();
   entry->track_ = track;
   entry->loop_ = loop;
   entry->completed_ = false;
@@ -148,6 +153,7 @@ TrackEntry* SkeletonAnimation::SetAnimation(int track, std::string_view name, bo
   if (!animation) return nullptr;
   auto index = static_cast<size_t>(track);
   if (tracks_.size() <= index) tracks_.resize(index + 1, nullptr);
+  if (!tracks_[index]) ++heads_;
   ReleaseChain(tracks_[index]);
   TrackEntry* entry = Acquire(animation, track, loop, 0);
   tracks_[index] = entry;
@@ -166,6 +172,7 @@ TrackEntry* SkeletonAnimation::AddAnimation(int track, std::string_view name, bo
   if (!last) {
     entry->trackTime_ = -std::max(0.0f, delay);
     tracks_[index] = entry;
+    ++heads_;
     poseDirty_ = true;
     return entry;
   }
@@ -191,14 +198,16 @@ void SkeletonAnimation::ClearTracks() {
     ReleaseChain(head);
     head = nullptr;
   }
+  heads_ = 0;
 }
 
 void SkeletonAnimation::ClearTrack(int track) {
   if (!CheckTrack(track, "ClearTrack")) return;
   auto index = static_cast<size_t>(track);
-  if (index >= tracks_.size()) return;
+  if (index >= tracks_.size() || !tracks_[index]) return;
   ReleaseChain(tracks_[index]);
   tracks_[index] = nullptr;
+  --heads_;
 }
 
 TrackEntry* SkeletonAnimation::GetCurrent(int track) const {
@@ -209,6 +218,7 @@ TrackEntry* SkeletonAnimation::GetCurrent(int track) const {
 void SkeletonAnimation::SetToSetupPose() {
   std::fill(offsets_.begin(), offsets_.end(), Vector2{});
   poseDirty_ = true;
+  ++poseSerial_;
 }
 
 bool SkeletonAnimation::SetSkin(std::string_view name) {
@@ -221,6 +231,7 @@ bool SkeletonAnimation::SetSkin(std::string_view name) {
   for (size_t i = 0; i < skins.size(); ++i) {
     if (skins[i].name == name) {
       skin_ = static_cast<int>(i);
+      ++poseSerial_;
       return true;
     }
   }
@@ -241,14 +252,6 @@ const std::string& SkeletonAnimation::AnimationName() const {
 float SkeletonAnimation::AnimationTime() const {
   TrackEntry* entry = GetCurrent(0);
   return entry ? entry->AnimationTime() : 0.0f;
-}
-
-bool SkeletonAnimation::TryGetAnchorLocal(int anchor, Vector2& local) const {
-  if (!data_ || anchor < 0 || static_cast<size_t>(anchor) >= offsets_.size()) return false;
-  const auto& rest = data_->Skins()[static_cast<size_t>(skin_)].rest[static_cast<size_t>(anchor)];
-  if (!rest) return false;
-  local = *rest + offsets_[static_cast<size_t>(anchor)];
-  return true;
 }
 
 bool SkeletonAnimation::TryGetAnchorPosition(std::string_view anchor, Vector3& world) const {
@@ -273,15 +276,35 @@ void SkeletonAnimation::Advance(double step, std::vector<AnimationSystem::Pendin
   ReleaseRetired();
   if (!data_) return;
   bool moved = false;
-  step = std::min(step, kMaxStep);
+  bool keyed = false;  // something that plays keys anchors, so the pose has to be sampled again
+  step = std::min(step, SkeletonAnimation::kMaxStep);
   if (step > 0) {
     for (size_t t = 0; t < tracks_.size(); ++t) {
-      if (!tracks_[t]) continue;
-      AdvanceTrack(static_cast<int>(t), step, out);
+      TrackEntry* entry = tracks_[t];
+      if (!entry) continue;
       moved = true;
+      // Most of a frame's entries are one lone entry in the middle of a run with nothing to tell; they
+      // only move on (AdvanceTrack would do the same, at a few times the cost).
+      if (!entry->next_ && entry->trackTime_ >= 0) {
+        if (entry->completed_) {
+          entry->trackTime_ += step;
+          keyed = keyed || entry->keyed_;
+          continue;
+        }
+        const double to = entry->localTime_ + step;
+        if (!entry->eventful_ && to < entry->length_ - Time::kEpsilon) {
+          entry->trackTime_ += step;
+          entry->localTime_ = to;
+          keyed = keyed || entry->keyed_;
+          continue;
+        }
+      }
+      AdvanceTrack(static_cast<int>(t), step, out);
+      keyed = keyed || tracks_[t]->keyed_;
     }
   }
-  if (moved || poseDirty_) ApplyPose();
+  // Without keyed anchors a pose pass changes nothing (a handover or a new entry sets poseDirty_).
+  if (poseDirty_ || (moved && keyed)) ApplyPose();
 }
 
 void SkeletonAnimation::AdvanceTrack(int track, double step, std::vector<AnimationSystem::Pending>& out) {
@@ -391,6 +414,7 @@ void SkeletonAnimation::Jump(TrackEntry& entry, double budget, double at,
 
 void SkeletonAnimation::ApplyPose() {
   poseDirty_ = false;
+  ++poseSerial_;
   for (TrackEntry* entry : tracks_) {
     if (!entry || entry->trackTime_ < 0) continue;
     for (auto& timeline : entry->animation_->anchors)

@@ -1,6 +1,7 @@
 // A skeleton view: plays named animations on tracks over a shared skeleton asset and reports their events.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -11,10 +12,30 @@
 #include "engine/animation/animation_system.h"
 #include "engine/animation/skeleton_data.h"
 #include "engine/component.h"
+#include "engine/time.h"
 
 // One animation played (or queued) on a track. Owned by its view; valid while it is on its track — it
 // is recycled once replaced, cleared or followed by the next queued entry, so do not keep it across frames.
 class TrackEntry {
+  // First: what the animation pass reads of every entry each frame, together in memory.
+  friend class SkeletonAnimation;
+  friend class AnimationSystem;
+
+  const AnimationData* animation_ = nullptr;
+  int track_ = 0;
+  bool loop_ = false;
+  bool completed_ = false;
+  float delay_ = 0;
+  double trackTime_ = 0;
+  double localTime_ = 0;
+  double startAt_ = 0;  // queued: the previous entry's track time at which this one takes over
+  TrackEntry* next_ = nullptr;
+  uint64_t serial_ = 0;  // changes whenever the entry is recycled
+  // From the animation, so that an entry that only moves on reads nothing else.
+  double length_ = 0;      // the duration, 0 for an instant
+  bool eventful_ = false;  // it has timed events
+  bool keyed_ = false;     // it keys anchors
+
  public:
   const AnimationData& Animation() const { return *animation_; }
   const std::string& AnimationName() const { return animation_->name; }
@@ -36,21 +57,6 @@ class TrackEntry {
   // Called for each timed event crossed, in time order, before the view's own callback; in a jump each
   // event once.
   std::function<void(const std::string& event, float time)> Event;
-
- private:
-  friend class SkeletonAnimation;
-  friend class AnimationSystem;
-
-  const AnimationData* animation_ = nullptr;
-  int track_ = 0;
-  bool loop_ = false;
-  bool completed_ = false;
-  float delay_ = 0;
-  double trackTime_ = 0;
-  double localTime_ = 0;
-  double startAt_ = 0;  // queued: the previous entry's track time at which this one takes over
-  TrackEntry* next_ = nullptr;
-  uint64_t serial_ = 0;  // changes whenever the entry is recycled
 };
 
 // Advances only while enabled in an active object, on game time (Time::deltaTime, so it stands still at
@@ -59,7 +65,38 @@ class TrackEntry {
 class SkeletonAnimation : public Component {
  public:
   static constexpr int kMaxTracks = 16;
+  float timeScale = 1;  // multiplies game time for this view; 0 or less stands still
 
+ private:
+  // The head entry of each track in use, kept in the view; slots from size() on are empty.
+  class Tracks {
+   public:
+    size_t size() const { return count_; }
+    TrackEntry*& operator[](size_t i) { return heads_[i]; }
+    TrackEntry* operator[](size_t i) const { return heads_[i]; }
+    void resize(size_t n, TrackEntry* /*empty*/) { count_ = n; }  // only ever grows
+    TrackEntry** begin() { return heads_.data(); }
+    TrackEntry** end() { return heads_.data() + count_; }
+    TrackEntry* const* begin() const { return heads_.data(); }
+    TrackEntry* const* end() const { return heads_.data() + count_; }
+
+   private:
+    size_t count_ = 0;
+    std::array<TrackEntry*, kMaxTracks> heads_{};
+  };
+
+  // What the animation pass reads of every view each frame, kept together in memory after timeScale,
+  // with the first entries the view plays.
+  int heads_ = 0;  // tracks with an entry
+  bool poseDirty_ = false;
+  uint64_t poseSerial_ = 0;
+  std::shared_ptr<const SkeletonData> data_;
+  std::vector<TrackEntry*> retired_;  // replaced by a queued entry during a pass; recycled after delivery
+  Tracks tracks_;
+  std::array<TrackEntry, 2> ownEntries_;  // used before any entry is made on the heap
+  size_t ownEntriesUsed_ = 0;
+
+ public:
   SkeletonAnimation();
   ~SkeletonAnimation() override;
 
@@ -68,7 +105,6 @@ class SkeletonAnimation : public Component {
   std::string initialSkinName;    // empty: the asset's first skin
   std::string startingAnimation;  // played on track 0 by Initialize when set
   bool startingLoop = false;
-  float timeScale = 1;    // multiplies game time for this view; 0 or less stands still
   bool visible = true;    // drawn or not; hidden views still animate and send events
   bool inCanvas = false;  // drawn by an interface graphic in its canvas, not with the world's figures
 
@@ -111,7 +147,18 @@ class SkeletonAnimation : public Component {
   // As above; a missing anchor is logged and gives this object's own position.
   Vector3 AnchorPosition(std::string_view anchor) const;
   // The anchor by index into Data()->AnchorNames(), relative to the skeleton root.
-  bool TryGetAnchorLocal(int anchor, Vector2& local) const;
+  bool TryGetAnchorLocal(int anchor, Vector2& local) const {
+    if (!data_ || anchor < 0 || static_cast<size_t>(anchor) >= offsets_.size()) return false;
+    const auto& rest = data_->Skins()[static_cast<size_t>(skin_)].rest[static_cast<size_t>(anchor)];
+    if (!rest) return false;
+    local = *rest + offsets_[static_cast<size_t>(anchor)];
+    return true;
+  }
+  // Changes whenever an anchor may have moved relative to the skeleton root (a pose, a skin, a new asset),
+  // so a reader can keep what TryGetAnchorLocal gave until then.
+  uint64_t PoseSerial() const { return poseSerial_; }
+  // The asset in use (what Data() points at), for holders that must not see its address reused.
+  const std::shared_ptr<const SkeletonData>& DataAsset() const { return data_; }
 
   // Lets followers notice this view going away without holding a pointer that could dangle.
   const std::shared_ptr<SkeletonAnimation*>& AliveToken() const { return alive_; }
@@ -139,16 +186,35 @@ class SkeletonAnimation : public Component {
   // A loop stepped across many runs: lands on its phase, telling each event and one completion once.
   void Jump(TrackEntry& entry, double budget, double at, std::vector<AnimationSystem::Pending>& out);
   void ApplyPose();
+  // An advance by `step` would change nothing: no track moves, no pose is due, nothing waits for release.
+  bool AtRest(double step) const { return retired_.empty() && !poseDirty_ && (heads_ == 0 || !(step > 0)); }
+  // The usual frame of a view, done in the pass itself: each track holds one entry that has finished or is
+  // in the middle of a run with nothing to tell, none keys anchors and no pose is due. Moves them on as
+  // Advance would and returns true; otherwise changes nothing and returns false.
+  bool Coast(double step) {
+    if (!retired_.empty() || poseDirty_ || !data_ || !(step > 0) || step > kMaxStep) return false;
+    for (const TrackEntry* e : tracks_) {
+      if (!e) continue;
+      if (e->next_ || e->trackTime_ < 0 || e->keyed_) return false;
+      if (!e->completed_ && (e->eventful_ || !(e->localTime_ + step < e->length_ - Time::kEpsilon)))
+        return false;
+    }
+    for (TrackEntry* e : tracks_) {
+      if (!e) continue;
+      e->trackTime_ += step;
+      if (!e->completed_) e->localTime_ = e->localTime_ + step;
+    }
+    return true;
+  }
+  // About 30 years: beyond it (an infinite scale among them) a step only changes the phase.
+  static constexpr double kMaxStep = 1e9;
 
-  std::shared_ptr<const SkeletonData> data_;
   bool initialized_ = false;
   int skin_ = 0;
-  std::vector<TrackEntry*> tracks_;
   std::vector<Vector2> offsets_;  // the pose: per anchor, from its rest position
-  bool poseDirty_ = false;
-  std::vector<std::unique_ptr<TrackEntry>> entries_;  // every entry ever made; recycled, never freed early
+  std::vector<std::unique_ptr<TrackEntry>>
+      entries_;  // every entry made past ownEntries_; recycled, never freed early
   std::vector<TrackEntry*> free_;
-  std::vector<TrackEntry*> retired_;  // replaced by a queued entry during a pass; recycled after delivery
   uint64_t nextSerial_ = 1;
   AnimationSystem* system_ = nullptr;
   size_t slot_ = 0;

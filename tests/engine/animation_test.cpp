@@ -465,6 +465,60 @@ TEST_F(AnimationTest, ViewsAdvanceInTheOrderTheyWereEnabled) {
   EXPECT_THAT(seen, ElementsAre("b:end:pulse", "a:end:pulse", "b:early", "a:early"));
 }
 
+TEST_F(AnimationTest, AnAnchorLeftByAClearedTrackReturnsToWhatTheOtherTrackHolds) {
+  // Track 0 keys HP and either holds its end or is mid-run; track 1 keys it too until it is cleared.
+  struct Case {
+    const char* label;
+    bool loop;
+    double first;
+  };
+  for (const Case& c : {Case{"finished", false, 1.2}, Case{"mid-run", true, 0.5}}) {
+    SkeletonAnimation* view = MakeView(c.label);
+    view->SetAnimation(0, "walk", c.loop);
+    Advance(c.first);
+    view->SetAnimation(1, "walk", false);
+    Advance(0.25);
+    ExpectNear(view->AnchorPosition("HP"), {25, 120}, 0.5f);
+    view->ClearTrack(1);
+    Frames(1);
+    const float x = 100 * view->GetCurrent(0)->AnimationTime();
+    ExpectNear(view->AnchorPosition("HP"), {x, 120}, 0.01f);
+    EXPECT_GT(x, 40) << c.label;
+    GameObject::Destroy(&view->gameObject());
+    Frames(1);
+  }
+}
+
+TEST_F(AnimationTest, AViewWhoseTracksWereEmptiedPlaysWhatItIsGivenNext) {
+  struct Case {
+    const char* label;
+    void (*empty)(SkeletonAnimation&);
+  };
+  const Case cases[] = {
+      {"ClearTrack", [](SkeletonAnimation& v) { v.ClearTrack(0); }},
+      {"ClearTracks", [](SkeletonAnimation& v) { v.ClearTracks(); }},
+      {"Initialize", [](SkeletonAnimation& v) { v.Initialize(true); }},
+  };
+  for (const Case& c : cases) {
+    SkeletonAnimation* view = MakeView(c.label);
+    view->SetAnimation(0, "idleR", true);
+    Advance(0.2);
+    c.empty(*view);
+    Advance(0.2);
+    EXPECT_EQ(view->GetCurrent(0), nullptr) << c.label;
+    view->AddAnimation(0, "idleR", true, 0.25f);
+    Advance(0.5);
+    ASSERT_NE(view->GetCurrent(0), nullptr) << c.label;
+    EXPECT_NEAR(view->AnimationTime(), 0.25, 1e-3) << c.label;
+    view->SetAnimation(0, "walk", false);
+    Advance(0.5);
+    EXPECT_NEAR(view->AnimationTime(), 0.5, 1e-3) << c.label;
+    ExpectNear(view->AnchorPosition("HP"), {50, 120}, 0.5f);
+    GameObject::Destroy(&view->gameObject());
+    Frames(1);
+  }
+}
+
 // ---- bone followers ----
 
 TEST_F(AnimationTest, BoneFollowerTracksAMovingAnchorMirroredOrNot) {
@@ -520,6 +574,39 @@ TEST_F(AnimationTest, BoneFollowerRotationAndMissingTargets) {
   EXPECT_EQ(upright->skeletonAnimation(), nullptr);
   EXPECT_EQ(log.ErrorCount(), 2u);
   ExpectNear(upright->transform().position(), {-60, 40});
+}
+
+TEST_F(AnimationTest, BoneFollowerMovesWithANewSkinSetupPoseOrSkeleton) {
+  // HP is the plant's second anchor and this skeleton's first.
+  auto parsed = SkeletonData::Parse(R"({"skins": {"only": {"anchors": {"HP": [7, 8]}}},
+                                        "animations": {"stand": {"duration": 1}}})",
+                                    "animations/stand");
+  ASSERT_TRUE(parsed) << parsed.error;
+  SkeletonAnimation* view = MakeView();
+  auto* follower = GameObject::Create("hp")->AddComponent<BoneFollower>();
+  follower->SetSkeletonAnimation(view);
+  follower->SetBone("HP");
+  Frames(1);
+  ExpectNear(follower->transform().position(), {0, 120});
+  view->SetAnimation(0, "walk", false);
+  Advance(0.5);
+  ExpectNear(follower->transform().position(), {50, 120}, 0.5f);
+  view->ClearTracks();
+  view->SetToSetupPose();
+  Frames(1);
+  ExpectNear(follower->transform().position(), {0, 120});
+  follower->SetBone("bullet");
+  Frames(1);
+  ExpectNear(follower->transform().position(), {40, 60});
+  view->SetSkin("gold");
+  Frames(1);
+  ExpectNear(follower->transform().position(), {50, 70});
+  follower->SetBone("HP");
+  view->skeletonDataAsset = parsed.data;
+  view->Initialize(true);
+  Frames(1);
+  ExpectNear(follower->transform().position(), {7, 8});
+  EXPECT_EQ(log.ErrorCount(), 0u);
 }
 
 }  // namespace

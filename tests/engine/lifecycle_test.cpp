@@ -278,6 +278,41 @@ TEST_F(LifecycleTest, SiblingOrderCanBeChanged) {
   EXPECT_EQ(a->transform().GetSiblingIndex(), 2);
 }
 
+// A lookup by base type finds the first component that is one, whichever is asked first; the answer for a
+// type is remembered, so asking again about other types on the same objects must not mix them up.
+struct Shape : Component {};
+struct Square : Shape {};
+struct Round : Component {};
+struct Clickable {
+  virtual ~Clickable() = default;
+};
+struct RoundButton : Round, Clickable {};
+
+TEST_F(LifecycleTest, ComponentLookupsFindTheFirstOfATypeOrItsSubtypes) {
+  GameObject* a = GameObject::Create("a");
+  auto* round = a->AddComponent<Round>();
+  auto* square = a->AddComponent<Square>();
+  auto* shape = a->AddComponent<Shape>();
+  GameObject* b = GameObject::Create("b", a);
+  auto* button = b->AddComponent<RoundButton>();
+  for (int pass = 0; pass < 2; ++pass) {  // the second pass answers from what the first learnt
+    EXPECT_EQ(a->GetComponent<Shape>(), square);
+    EXPECT_EQ(a->GetComponent<Square>(), square);
+    EXPECT_EQ(a->GetComponent<Round>(), round);
+    EXPECT_EQ(a->GetComponent<RoundButton>(), nullptr);
+    EXPECT_EQ(b->GetComponent<Shape>(), nullptr);
+    EXPECT_EQ(b->GetComponent<Round>(), button);
+    EXPECT_EQ(b->GetComponent<Clickable>(), static_cast<Clickable*>(button));
+    EXPECT_EQ(a->GetComponentInChildren<RoundButton>(), button);
+    std::vector<Shape*> shapes;
+    a->GetComponentsInChildren(shapes);
+    EXPECT_EQ(shapes, (std::vector<Shape*>{square, shape}));
+    std::vector<Round*> rounds;
+    a->GetComponentsInChildren(rounds);
+    EXPECT_EQ(rounds, (std::vector<Round*>{round, button}));
+  }
+}
+
 class SceneTest : public LifecycleTest {};
 
 TEST_F(SceneTest, LoadSceneReplacesObjectsButKeepsSurvivors) {
