@@ -59,9 +59,8 @@ class QuitSignals {
     held_ = pthread_sigmask(SIG_BLOCK, &set_, &before_) == 0;
 #endif
   }
-  ~QuitSignals() {
-    Release();
-  }
+  // Left held on the way out: a second quit signal pending by then would kill the process once let through.
+  ~QuitSignals() = default;
   QuitSignals(const QuitSignals&) = delete;
   QuitSignals& operator=(const QuitSignals&) = delete;
 
@@ -78,10 +77,10 @@ class QuitSignals {
   bool WaitUntil(SteadyClock::time_point until) {
 #if defined(__unix__)
     if (held_) {
-      const auto ns = std::max<int64_t>(
-          0, std::chrono::duration_cast<std::chrono::nanoseconds>(until - SteadyClock::now()).count());
-      const timespec wait{static_cast<time_t>(ns / 1'000'000'000), static_cast<long>(ns % 1'000'000'000)};
       for (;;) {
+        const auto ns = std::max<int64_t>(
+            0, std::chrono::duration_cast<std::chrono::nanoseconds>(until - SteadyClock::now()).count());
+        const timespec wait{static_cast<time_t>(ns / 1'000'000'000), static_cast<long>(ns % 1'000'000'000)};
         if (sigtimedwait(&set_, nullptr, &wait) > 0) return true;
         if (errno != EINTR) return false;  // EAGAIN: the time is up
         if (SteadyClock::now() >= until) return false;

@@ -21,7 +21,7 @@ import time
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
 RECORDS = [
-    ("new player", None, 7, None),
+    ("new player", None, 7, "2026-12-24T19:00:00Z"),
     ("returning", os.path.join(ROOT, "tests", "golden", "returning_hour.prefs.json"), 21, "2026-12-24T19:00:00Z"),
     ("stage 200", os.path.join(HERE, "stage_200.prefs.json"), 7, "2026-12-24T19:00:00Z"),
 ]

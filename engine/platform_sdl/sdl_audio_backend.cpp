@@ -20,6 +20,10 @@ SdlAudioBackend::~SdlAudioBackend() {
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+void SdlAudioBackend::Pause() {
+  if (device_) SDL_PauseAudioDevice(device_, 1);
+}
+
 bool SdlAudioBackend::Open() {
   if (device_) return true;
   if (failed_) return false;

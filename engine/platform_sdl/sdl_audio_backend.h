@@ -23,6 +23,8 @@ class SdlAudioBackend : public AudioBackend {
   void SetMuted(AudioChannel channel, bool muted) override;
   void SetVolume(AudioChannel channel, float volume) override;
   bool IsPlaying(AudioChannel channel) const override;
+  // Stops pulling from the mixer, keeping the device open (closing it waits for it to drain).
+  void Pause();
 
  private:
   static void Fill(void* self, uint8_t* stream, int bytes);

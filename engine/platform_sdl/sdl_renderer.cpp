@@ -22,10 +22,12 @@
 namespace {
 
 // From the mapped file where there is one: the file is not read a second time.
-TTF_Font* OpenFace(const MappedFontFile& file, const std::filesystem::path& path, int size) {
+// `fromFile` tells which it was.
+TTF_Font* OpenFace(const MappedFontFile& file, const std::filesystem::path& path, int size, bool& fromFile) {
+  fromFile = false;
   if (file.data())
     if (SDL_RWops* rw = SDL_RWFromConstMem(file.data(), static_cast<int>(file.size())))
-      if (TTF_Font* font = TTF_OpenFontRW(rw, 1, size)) return font;
+      if (TTF_Font* font = TTF_OpenFontRW(rw, 1, size)) return fromFile = true, font;
   return TTF_OpenFont(path.c_str(), size);
 }
 
@@ -63,6 +65,7 @@ SdlFonts& SdlFonts::operator=(SdlFonts&& other) noexcept {
   if (this == &other) return *this;
   CloseFaces();
   paths = std::move(other.paths);
+  fromFiles = std::exchange(other.fromFiles, false);
   regularFile = std::move(other.regularFile);
   boldFile = std::move(other.boldFile);
   regular = std::exchange(other.regular, nullptr);
@@ -85,15 +88,18 @@ SdlFonts OpenFonts(const SdlFontPaths& paths) {
   SdlFonts fonts;
   fonts.paths = paths;
   fonts.regularFile.Map(paths.regular);
-  fonts.regular = OpenFace(fonts.regularFile, paths.regular, 32);
+  bool regularMapped = false, boldMapped = false;
+  fonts.regular = OpenFace(fonts.regularFile, paths.regular, 32, regularMapped);
   if (!fonts.regular)
     throw std::runtime_error("cannot open the font " + paths.regular.string() + ": " + TTF_GetError());
   fonts.boldFile.Map(paths.bold);
-  fonts.bold = OpenFace(fonts.boldFile, paths.bold, 32);
+  fonts.bold = OpenFace(fonts.boldFile, paths.bold, 32, boldMapped);
   if (!fonts.bold) {
     fonts.bold = fonts.regular;
     fonts.boldFile = MappedFontFile();
+    boldMapped = true;  // nothing of its own to open
   }
+  fonts.fromFiles = regularMapped && boldMapped;
   return fonts;
 }
 
@@ -114,7 +120,7 @@ SdlRenderer::SdlRenderer(SDL_Window* window, SDL_Renderer* renderer, SdlFonts fo
   TTF_SetFontSize(regular_, 100);
   if (int h = TTF_FontHeight(regular_); h > 0) pointsPerLine_ = 100.0f / static_cast<float>(h);
   // Every size gets a face of its own from the mapped files; the faces above then only cost memory.
-  if (regularFile_.data() && (!hasBold_ || boldFile_.data())) {
+  if (fonts.fromFiles) {
     if (hasBold_) TTF_CloseFont(bold_);
     TTF_CloseFont(regular_);
     regular_ = bold_ = nullptr;
@@ -256,6 +262,11 @@ Vector2 SdlRenderer::MeasureText(std::string_view text, float size, bool bold) {
   TTF_SizeUTF8(FontFor(bold, points), line.c_str(), &w, &h);
   const float unitsPerPixel = size / (static_cast<float>(points) / pointsPerLine_);
   return {static_cast<float>(w) * unitsPerPixel, size};
+}
+
+void SdlRenderer::ContentsLost() {
+  textureW_ = textureH_ = 0;
+  RepaintAll();
 }
 
 void SdlRenderer::RequestScreenshot(std::filesystem::path path, std::function<void(bool)> done) {

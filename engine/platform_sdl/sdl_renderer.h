@@ -53,6 +53,7 @@ struct SdlFonts {
   MappedFontFile regularFile, boldFile;  // the faces opened from these need them mapped
   TTF_Font* regular = nullptr;
   TTF_Font* bold = nullptr;  // the regular face when the bold one cannot be opened
+  bool fromFiles = false;    // both opened from the mapped files, as every later size will be
 
  private:
   void CloseFaces();
@@ -85,6 +86,8 @@ class SdlRenderer : public SoftRenderer {
 
   // The next Present writes the frame to this PNG first; the result is reported to `done`.
   void RequestScreenshot(std::filesystem::path path, std::function<void(bool ok)> done = {});
+  // What was shown is gone (a reset render device): the next frame makes its texture again and is sent whole.
+  void ContentsLost();
 
  protected:
   int TextPixelSize(float linePixels) const override;

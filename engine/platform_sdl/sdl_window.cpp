@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -91,7 +92,11 @@ class BorrowedAudio : public AudioBackend {
 }  // namespace
 
 SdlWindow::SdlWindow(const SdlWindowOptions& options) : options_(options) {
-  fonts_ = std::async(std::launch::async, OpenFonts, FindFonts({options.font, options.boldFont}));
+  try {
+    fonts_ = std::async(std::launch::async, OpenFonts, FindFonts({options.font, options.boldFont}));
+  } catch (const std::system_error&) {
+    // No thread to spare: Attach opens them itself.
+  }
   if (options.offscreen) {
     // No display and no GPU: present through plain memory, never through software GL.
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
@@ -192,7 +197,8 @@ SdlWindow::~SdlWindow() {
   if (TTF_WasInit()) TTF_Quit();
   // Only the sound output starts the audio subsystem, and only while its device is open.
   if (leaveSoundToExit_ && audio_ && SDL_WasInit(SDL_INIT_AUDIO)) {
-    (void)audio_.release();  // its device keeps pulling from it until the process has gone
+    audio_->Pause();         // silent through the exit, and nothing runs the mixer meanwhile
+    (void)audio_.release();  // its device keeps it until the process has gone
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     return;
   }
@@ -256,6 +262,11 @@ void SdlWindow::PumpEvents(Engine& engine) {
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
+      case SDL_RENDER_TARGETS_RESET:
+      case SDL_RENDER_DEVICE_RESET:
+        // The frame's texture may have lost its pixels: it is made again and sent whole.
+        if (renderer_) renderer_->ContentsLost();
+        break;
       case SDL_QUIT:
         if (onQuit)
           onQuit();

@@ -401,13 +401,13 @@ TEST_F(SoftRendererTest, ATrailStripLooksLikeItsRowOfQuads) {
 
 // A frame whose first drawing is a kept backdrop hiding the whole screen skips laying the clear colour; the
 // pixels are those of a frame that laid it, and backdrops that let anything through leave the clear alone.
-TEST_F(SoftRendererTest, AnOpaqueBackdropHidesTheClearAndTheFrameIsTheSame) {
+TEST_F(SoftRendererTest, AKeptBackdropOverTheClearLooksAsPaintedLive) {
   struct Case {
     const char* name;
     Rect area;
     float alpha;     // of the backdrop's colour
     float strength;  // the picture laid at
-    bool hides;
+    bool hides;      // nothing of the clear shows through
   };
   const std::vector<Case> cases{
       {"whole screen, opaque", {0, 0, 100, 100}, 1, 1, true},

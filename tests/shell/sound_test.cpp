@@ -45,6 +45,8 @@ TEST(SoundClipsTest, EveryClipTheGamePlaysIsSynthesisedToItsLengthAndIsNotSilent
     SCOPED_TRACE(clip.name);
     ASSERT_TRUE(clip.samples);
     EXPECT_FALSE(clip.samples->Rendered()) << "nothing rendered before it is needed";
+    for (float v : SoundClips::Render(clip.name))
+      ASSERT_TRUE(std::isfinite(v)) << "the synthesiser made a NaN or infinity";
     const ClipPcm& pcm = *clip.samples->Get();
     EXPECT_EQ(pcm.size(), static_cast<size_t>(std::lround(clip.length * kAudioSampleRate)));
     double sum = 0;
