@@ -1,7 +1,9 @@
-// Pointer hit testing over a busy screen: 200 interface rectangles above 30 world colliders.
+// Pointer hit testing over a busy screen: 200 interface rectangles above 30 world colliders, from the kept
+// target list and by the full walk.
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/engine.h"
 #include "engine/input/collider_2d.h"
@@ -79,5 +81,50 @@ void BM_PointerHeldHitTest(benchmark::State& state) {
   state.counters["targets"] = static_cast<double>(state.range(0) * 20 + 30);
 }
 BENCHMARK(BM_PointerHeldHitTest)->ArgName("panels")->Arg(1)->Arg(10)->Arg(40)->Unit(benchmark::kMicrosecond);
+
+// The same held finger while 50 objects with nothing to hit (bones, effects) move every frame, as
+// animations do: their moves must not cost the held frame its kept target list.
+void BM_PointerHeldHitTestWhileAnimating(benchmark::State& state) {
+  Logging::SetStderr(false);
+  Engine engine;
+  BuildScreen(false, static_cast<int>(state.range(0)));
+  std::vector<GameObject*> bones;
+  for (int i = 0; i < 50; ++i) bones.push_back(GameObject::Create("Bone" + std::to_string(i)));
+  EventSystem& events = engine.GetService<EventSystem>();
+  InputQueue& input = engine.GetService<InputQueue>();
+  engine.RunFrame();
+  input.PushPointerDown(Vector2{600, 380});
+  events.Process();
+  float t = 0;
+  for (auto _ : state) {
+    t += 0.01f;
+    for (GameObject* bone : bones) bone->transform().SetLocalPosition({t, -t, 0});
+    events.Process();
+  }
+  state.counters["targets"] = static_cast<double>(state.range(0) * 20 + 30);
+}
+BENCHMARK(BM_PointerHeldHitTestWhileAnimating)
+    ->ArgName("panels")
+    ->Arg(1)
+    ->Arg(10)
+    ->Arg(40)
+    ->Unit(benchmark::kMicrosecond);
+
+// The full walk every hit test used before the kept list, and still the reference it is checked against.
+void BM_PointerHitTestByWalk(benchmark::State& state) {
+  Logging::SetStderr(false);
+  Engine engine;
+  BuildScreen(false, static_cast<int>(state.range(0)));
+  EventSystem& events = engine.GetService<EventSystem>();
+  engine.RunFrame();
+  for (auto _ : state) benchmark::DoNotOptimize(events.RaycastByWalk(Vector2{600, 380}));
+  state.counters["targets"] = static_cast<double>(state.range(0) * 20 + 30);
+}
+BENCHMARK(BM_PointerHitTestByWalk)
+    ->ArgName("panels")
+    ->Arg(1)
+    ->Arg(10)
+    ->Arg(40)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -64,9 +64,9 @@ Vector3 Transform::position() const {
 void Transform::SetPosition(Vector3 world) {
   if (Transform* p = parent()) {
     Vector2 local = WorldOf(*p).ApplyInverse(world.xy());
-    localPosition_ = {local.x, local.y, world.z - WorldZ(*p)};
+    SetLocalPosition({local.x, local.y, world.z - WorldZ(*p)});
   } else {
-    localPosition_ = world;
+    SetLocalPosition(world);
   }
 }
 
@@ -77,7 +77,7 @@ float Transform::rotation() const {
 }
 
 void Transform::SetRotation(float worldDegrees) {
-  localRotation_ = worldDegrees - (parent() ? parent()->rotation() : 0.0f);
+  SetLocalRotation(worldDegrees - (parent() ? parent()->rotation() : 0.0f));
 }
 
 Vector3 Transform::lossyScale() const {
@@ -104,6 +104,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   for (GameObject* a = target; a; a = a->parent_)
     assert(a != &self && "an object cannot become its own descendant");
 
+  if (self.pointerTargets_) PointerScene::Changed();
   Vector3 worldPos = position();
   float worldRot = rotation();
   Vector3 worldScale = lossyScale();
@@ -127,7 +128,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     SetRotation(worldRot);
     Vector3 ps = target ? target->transform_.lossyScale() : Vector3{1, 1, 1};
     auto safeDiv = [](float v, float by) { return std::fabs(by) < 1e-12f ? v : v / by; };
-    localScale_ = {safeDiv(worldScale.x, ps.x), safeDiv(worldScale.y, ps.y), safeDiv(worldScale.z, ps.z)};
+    SetLocalScale({safeDiv(worldScale.x, ps.x), safeDiv(worldScale.y, ps.y), safeDiv(worldScale.z, ps.z)});
   }
   self.UpdateActiveInHierarchy(target ? target->activeInHierarchy_ : true);
 }
@@ -157,6 +158,7 @@ void Transform::SetSiblingIndex(int index) {
   int current = GetSiblingIndex();
   if (current < 0) return;
   index = std::clamp(index, 0, static_cast<int>(list.size()) - 1);
+  if (index != current && owner_.pointerTargets_) PointerScene::Changed();
   auto owned = std::move(list[static_cast<size_t>(current)]);
   list.erase(list.begin() + current);
   list.insert(list.begin() + index, std::move(owned));
@@ -243,6 +245,7 @@ void GameObject::SetActive(bool active) {
 void GameObject::UpdateActiveInHierarchy(bool parentActive) {
   bool now = parentActive && activeSelf_;
   if (now == activeInHierarchy_) return;
+  if (pointerTargets_) PointerScene::Changed();
   activeInHierarchy_ = now;
   NotifyActivation(now);
   for (size_t i = 0; i < children_.size(); ++i) children_[i]->UpdateActiveInHierarchy(now);

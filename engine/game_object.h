@@ -13,6 +13,13 @@ class Component;
 class GameObject;
 class Scene;
 
+// Bumped by every change that can move, reorder, add or remove something the pointer can hit (changes
+// in subtrees without pointer targets leave it alone); cached hit tests compare it.
+struct PointerScene {
+  static inline uint64_t version = 0;
+  static void Changed() { ++version; }
+};
+
 // A 2D placement (position with a depth z, rotation about z in degrees, scale) relative to the parent.
 class Transform {
  public:
@@ -21,11 +28,11 @@ class Transform {
   GameObject& gameObject() const { return owner_; }
 
   Vector3 localPosition() const { return localPosition_; }
-  void SetLocalPosition(Vector3 p) { localPosition_ = p; }
+  void SetLocalPosition(Vector3 p);
   float localRotation() const { return localRotation_; }  // degrees
-  void SetLocalRotation(float degrees) { localRotation_ = degrees; }
+  void SetLocalRotation(float degrees);
   Vector3 localScale() const { return localScale_; }
-  void SetLocalScale(Vector3 s) { localScale_ = s; }
+  void SetLocalScale(Vector3 s);
 
   Vector3 position() const;
   void SetPosition(Vector3 world);
@@ -49,6 +56,8 @@ class Transform {
   Transform* Find(std::string_view childName) const;
 
  private:
+  bool HoldsPointerTargets() const;
+
   GameObject& owner_;
   Vector3 localPosition_{};
   float localRotation_ = 0;
@@ -161,3 +170,20 @@ class GameObject {
   std::vector<std::unique_ptr<Component>> components_;
   std::shared_ptr<LifeToken> life_ = std::make_shared<LifeToken>();
 };
+
+// Written every time (a -0 stays as given); only a real change to a subtree with targets counts.
+inline bool Transform::HoldsPointerTargets() const {
+  return owner_.pointerTargetsInTree() != 0;
+}
+inline void Transform::SetLocalPosition(Vector3 p) {
+  if (HoldsPointerTargets() && p != localPosition_) PointerScene::Changed();
+  localPosition_ = p;
+}
+inline void Transform::SetLocalRotation(float degrees) {
+  if (HoldsPointerTargets() && degrees != localRotation_) PointerScene::Changed();
+  localRotation_ = degrees;
+}
+inline void Transform::SetLocalScale(Vector3 s) {
+  if (HoldsPointerTargets() && s != localScale_) PointerScene::Changed();
+  localScale_ = s;
+}

@@ -96,6 +96,25 @@ bool EventSystem::IsOverUI(Vector2 screen) const {
 
 GameObject* EventSystem::RaycastImpl(Vector2 screen, const GameObject* ignore, bool* ui) const {
   CameraView view = Camera::MainView();
+  PointerTargets& targets = PointerTargets::Of(engine_);
+  targets.CatchUp();
+  HitIndex::Hit hit;
+  bool answered = index_.Query(engine_, view, screen, ignore, targets, hit);
+  if (!answered && !index_.valid() && PointerScene::version == settledVersion_) {
+    index_.Build(engine_, view, targets);
+    answered = index_.Query(engine_, view, screen, ignore, targets, hit);
+  }
+  if (answered) {
+    if (ui) *ui = hit.ui;
+    return hit.object;
+  }
+  GameObject* best = RaycastByWalk(screen, ignore, ui);
+  settledVersion_ = PointerScene::version;
+  return best;
+}
+
+GameObject* EventSystem::RaycastByWalk(Vector2 screen, const GameObject* ignore, bool* ui) const {
+  CameraView view = Camera::MainView();
   Vector2 world = view.ScreenToWorld({screen.x, screen.y, 0}).xy();
   GameObject* best = nullptr;
   DrawKey bestKey;

@@ -5,6 +5,7 @@
 
 #include "engine/engine.h"
 #include "engine/handle.h"
+#include "engine/input/hit_index.h"
 #include "engine/pointer_events.h"
 
 class InputQueue;
@@ -44,6 +45,9 @@ class EventSystem : public EngineService {
   GameObject* Raycast(Vector2 screen, const GameObject* ignore = nullptr) const;
   // Whether an interface graphic lies under the screen position.
   bool IsOverUI(Vector2 screen) const;
+  // Raycast by a full walk of the scene, never from the kept target list (the list must agree with it).
+  GameObject* RaycastByWalk(Vector2 screen, const GameObject* ignore = nullptr, bool* ui = nullptr) const;
+  const HitIndex& hitIndex() const { return index_; }
 
   GameObject* hovered() const;  // the hit object under the pointer
   GameObject* pressed() const;  // the object that took the press
@@ -65,6 +69,9 @@ class EventSystem : public EngineService {
 
   Engine& engine_;
   InputQueue& queue_;
+  // Built once the scene held still between two hit tests; then used until something changes.
+  mutable HitIndex index_;
+  mutable uint64_t settledVersion_ = ~uint64_t{0};
   int systemId_ = 0;
   PointerEventData data_;
   std::vector<Handle<GameObject>> hovered_;  // hit object first, then its ancestors
