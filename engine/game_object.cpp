@@ -51,6 +51,11 @@ float WorldZ(const Transform& t) {
 
 // ---- Transform ----
 
+void Transform::NoteMove(Vector3 position, float degrees, Vector3 scale) const {
+  if (position != localPosition_ || degrees != localRotation_ || scale != localScale_)
+    PointerScene::Changed();
+}
+
 Transform* Transform::parent() const {
   GameObject* p = owner_.parent_;
   return p ? &p->transform_ : nullptr;
@@ -288,7 +293,10 @@ void GameObject::BeginNewLife() {
 }
 
 void GameObject::CountPointerTargets(int delta) {
-  for (GameObject* o = this; o; o = o->parent_) o->pointerTargets_ += static_cast<uint32_t>(delta);
+  for (GameObject* o = this; o; o = o->parent_) {
+    o->pointerTargets_ += static_cast<uint32_t>(delta);
+    o->transform_.holdsTargets_ = o->pointerTargets_ != 0;
+  }
 }
 
 std::unique_ptr<GameObject> GameObject::DetachFromOwner() {

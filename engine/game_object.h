@@ -56,12 +56,17 @@ class Transform {
   Transform* Find(std::string_view childName) const;
 
  private:
-  bool HoldsPointerTargets() const;
+  friend class GameObject;
+  // Out of line, so that the setters of objects without targets stay a store and a test.
+  void NoteMove(Vector3 position, float degrees, Vector3 scale) const;
 
   GameObject& owner_;
   Vector3 localPosition_{};
   float localRotation_ = 0;
   Vector3 localScale_{1, 1, 1};
+  // A copy of "the subtree holds pointer targets" beside the fields the setters write, so that the
+  // many moves of objects without any (bones, effects) cost one test of a byte already at hand.
+  bool holdsTargets_ = false;
 };
 
 class GameObject {
@@ -172,18 +177,18 @@ class GameObject {
 };
 
 // Written every time (a -0 stays as given); only a real change to a subtree with targets counts.
-inline bool Transform::HoldsPointerTargets() const {
-  return owner_.pointerTargetsInTree() != 0;
-}
 inline void Transform::SetLocalPosition(Vector3 p) {
-  if (HoldsPointerTargets() && p != localPosition_) PointerScene::Changed();
+  if (holdsTargets_) [[unlikely]]
+    NoteMove(p, localRotation_, localScale_);
   localPosition_ = p;
 }
 inline void Transform::SetLocalRotation(float degrees) {
-  if (HoldsPointerTargets() && degrees != localRotation_) PointerScene::Changed();
+  if (holdsTargets_) [[unlikely]]
+    NoteMove(localPosition_, degrees, localScale_);
   localRotation_ = degrees;
 }
 inline void Transform::SetLocalScale(Vector3 s) {
-  if (HoldsPointerTargets() && s != localScale_) PointerScene::Changed();
+  if (holdsTargets_) [[unlikely]]
+    NoteMove(localPosition_, localRotation_, s);
   localScale_ = s;
 }

@@ -57,6 +57,7 @@ class EventSystem : public EngineService {
 
  private:
   GameObject* RaycastImpl(Vector2 screen, const GameObject* ignore, bool* ui) const;
+  GameObject* Walk(const CameraView& view, Vector2 screen, const GameObject* ignore, bool* ui) const;
   void HandleMove(Vector2 position, bool stationary);
   void HandleDown(Vector2 position);
   void HandleUp(Vector2 position);
@@ -72,6 +73,10 @@ class EventSystem : public EngineService {
   // Built once the scene held still between two hit tests; then used until something changes.
   mutable HitIndex index_;
   mutable uint64_t settledVersion_ = ~uint64_t{0};
+  mutable int stillWalks_ = 0;  // full walks in a row that found the scene as the one before left it
+  mutable int buildAfter_ = 1;
+  mutable bool built_ = false;
+  mutable uint64_t answersAtBuild_ = 0;
   int systemId_ = 0;
   PointerEventData data_;
   std::vector<Handle<GameObject>> hovered_;  // hit object first, then its ancestors

@@ -312,7 +312,7 @@ TEST_F(HitIndexTest, PlainFieldsChangedBetweenHitTestsAreSeen) {
     MakeRect("Item", &list->gameObject(), {0, 0}, {20, 100}, true);
     s.spacer = MakeRect("Spacer", &list->gameObject(), {0, 0}, {100, 800}, false);
     Frames(1);
-    for (int i = 0; i < 2; ++i) events->Raycast({540, 960});  // the second builds the index
+    for (int i = 0; i < 3; ++i) events->Raycast({540, 960});  // the third builds the index
     ASSERT_TRUE(events->hitIndex().valid());
     c.change(s);
     GameObject* hit = events->Raycast({540, 960});
@@ -329,7 +329,7 @@ TEST_F(HitIndexTest, MovesWithoutTargetsKeepTheIndexAndATargetMovedUnderThePoint
   RectTransform* button = MakeRect("Button", &canvas->gameObject(), {-300, 0}, {100, 100}, true);
   GameObject* bone = GameObject::Create("Bone");
   Input::PushPointerDown({540, 960});
-  Frames(3);
+  Frames(4);
   uint64_t before = events->hitIndex().answers();
   for (int i = 0; i < 10; ++i) {
     bone->transform().SetLocalPosition({static_cast<float>(i), 0, 0});
