@@ -19,18 +19,23 @@
 namespace {
 
 // Ten panels of nineteen button rows (200 rectangles in all, every one a pointer target), optionally a
-// text label on each row, and a battlefield of 30 colliders (slots, plants, zombies) under them.
-void BuildScreen(bool labels, int panels = 10) {
+// text label on each row, and a battlefield of 30 colliders (slots, plants, zombies) under them. The
+// panels lie in two stacks (so the more panels, the more lie under a point), or tiled 5 x 8 over the
+// screen (so what lies under a point stays the same however many there are).
+void BuildScreen(bool labels, int panels = 10, bool tiled = false) {
   Canvas* canvas = Canvas::Create("UI");
   for (int p = 0; p < panels; ++p) {
     RectTransform* panel = RectTransform::Create("Panel" + std::to_string(p), &canvas->gameObject());
-    panel->SetSizeDelta({500, 1900});
-    panel->SetAnchoredPosition({p < 5 ? -270.0f : 270.0f, 0});
+    panel->SetSizeDelta(tiled ? Vector2{200, 230} : Vector2{500, 1900});
+    panel->SetAnchoredPosition(tiled ? Vector2{-432.0f + 216.0f * static_cast<float>(p % 5),
+                                               840.0f - 240.0f * static_cast<float>(p / 5)}
+                                     : Vector2{p < 5 ? -270.0f : 270.0f, 0});
     panel->gameObject().AddComponent<Image>();
     for (int r = 0; r < 19; ++r) {
       RectTransform* row = RectTransform::Create("Row", &panel->gameObject());
-      row->SetSizeDelta({400, 80});
-      row->SetAnchoredPosition({0, 900.0f - 100.0f * static_cast<float>(r)});
+      row->SetSizeDelta(tiled ? Vector2{180, 10} : Vector2{400, 80});
+      row->SetAnchoredPosition(
+          {0, tiled ? 108.0f - 12.0f * static_cast<float>(r) : 900.0f - 100.0f * static_cast<float>(r)});
       row->gameObject().AddComponent<Image>();
       row->gameObject().AddComponent<Button>();
       if (labels)
@@ -87,7 +92,7 @@ BENCHMARK(BM_PointerHeldHitTest)->ArgName("panels")->Arg(1)->Arg(10)->Arg(40)->U
 void BM_PointerHeldHitTestWhileAnimating(benchmark::State& state) {
   Logging::SetStderr(false);
   Engine engine;
-  BuildScreen(false, static_cast<int>(state.range(0)));
+  BuildScreen(false, static_cast<int>(state.range(0)), state.range(1) != 0);
   std::vector<GameObject*> bones;
   for (int i = 0; i < 50; ++i) bones.push_back(GameObject::Create("Bone" + std::to_string(i)));
   EventSystem& events = engine.GetService<EventSystem>();
@@ -104,27 +109,23 @@ void BM_PointerHeldHitTestWhileAnimating(benchmark::State& state) {
   state.counters["targets"] = static_cast<double>(state.range(0) * 20 + 30);
 }
 BENCHMARK(BM_PointerHeldHitTestWhileAnimating)
-    ->ArgName("panels")
-    ->Arg(1)
-    ->Arg(10)
-    ->Arg(40)
+    ->ArgNames({"panels", "tiled"})
+    ->ArgsProduct({{1, 10, 40}, {0, 1}})
     ->Unit(benchmark::kMicrosecond);
 
 // The full walk every hit test used before the kept list, and still the reference it is checked against.
 void BM_PointerHitTestByWalk(benchmark::State& state) {
   Logging::SetStderr(false);
   Engine engine;
-  BuildScreen(false, static_cast<int>(state.range(0)));
+  BuildScreen(false, static_cast<int>(state.range(0)), state.range(1) != 0);
   EventSystem& events = engine.GetService<EventSystem>();
   engine.RunFrame();
   for (auto _ : state) benchmark::DoNotOptimize(events.RaycastByWalk(Vector2{600, 380}));
   state.counters["targets"] = static_cast<double>(state.range(0) * 20 + 30);
 }
 BENCHMARK(BM_PointerHitTestByWalk)
-    ->ArgName("panels")
-    ->Arg(1)
-    ->Arg(10)
-    ->Arg(40)
+    ->ArgNames({"panels", "tiled"})
+    ->ArgsProduct({{1, 10, 40}, {0, 1}})
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

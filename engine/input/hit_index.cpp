@@ -143,7 +143,7 @@ void HitIndex::Build(Engine& engine, const CameraView& view, PointerTargets& tar
 
   std::stable_sort(found.begin(), found.end(),
                    [](const Found& a, const Found& b) { return b.entry.key < a.entry.key; });
-  cellSize_ = 128;
+  cellSize_ = 64;
   columns_ = std::max(1, static_cast<int>(std::ceil(view.screenSize.x / cellSize_)));
   rows_ = std::max(1, static_cast<int>(std::ceil(view.screenSize.y / cellSize_)));
   if (!std::isfinite(view.screenSize.x) || !std::isfinite(view.screenSize.y) || columns_ > 4096 ||

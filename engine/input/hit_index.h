@@ -85,7 +85,7 @@ class HitIndex {
   std::vector<uint32_t> colliders_;  // entries whose shape was copied
   // Grid cells over the screen; entries off the grid are clamped onto its border cells.
   int columns_ = 0, rows_ = 0;
-  float cellSize_ = 128;
+  float cellSize_ = 64;
   std::vector<std::vector<uint32_t>> cells_;
   std::vector<uint32_t> everywhere_;  // shapes without a box (unknown colliders, non-finite boxes)
 };
