@@ -41,7 +41,8 @@ class EventSystem : public EngineService {
   // input, a pointer held down is tested again so objects moving under it get enter and exit.
   void Process();
 
-  // The topmost hit at a screen position, leaving out `ignore` and its subtree.
+  // The topmost hit at a screen position, leaving out `ignore` and its subtree. Answered from a kept
+  // list of targets (HitIndex) while the scene holds still, by a full walk otherwise.
   GameObject* Raycast(Vector2 screen, const GameObject* ignore = nullptr) const;
   // Whether an interface graphic lies under the screen position.
   bool IsOverUI(Vector2 screen) const;
