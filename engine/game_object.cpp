@@ -51,9 +51,12 @@ float WorldZ(const Transform& t) {
 
 // ---- Transform ----
 
-void Transform::NoteMove(Vector3 position, float degrees, Vector3 scale) const {
-  if (position != localPosition_ || degrees != localRotation_ || scale != localScale_)
-    PointerScene::Changed();
+void Transform::NoteMove(Vector3 position, float degrees, Vector3 scale) {
+  if ((position != localPosition_ || degrees != localRotation_ || scale != localScale_) &&
+      movedAt_ <= PointerScene::movedBase) {
+    PointerScene::moved.push_back(&owner_);
+    movedAt_ = PointerScene::movedBase + PointerScene::moved.size();
+  }
 }
 
 Transform* Transform::parent() const {

@@ -13,11 +13,22 @@ class Component;
 class GameObject;
 class Scene;
 
-// Bumped by every change that can move, reorder, add or remove something the pointer can hit (changes
-// in subtrees without pointer targets leave it alone); cached hit tests compare it.
+// Bumped by every change that can reorder, add or remove something the pointer can hit (changes in
+// subtrees without pointer targets leave it alone); cached hit tests compare it. Moves alone (a new
+// position, rotation or scale) are listed instead, each object once, so a kept hit list can refresh
+// just the moved subtrees; a structural change drops the list.
 struct PointerScene {
   static inline uint64_t version = 0;
-  static void Changed() { ++version; }
+  static inline std::vector<GameObject*> moved;
+  static inline uint64_t movedBase = 0;  // moves taken or dropped before moved[0]
+  static void Changed() {
+    ++version;
+    DropMoves();
+  }
+  static void DropMoves() {
+    movedBase += moved.size();
+    moved.clear();
+  }
 };
 
 // A 2D placement (position with a depth z, rotation about z in degrees, scale) relative to the parent.
@@ -58,7 +69,7 @@ class Transform {
  private:
   friend class GameObject;
   // Out of line, so that the setters of objects without targets stay a store and a test.
-  void NoteMove(Vector3 position, float degrees, Vector3 scale) const;
+  void NoteMove(Vector3 position, float degrees, Vector3 scale);
 
   GameObject& owner_;
   Vector3 localPosition_{};
@@ -67,6 +78,7 @@ class Transform {
   // A copy of "the subtree holds pointer targets" beside the fields the setters write, so that the
   // many moves of objects without any (bones, effects) cost one test of a byte already at hand.
   bool holdsTargets_ = false;
+  uint64_t movedAt_ = 0;  // one past its place among PointerScene::moved while listed there
 };
 
 class GameObject {

@@ -21,24 +21,31 @@ bool SameView(const CameraView& a, const CameraView& b) {
 bool Finite(Vector2 v) {
   return std::isfinite(v.x) && std::isfinite(v.y);
 }
+// As the walk clips below nested masks.
+Rect Intersect(const Rect& a, const Rect& b) {
+  float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+  float x1 = std::min(a.x + a.width, b.x + b.width), y1 = std::min(a.y + a.height, b.y + b.height);
+  return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
 }  // namespace
 
 void HitIndex::Build(Engine& engine, const CameraView& view, PointerTargets& targets) {
   valid_ = false;
   nodes_.clear();
   entries_.clear();
+  byNode_.clear();
+  nodeOf_.clear();
   layout_.clear();
   canvases_.clear();
   groups_.clear();
   colliders_.clear();
-  everywhere_.clear();
   const uint64_t before = PointerScene::version;
+  // The walk sees every earlier move; the ones made while it goes down (layout) are taken at the first
+  // hit test. Dropped rather than skipped, so that the objects listed so far are listed again.
+  PointerScene::DropMoves();
+  movesTaken_ = PointerScene::movedBase;
 
-  struct Found {
-    Entry entry;
-    Vector2 lo, hi;  // screen box; non-finite: everywhere
-  };
-  std::vector<Found> found;
+  std::vector<Entry> found;   // in walk order
   std::vector<int32_t> path;  // nodes from the root down to the last visited object
   struct NodeRect {
     bool has;
@@ -46,14 +53,16 @@ void HitIndex::Build(Engine& engine, const CameraView& view, PointerTargets& tar
   };
   std::vector<NodeRect> rects;
   SceneWalk walk(engine, view);
-  auto toScreen = [&](const Affine2D& m, Vector2 p) { return view.WorldToScreen(m.Apply(p)).xy(); };
   auto visit = [&](GameObject& object, const WalkState& state, uint32_t index) {
-    while (!path.empty() && nodes_[static_cast<size_t>(path.back())].object != object.parent())
+    while (!path.empty() && nodes_[static_cast<size_t>(path.back())].object != object.parent()) {
+      nodes_[static_cast<size_t>(path.back())].end = static_cast<int32_t>(nodes_.size());
       path.pop_back();
+    }
     const int32_t node = static_cast<int32_t>(nodes_.size());
     const int32_t parent = path.empty() ? -1 : path.back();
-    nodes_.push_back(
-        {&object, parent, object.overrideSorting, object.sortingOrder, state.clipped, state.clip});
+    const uint32_t first = static_cast<uint32_t>(found.size());
+    nodes_.push_back({&object, parent, -1, first, first, object.overrideSorting, object.sortingOrder, false,
+                      state.clipped, state.clip, state.rect, state.world});
     rects.push_back({state.hasRect, state.rect});
     path.push_back(node);
     const Rect parentRect = parent >= 0 && rects[static_cast<size_t>(parent)].has
@@ -61,6 +70,7 @@ void HitIndex::Build(Engine& engine, const CameraView& view, PointerTargets& tar
                                 : Rect{};
     ContentSizeFitter* fitter = nullptr;
     VerticalLayoutGroup* group = nullptr;
+    bool mask = false;
     for (const KindedComponent& kc : walk.components()) {
       Component& c = *kc.component;
       if (kc.kinds & kKindCanvas) {
@@ -69,12 +79,15 @@ void HitIndex::Build(Engine& engine, const CameraView& view, PointerTargets& tar
       } else if (kc.kinds & kKindCanvasGroup) {
         auto& g = static_cast<CanvasGroup&>(c);
         groups_.push_back({c.handle(), &g, g.blocksRaycasts ? 1 : 0});
+      } else if (kc.kinds & kKindRectMask) {
+        mask = true;  // the same choice as the walk's
       } else if ((kc.kinds & kKindSizeFitter) && !fitter) {
         fitter = static_cast<ContentSizeFitter*>(&c);
       } else if ((kc.kinds & kKindLayoutGroup) && !group) {
         group = static_cast<VerticalLayoutGroup*>(&c);
       }
     }
+    nodes_.back().mask = mask && state.hasRect;
     // The walk ran these on its way in; a hit test from the index runs them again in the same order.
     if (state.hasRect && fitter) layout_.push_back({fitter->handle(), fitter, nullptr, parentRect});
     if (state.hasRect && group) layout_.push_back({group->handle(), nullptr, group, state.rect});
@@ -85,8 +98,7 @@ void HitIndex::Build(Engine& engine, const CameraView& view, PointerTargets& tar
     for (const KindedComponent& kc : walk.components()) {
       Component& c = *kc.component;
       if (!(kc.kinds & (kKindGraphic | kKindCollider))) continue;
-      Entry e{&c, node, {}, Shape::Rect, state.world, {}, {}, {}};
-      Vector2 lo, hi;
+      Entry e{&c, node, {}, Shape::Rect, state.world, {}, {}, {}, 0, 0, 0, 0};
       if (kc.kinds & kKindGraphic) {
         if (!static_cast<Graphic&>(c).raycastTarget) {
           targets.SetAside(c);
@@ -95,8 +107,6 @@ void HitIndex::Build(Engine& engine, const CameraView& view, PointerTargets& tar
         if (!state.inCanvas || !state.hasRect) continue;
         e.key = uiKey;
         e.rect = state.rect;
-        lo = {state.rect.x, state.rect.y};
-        hi = {state.rect.x + state.rect.width, state.rect.y + state.rect.height};
       } else {
         auto& col = static_cast<Collider2D&>(c);
         if (!col.raycastTarget) {
@@ -108,41 +118,28 @@ void HitIndex::Build(Engine& engine, const CameraView& view, PointerTargets& tar
         if (typeid(col) == typeid(BoxCollider2D)) {
           e.shape = Shape::Box;
           e.size = static_cast<BoxCollider2D&>(col).size;
-          lo = e.offset - e.size * 0.5f;
-          hi = e.offset + e.size * 0.5f;
         } else if (typeid(col) == typeid(CircleCollider2D)) {
           e.shape = Shape::Circle;
           float r = static_cast<CircleCollider2D&>(col).radius;
           e.size = {r, r};
-          lo = e.offset - e.size;
-          hi = e.offset + e.size;
         } else {
           e.shape = Shape::Other;
         }
       }
-      Found f{e, {NAN, NAN}, {NAN, NAN}};
-      if (e.shape != Shape::Other) {
-        Vector2 corners[4] = {toScreen(e.world, lo), toScreen(e.world, {lo.x, hi.y}),
-                              toScreen(e.world, {hi.x, lo.y}), toScreen(e.world, hi)};
-        f.lo = f.hi = corners[0];
-        for (Vector2 p : corners) {
-          f.lo = {std::min(f.lo.x, p.x), std::min(f.lo.y, p.y)};
-          f.hi = {std::max(f.hi.x, p.x), std::max(f.hi.y, p.y)};
-        }
-        // Hits are tested exactly in local units; the box only has to hold them despite rounding.
-        f.lo = f.lo - Vector2{1, 1};
-        f.hi = f.hi + Vector2{1, 1};
-      }
-      found.push_back(f);
+      found.push_back(e);
     }
+    nodes_[static_cast<size_t>(node)].entriesEnd = static_cast<uint32_t>(found.size());
     return true;
   };
   walk.Run(visit, nullptr, [](const GameObject& object) { return object.pointerTargetsInTree() > 0; });
-  // Layout that moved something while the walk went down may have left earlier boxes behind.
+  for (int32_t n : path) nodes_[static_cast<size_t>(n)].end = static_cast<int32_t>(nodes_.size());
+  // Layout that changed a rectangle while the walk went down may have left earlier boxes behind.
   if (PointerScene::version != before) return;
 
-  std::stable_sort(found.begin(), found.end(),
-                   [](const Found& a, const Found& b) { return b.entry.key < a.entry.key; });
+  std::vector<uint32_t> order(found.size());
+  for (uint32_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(),
+                   [&](uint32_t a, uint32_t b) { return found[b].key < found[a].key; });
   cellSize_ = 64;
   columns_ = std::max(1, static_cast<int>(std::ceil(view.screenSize.x / cellSize_)));
   rows_ = std::max(1, static_cast<int>(std::ceil(view.screenSize.y / cellSize_)));
@@ -150,14 +147,16 @@ void HitIndex::Build(Engine& engine, const CameraView& view, PointerTargets& tar
       rows_ > 4096)
     columns_ = rows_ = 1;
   cells_.assign(static_cast<size_t>(columns_) * static_cast<size_t>(rows_), {});
-  for (const Found& f : found) {
+  byNode_.resize(found.size());
+  for (uint32_t j : order) {
     const uint32_t i = static_cast<uint32_t>(entries_.size());
-    entries_.push_back(f.entry);
-    if (f.entry.shape == Shape::Box || f.entry.shape == Shape::Circle) colliders_.push_back(i);
-    if (Finite(f.lo) && Finite(f.hi))
-      Place(i, f.lo, f.hi);
-    else
-      Place(i, {-INFINITY, -INFINITY}, {INFINITY, INFINITY});
+    byNode_[j] = i;
+    entries_.push_back(found[j]);
+    Entry& e = entries_.back();
+    if (e.shape == Shape::Box || e.shape == Shape::Circle) colliders_.push_back(i);
+    Cells(e, view, e.x0, e.y0, e.x1, e.y1);
+    for (int32_t y = e.y0; y <= e.y1; ++y)
+      for (int32_t x = e.x0; x <= e.x1; ++x) cells_[static_cast<size_t>(y * columns_ + x)].push_back(i);
   }
   version_ = PointerScene::version;
   view_ = view;
@@ -165,15 +164,135 @@ void HitIndex::Build(Engine& engine, const CameraView& view, PointerTargets& tar
   valid_ = true;
 }
 
-void HitIndex::Place(uint32_t entry, Vector2 lo, Vector2 hi) {
+void HitIndex::Cells(const Entry& e, const CameraView& view, int32_t& x0, int32_t& y0, int32_t& x1,
+                     int32_t& y1) const {
+  x0 = y0 = 0;
+  x1 = columns_ - 1;
+  y1 = rows_ - 1;
+  Vector2 lo, hi;
+  switch (e.shape) {
+    case Shape::Rect:
+      lo = {e.rect.x, e.rect.y};
+      hi = {e.rect.x + e.rect.width, e.rect.y + e.rect.height};
+      break;
+    case Shape::Box:
+      lo = e.offset - e.size * 0.5f;
+      hi = e.offset + e.size * 0.5f;
+      break;
+    case Shape::Circle:
+      lo = e.offset - e.size;
+      hi = e.offset + e.size;
+      break;
+    case Shape::Other:
+      return;  // no box: in every cell
+  }
+  auto toScreen = [&](Vector2 p) { return view.WorldToScreen(e.world.Apply(p)).xy(); };
+  Vector2 corners[4] = {toScreen(lo), toScreen({lo.x, hi.y}), toScreen({hi.x, lo.y}), toScreen(hi)};
+  Vector2 slo = corners[0], shi = corners[0];
+  for (Vector2 p : corners) {
+    slo = {std::min(slo.x, p.x), std::min(slo.y, p.y)};
+    shi = {std::max(shi.x, p.x), std::max(shi.y, p.y)};
+  }
+  // Hits are tested exactly in local units; the box only has to hold them despite rounding.
+  slo = slo - Vector2{1, 1};
+  shi = shi + Vector2{1, 1};
+  if (!Finite(slo) || !Finite(shi)) return;
   auto cell = [&](float v, int count) {
     float c = std::floor(v / cellSize_);
     return c < 0 ? 0 : c >= static_cast<float>(count) ? count - 1 : static_cast<int>(c);
   };
-  const int x0 = cell(lo.x, columns_), x1 = cell(hi.x, columns_);
-  const int y0 = cell(lo.y, rows_), y1 = cell(hi.y, rows_);
-  for (int y = y0; y <= y1; ++y)
-    for (int x = x0; x <= x1; ++x) cells_[static_cast<size_t>(y * columns_ + x)].push_back(entry);
+  x0 = cell(slo.x, columns_);
+  x1 = cell(shi.x, columns_);
+  y0 = cell(slo.y, rows_);
+  y1 = cell(shi.y, rows_);
+}
+
+void HitIndex::PlaceAgain(uint32_t entry, const CameraView& view) {
+  Entry& e = entries_[entry];
+  int32_t x0, y0, x1, y1;
+  Cells(e, view, x0, y0, x1, y1);
+  if (x0 == e.x0 && y0 == e.y0 && x1 == e.x1 && y1 == e.y1) return;
+  auto inside = [](int32_t x, int32_t y, int32_t ax, int32_t ay, int32_t bx, int32_t by) {
+    return x >= ax && x <= bx && y >= ay && y <= by;
+  };
+  for (int32_t y = e.y0; y <= e.y1; ++y)
+    for (int32_t x = e.x0; x <= e.x1; ++x) {
+      if (inside(x, y, x0, y0, x1, y1)) continue;
+      auto& cell = cells_[static_cast<size_t>(y * columns_ + x)];
+      cell.erase(std::lower_bound(cell.begin(), cell.end(), entry));
+    }
+  for (int32_t y = y0; y <= y1; ++y)
+    for (int32_t x = x0; x <= x1; ++x) {
+      if (inside(x, y, e.x0, e.y0, e.x1, e.y1)) continue;
+      auto& cell = cells_[static_cast<size_t>(y * columns_ + x)];
+      cell.insert(std::lower_bound(cell.begin(), cell.end(), entry), entry);
+    }
+  e.x0 = x0;
+  e.y0 = y0;
+  e.x1 = x1;
+  e.y1 = y1;
+}
+
+bool HitIndex::TakeMoves(const CameraView& view) {
+  // Another kept list took moves this one had not seen.
+  if (movesTaken_ < PointerScene::movedBase) return false;
+  const auto& moved = PointerScene::moved;
+  const size_t from = static_cast<size_t>(movesTaken_ - PointerScene::movedBase);
+  if (from == moved.size()) return true;
+  if (nodeOf_.empty())
+    for (size_t n = 0; n < nodes_.size(); ++n) nodeOf_.emplace(nodes_[n].object, static_cast<int32_t>(n));
+  movedNodes_.clear();
+  for (size_t i = from; i < moved.size(); ++i) {
+    // Objects the walk never reached (inactive, below a group that lets the pointer through) hold
+    // nothing to hit; the pointer is only compared, never followed.
+    auto it = nodeOf_.find(moved[i]);
+    if (it != nodeOf_.end()) movedNodes_.push_back(it->second);
+  }
+  // Taken, so that the next move of these objects is listed again.
+  PointerScene::DropMoves();
+  movesTaken_ = PointerScene::movedBase;
+  std::sort(movedNodes_.begin(), movedNodes_.end());
+  int32_t done = 0;  // nodes before this are placed again already
+  for (int32_t top : movedNodes_) {
+    if (top < done) continue;  // inside a subtree placed again
+    const int32_t end = nodes_[static_cast<size_t>(top)].end;
+    for (int32_t n = top; n < end; ++n) {
+      Node& node = nodes_[static_cast<size_t>(n)];
+      // What the walk passes down, from the parent's state.
+      Affine2D world;
+      node.clipped = false;
+      node.clip = Rect{};
+      if (node.parent >= 0) {
+        const Node& parent = nodes_[static_cast<size_t>(node.parent)];
+        world = parent.world;
+        node.clipped = parent.clipped;
+        node.clip = parent.clip;
+      }
+      node.world = world * Affine2D::Of(node.object->transform());
+      if (node.mask) {
+        const Rect& r = node.rect;
+        Vector2 corners[4] = {
+            {r.x, r.y}, {r.x + r.width, r.y}, {r.x, r.y + r.height}, {r.x + r.width, r.y + r.height}};
+        Vector2 lo{1e30f, 1e30f}, hi{-1e30f, -1e30f};
+        for (Vector2 p : corners) {
+          Vector2 w = node.world.Apply(p);
+          Vector2 s = view.WorldToScreen({w.x, w.y, 0}).xy();
+          lo = {std::min(lo.x, s.x), std::min(lo.y, s.y)};
+          hi = {std::max(hi.x, s.x), std::max(hi.y, s.y)};
+        }
+        Rect clip{lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+        node.clip = node.clipped ? Intersect(node.clip, clip) : clip;
+        node.clipped = true;
+      }
+      for (uint32_t k = node.entriesBegin; k < node.entriesEnd; ++k) {
+        const uint32_t entry = byNode_[k];
+        entries_[entry].world = node.world;
+        PlaceAgain(entry, view);
+      }
+    }
+    done = end;
+  }
+  return true;
 }
 
 bool HitIndex::ShapeHolds(const Entry& e) const {
@@ -204,7 +323,7 @@ bool HitIndex::StillHolds(Engine& engine, const CameraView& view) {
     if (!w.alive || (w.component->blocksRaycasts ? 1 : 0) != w.value) return false;
   for (uint32_t i : colliders_)
     if (!ShapeHolds(entries_[i])) return false;
-  return true;
+  return TakeMoves(view);
 }
 
 bool HitIndex::Query(Engine& engine, const CameraView& view, Vector2 screen, const GameObject* ignore,

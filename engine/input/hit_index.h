@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/handle.h"
@@ -18,7 +19,9 @@ class VerticalLayoutGroup;
 // build, and the plain fields it depends on (canvas orders, group hit switches, collider shapes, sorting
 // overrides on the way to a target) still hold their copied values. Fields read straight from the
 // targets at each hit test (raycastTarget, visible) need no copy. Layout the walk would run (size
-// fitters, layout groups) is run again first, so content that resizes them is noticed.
+// fitters, layout groups) is run again first, so content that resizes them is noticed. Objects that only
+// moved (PointerScene::moved) have their subtrees placed again, as the walk would place them, and their
+// targets moved between grid cells; their draw order stays.
 class HitIndex {
  public:
   struct Hit {
@@ -38,11 +41,16 @@ class HitIndex {
  private:
   struct Node {
     GameObject* object;
-    int32_t parent;  // -1 for a root
+    int32_t parent;                     // -1 for a root
+    int32_t end;                        // one past the last node of its subtree
+    uint32_t entriesBegin, entriesEnd;  // its entries in byNode_
     bool overrideSorting;
     int sortingOrder;
+    bool mask;  // a rect mask on a rectangle clips what lies below
     bool clipped;
     Rect clip;
+    Rect rect;  // its own rectangle, for the mask
+    Affine2D world;
   };
   enum class Shape : uint8_t { Rect, Box, Circle, Other };
   struct Entry {
@@ -54,6 +62,7 @@ class HitIndex {
     Rect rect;       // a graphic's rectangle
     Vector2 offset;  // a collider's shape as built
     Vector2 size;
+    int32_t x0, y0, x1, y1;  // the grid cells it is in
   };
   struct Layout {
     Handle<Component> alive;
@@ -70,15 +79,22 @@ class HitIndex {
 
   bool StillHolds(Engine& engine, const CameraView& view);
   bool ShapeHolds(const Entry& e) const;
-  void Place(uint32_t entry, Vector2 lo, Vector2 hi);
+  bool TakeMoves(const CameraView& view);
+  void PlaceAgain(uint32_t entry, const CameraView& view);
+  void Cells(const Entry& e, const CameraView& view, int32_t& x0, int32_t& y0, int32_t& x1,
+             int32_t& y1) const;
 
   bool valid_ = false;
   uint64_t answers_ = 0;
   uint64_t version_ = 0;
+  uint64_t movesTaken_ = 0;  // PointerScene::movedBase plus what of PointerScene::moved is done
   CameraView view_;
   const Scene* activeScene_ = nullptr;
   std::vector<Node> nodes_;
-  std::vector<Entry> entries_;  // highest draw key first
+  std::vector<Entry> entries_;                             // highest draw key first
+  std::vector<uint32_t> byNode_;                           // entries in node order
+  std::unordered_map<const GameObject*, int32_t> nodeOf_;  // filled at the first move after a build
+  std::vector<int32_t> movedNodes_;
   std::vector<Layout> layout_;
   std::vector<Watched<Canvas>> canvases_;
   std::vector<Watched<CanvasGroup>> groups_;
@@ -86,6 +102,5 @@ class HitIndex {
   // Grid cells over the screen; entries off the grid are clamped onto its border cells.
   int columns_ = 0, rows_ = 0;
   float cellSize_ = 64;
-  std::vector<std::vector<uint32_t>> cells_;
-  std::vector<uint32_t> everywhere_;  // shapes without a box (unknown colliders, non-finite boxes)
+  std::vector<std::vector<uint32_t>> cells_;  // each in entry order
 };

@@ -99,10 +99,15 @@ class HitIndexTest : public EngineTest {
     return false;
   }
 
-  // Plain fields change without telling anyone, so half the steps change only those.
-  void Change(bool plainFieldsOnly) {
+  // Plain fields change without telling anyone, so some steps change only those; moves alone keep the
+  // index and refresh the moved subtrees, so some steps only move (targets, their parents, canvases,
+  // the masked list, rows a layout puts back, the list's content by scrolling).
+  enum class Kind { Any, PlainFields, Moves };
+  void Change(Kind kind) {
     static constexpr int kPlain[] = {4, 5, 6, 7, 8, 9};
-    switch (plainFieldsOnly ? kPlain[Pick(6)] : Pick(16)) {
+    static constexpr int kMoves[] = {0, 1, 10};
+    const bool plainFieldsOnly = kind == Kind::PlainFields;
+    switch (kind == Kind::PlainFields ? kPlain[Pick(6)] : kind == Kind::Moves ? kMoves[Pick(3)] : Pick(16)) {
       case 0:
         Any(objects)->transform().SetLocalPosition({Uniform(-300, 300), Uniform(-600, 600), 0});
         break;
@@ -245,8 +250,8 @@ TEST_F(HitIndexTest, AgreesWithTheFullWalkOverRandomChanges) {
     Frames(1);
     for (int step = 0; step < 300; ++step) {
       // Several changes at once sometimes, none at other times (the index is built and then reused).
-      bool plain = Coin();
-      for (int n = Pick(3); n > 0; --n) Change(plain);
+      const Kind kind = static_cast<Kind>(Pick(3));
+      for (int n = Pick(kind == Kind::Moves ? 6 : 3); n > 0; --n) Change(kind);
       if (Pick(5) == 0) Frames(1);
       Compare(step);
       if (HasFatalFailure()) return;
@@ -323,23 +328,41 @@ TEST_F(HitIndexTest, PlainFieldsChangedBetweenHitTestsAreSeen) {
 }
 
 // Objects without anything to hit below them (bones, effects) move every frame without costing a held
-// finger its kept list; moving a target does not go unnoticed.
-TEST_F(HitIndexTest, MovesWithoutTargetsKeepTheIndexAndATargetMovedUnderThePointerIsFound) {
+// finger its kept list; nor do targets and their parents moving (a breathing button, a flying drone),
+// which are found at their new places from the kept list.
+TEST_F(HitIndexTest, MovesKeepTheIndexAndMovedTargetsAreFoundWhereTheyAre) {
   Canvas* canvas = Canvas::Create("UI");
-  RectTransform* button = MakeRect("Button", &canvas->gameObject(), {-300, 0}, {100, 100}, true);
+  RectTransform* panel = MakeRect("Panel", &canvas->gameObject(), {0, 0}, {600, 600}, false);
+  RectTransform* button = MakeRect("Button", &panel->gameObject(), {-300, 0}, {100, 100}, true);
   GameObject* bone = GameObject::Create("Bone");
+  GameObject* drone = GameObject::Create("Drone");
+  drone->AddComponent<CircleCollider2D>()->radius = 0.5f;
+  drone->transform().SetPosition({5, 5, 0});
   Input::PushPointerDown({540, 960});
   Frames(4);
   uint64_t before = events->hitIndex().answers();
   for (int i = 0; i < 10; ++i) {
     bone->transform().SetLocalPosition({static_cast<float>(i), 0, 0});
+    drone->transform().SetLocalPosition(
+        {5.0f - static_cast<float>(i) * 0.5f, 5.0f - static_cast<float>(i) * 0.5f, 0});
+    button->transform().SetLocalScale({1 + 0.01f * static_cast<float>(i), 1, 1});
     Frames(1);
   }
   EXPECT_EQ(events->hitIndex().answers(), before + 10);
   EXPECT_EQ(events->hovered(), nullptr);
-  button->SetAnchoredPosition({0, 0});
+  // The drone reached the centre on the last step and then leaves; the panel brings the button there.
+  drone->transform().SetLocalPosition({0, 0, 0});
+  Frames(1);
+  EXPECT_EQ(events->hovered(), drone);
+  drone->transform().SetLocalPosition({-5, 0, 0});
+  panel->SetAnchoredPosition({300, 0});
   Frames(1);
   EXPECT_EQ(events->hovered(), &button->gameObject());
+  panel->transform().SetLocalRotation(90);
+  panel->transform().SetLocalPosition({0, 300, 0});
+  Frames(1);
+  EXPECT_EQ(events->hovered(), &button->gameObject());
+  EXPECT_EQ(events->hitIndex().answers(), before + 13);
 }
 
 }  // namespace
