@@ -35,6 +35,9 @@ void HitIndex::Build(Engine& engine, const CameraView& view, PointerTargets& tar
   entries_.clear();
   byNode_.clear();
   nodeOf_.clear();
+  found_.clear();
+  path_.clear();
+  rects_.clear();
   layout_.clear();
   canvases_.clear();
   groups_.clear();
@@ -45,13 +48,9 @@ void HitIndex::Build(Engine& engine, const CameraView& view, PointerTargets& tar
   PointerScene::DropMoves();
   movesTaken_ = PointerScene::movedBase;
 
-  std::vector<Entry> found;   // in walk order
-  std::vector<int32_t> path;  // nodes from the root down to the last visited object
-  struct NodeRect {
-    bool has;
-    Rect rect;
-  };
-  std::vector<NodeRect> rects;
+  auto& found = found_;
+  auto& path = path_;
+  auto& rects = rects_;
   SceneWalk walk(engine, view);
   auto visit = [&](GameObject& object, const WalkState& state, uint32_t index) {
     while (!path.empty() && nodes_[static_cast<size_t>(path.back())].object != object.parent()) {
@@ -136,17 +135,24 @@ void HitIndex::Build(Engine& engine, const CameraView& view, PointerTargets& tar
   // Layout that changed a rectangle while the walk went down may have left earlier boxes behind.
   if (PointerScene::version != before) return;
 
-  std::vector<uint32_t> order(found.size());
+  auto& order = order_;
+  order.resize(found.size());
   for (uint32_t i = 0; i < order.size(); ++i) order[i] = i;
-  std::stable_sort(order.begin(), order.end(),
-                   [&](uint32_t a, uint32_t b) { return found[b].key < found[a].key; });
+  // Highest key first; targets of one object keep their order.
+  std::sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
+    if (found[a].key < found[b].key) return false;
+    if (found[b].key < found[a].key) return true;
+    return a < b;
+  });
   cellSize_ = 64;
   columns_ = std::max(1, static_cast<int>(std::ceil(view.screenSize.x / cellSize_)));
   rows_ = std::max(1, static_cast<int>(std::ceil(view.screenSize.y / cellSize_)));
   if (!std::isfinite(view.screenSize.x) || !std::isfinite(view.screenSize.y) || columns_ > 4096 ||
       rows_ > 4096)
     columns_ = rows_ = 1;
-  cells_.assign(static_cast<size_t>(columns_) * static_cast<size_t>(rows_), {});
+  // The cells keep their storage from build to build.
+  cells_.resize(static_cast<size_t>(columns_) * static_cast<size_t>(rows_));
+  for (auto& cell : cells_) cell.clear();
   byNode_.resize(found.size());
   for (uint32_t j : order) {
     const uint32_t i = static_cast<uint32_t>(entries_.size());
@@ -239,14 +245,18 @@ bool HitIndex::TakeMoves(const CameraView& view) {
   const auto& moved = PointerScene::moved;
   const size_t from = static_cast<size_t>(movesTaken_ - PointerScene::movedBase);
   if (from == moved.size()) return true;
-  if (nodeOf_.empty())
-    for (size_t n = 0; n < nodes_.size(); ++n) nodeOf_.emplace(nodes_[n].object, static_cast<int32_t>(n));
+  if (nodeOf_.empty()) {
+    for (size_t n = 0; n < nodes_.size(); ++n) nodeOf_.push_back({nodes_[n].object, static_cast<int32_t>(n)});
+    std::sort(nodeOf_.begin(), nodeOf_.end());
+  }
   movedNodes_.clear();
   for (size_t i = from; i < moved.size(); ++i) {
     // Objects the walk never reached (inactive, below a group that lets the pointer through) hold
     // nothing to hit; the pointer is only compared, never followed.
-    auto it = nodeOf_.find(moved[i]);
-    if (it != nodeOf_.end()) movedNodes_.push_back(it->second);
+    const GameObject* object = moved[i];
+    auto it =
+        std::lower_bound(nodeOf_.begin(), nodeOf_.end(), std::pair<const GameObject*, int32_t>{object, -1});
+    if (it != nodeOf_.end() && it->first == object) movedNodes_.push_back(it->second);
   }
   // Taken, so that the next move of these objects is listed again.
   PointerScene::DropMoves();

@@ -3,7 +3,7 @@
 #pragma once
 
 #include <cstdint>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/handle.h"
@@ -91,10 +91,19 @@ class HitIndex {
   CameraView view_;
   const Scene* activeScene_ = nullptr;
   std::vector<Node> nodes_;
-  std::vector<Entry> entries_;                             // highest draw key first
-  std::vector<uint32_t> byNode_;                           // entries in node order
-  std::unordered_map<const GameObject*, int32_t> nodeOf_;  // filled at the first move after a build
+  std::vector<Entry> entries_;                                 // highest draw key first
+  std::vector<uint32_t> byNode_;                               // entries in node order
+  std::vector<std::pair<const GameObject*, int32_t>> nodeOf_;  // sorted, at the first move after a build
   std::vector<int32_t> movedNodes_;
+  // Kept from build to build for their storage.
+  struct NodeRect {
+    bool has;
+    Rect rect;
+  };
+  std::vector<Entry> found_;   // in walk order
+  std::vector<int32_t> path_;  // nodes from the root down to the last visited object
+  std::vector<NodeRect> rects_;
+  std::vector<uint32_t> order_;
   std::vector<Layout> layout_;
   std::vector<Watched<Canvas>> canvases_;
   std::vector<Watched<CanvasGroup>> groups_;
