@@ -2,6 +2,7 @@
 // target list and by the full walk.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "engine/input/event_system.h"
 #include "engine/input/input_queue.h"
 #include "engine/log.h"
+#include "engine/scene.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -109,6 +111,42 @@ void BM_PointerHeldHitTestWhileAnimating(benchmark::State& state) {
   state.counters["targets"] = static_cast<double>(state.range(0) * 20 + 30);
 }
 BENCHMARK(BM_PointerHeldHitTestWhileAnimating)
+    ->ArgNames({"panels", "tiled"})
+    ->ArgsProduct({{1, 10, 40}, {0, 1}})
+    ->Unit(benchmark::kMicrosecond);
+
+// The same held finger while targets themselves move every frame, as in play: a collider flying over
+// the field (the drone) and a panel of 20 targets breathing in scale. Only the moved subtrees are placed
+// again, so the held frame stays near the still one.
+void BM_PointerHeldHitTestWhileTargetsMove(benchmark::State& state) {
+  Logging::SetStderr(false);
+  Engine engine;
+  BuildScreen(false, static_cast<int>(state.range(0)), state.range(1) != 0);
+  GameObject* drone = GameObject::Create("Drone");
+  drone->AddComponent<CircleCollider2D>()->radius = 0.6f;
+  Scene* scene = engine.Scenes().GetActiveScene();
+  GameObject* first = scene ? scene->Find("Panel0") : nullptr;
+  if (!first) {
+    state.SkipWithError("no panel");
+    return;
+  }
+  Transform& panel = first->transform();
+  EventSystem& events = engine.GetService<EventSystem>();
+  InputQueue& input = engine.GetService<InputQueue>();
+  engine.RunFrame();
+  input.PushPointerDown(Vector2{600, 380});
+  events.Process();
+  float t = 0;
+  for (auto _ : state) {
+    t += 0.01f;
+    drone->transform().SetLocalPosition({std::sin(t) * 4, std::cos(t) * 6, 0});
+    const float breath = 1 + 0.05f * std::sin(t * 3);
+    panel.SetLocalScale({breath, breath, 1});
+    events.Process();
+  }
+  state.counters["targets"] = static_cast<double>(state.range(0) * 20 + 31);
+}
+BENCHMARK(BM_PointerHeldHitTestWhileTargetsMove)
     ->ArgNames({"panels", "tiled"})
     ->ArgsProduct({{1, 10, 40}, {0, 1}})
     ->Unit(benchmark::kMicrosecond);
