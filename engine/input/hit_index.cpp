@@ -32,6 +32,8 @@ Rect Intersect(const Rect& a, const Rect& b) {
 void HitIndex::Build(Engine& engine, const CameraView& view, PointerTargets& targets) {
   valid_ = false;
   nodes_.clear();
+  placing_.clear();
+  cellsOf_.clear();
   entries_.clear();
   byNode_.clear();
   nodeOf_.clear();
@@ -54,14 +56,15 @@ void HitIndex::Build(Engine& engine, const CameraView& view, PointerTargets& tar
   SceneWalk walk(engine, view);
   auto visit = [&](GameObject& object, const WalkState& state, uint32_t index) {
     while (!path.empty() && nodes_[static_cast<size_t>(path.back())].object != object.parent()) {
-      nodes_[static_cast<size_t>(path.back())].end = static_cast<int32_t>(nodes_.size());
+      placing_[static_cast<size_t>(path.back())].end = static_cast<int32_t>(nodes_.size());
       path.pop_back();
     }
     const int32_t node = static_cast<int32_t>(nodes_.size());
     const int32_t parent = path.empty() ? -1 : path.back();
     const uint32_t first = static_cast<uint32_t>(found.size());
-    nodes_.push_back({&object, parent, -1, first, first, object.overrideSorting, object.sortingOrder, false,
-                      state.clipped, state.clip, state.rect, state.world});
+    nodes_.push_back(
+        {&object, parent, object.overrideSorting, object.sortingOrder, state.clipped, state.clip});
+    placing_.push_back({state.world, state.rect, -1, first, first, false});
     rects.push_back({state.hasRect, state.rect});
     path.push_back(node);
     const Rect parentRect = parent >= 0 && rects[static_cast<size_t>(parent)].has
@@ -86,7 +89,7 @@ void HitIndex::Build(Engine& engine, const CameraView& view, PointerTargets& tar
         group = static_cast<VerticalLayoutGroup*>(&c);
       }
     }
-    nodes_.back().mask = mask && state.hasRect;
+    placing_.back().mask = mask && state.hasRect;
     // The walk ran these on its way in; a hit test from the index runs them again in the same order.
     if (state.hasRect && fitter) layout_.push_back({fitter->handle(), fitter, nullptr, parentRect});
     if (state.hasRect && group) layout_.push_back({group->handle(), nullptr, group, state.rect});
@@ -97,7 +100,7 @@ void HitIndex::Build(Engine& engine, const CameraView& view, PointerTargets& tar
     for (const KindedComponent& kc : walk.components()) {
       Component& c = *kc.component;
       if (!(kc.kinds & (kKindGraphic | kKindCollider))) continue;
-      Entry e{&c, node, {}, Shape::Rect, state.world, {}, {}, {}, 0, 0, 0, 0};
+      Entry e{&c, node, {}, Shape::Rect, state.world, {}, {}, {}};
       if (kc.kinds & kKindGraphic) {
         if (!static_cast<Graphic&>(c).raycastTarget) {
           targets.SetAside(c);
@@ -127,11 +130,11 @@ void HitIndex::Build(Engine& engine, const CameraView& view, PointerTargets& tar
       }
       found.push_back(e);
     }
-    nodes_[static_cast<size_t>(node)].entriesEnd = static_cast<uint32_t>(found.size());
+    placing_[static_cast<size_t>(node)].entriesEnd = static_cast<uint32_t>(found.size());
     return true;
   };
   walk.Run(visit, nullptr, [](const GameObject& object) { return object.pointerTargetsInTree() > 0; });
-  for (int32_t n : path) nodes_[static_cast<size_t>(n)].end = static_cast<int32_t>(nodes_.size());
+  for (int32_t n : path) placing_[static_cast<size_t>(n)].end = static_cast<int32_t>(nodes_.size());
   // Layout that changed a rectangle while the walk went down may have left earlier boxes behind.
   if (PointerScene::version != before) return;
 
@@ -160,9 +163,10 @@ void HitIndex::Build(Engine& engine, const CameraView& view, PointerTargets& tar
     entries_.push_back(found[j]);
     Entry& e = entries_.back();
     if (e.shape == Shape::Box || e.shape == Shape::Circle) colliders_.push_back(i);
-    Cells(e, view, e.x0, e.y0, e.x1, e.y1);
-    for (int32_t y = e.y0; y <= e.y1; ++y)
-      for (int32_t x = e.x0; x <= e.x1; ++x) cells_[static_cast<size_t>(y * columns_ + x)].push_back(i);
+    const CellRange r = Cells(e, view);
+    cellsOf_.push_back(r);
+    for (int32_t y = r.y0; y <= r.y1; ++y)
+      for (int32_t x = r.x0; x <= r.x1; ++x) cells_[static_cast<size_t>(y * columns_ + x)].push_back(i);
   }
   version_ = PointerScene::version;
   view_ = view;
@@ -170,11 +174,8 @@ void HitIndex::Build(Engine& engine, const CameraView& view, PointerTargets& tar
   valid_ = true;
 }
 
-void HitIndex::Cells(const Entry& e, const CameraView& view, int32_t& x0, int32_t& y0, int32_t& x1,
-                     int32_t& y1) const {
-  x0 = y0 = 0;
-  x1 = columns_ - 1;
-  y1 = rows_ - 1;
+HitIndex::CellRange HitIndex::Cells(const Entry& e, const CameraView& view) const {
+  const CellRange all{0, 0, columns_ - 1, rows_ - 1};
   Vector2 lo, hi;
   switch (e.shape) {
     case Shape::Rect:
@@ -190,7 +191,7 @@ void HitIndex::Cells(const Entry& e, const CameraView& view, int32_t& x0, int32_
       hi = e.offset + e.size;
       break;
     case Shape::Other:
-      return;  // no box: in every cell
+      return all;  // no box: in every cell
   }
   auto toScreen = [&](Vector2 p) { return view.WorldToScreen(e.world.Apply(p)).xy(); };
   Vector2 corners[4] = {toScreen(lo), toScreen({lo.x, hi.y}), toScreen({hi.x, lo.y}), toScreen(hi)};
@@ -202,21 +203,18 @@ void HitIndex::Cells(const Entry& e, const CameraView& view, int32_t& x0, int32_
   // Hits are tested exactly in local units; the box only has to hold them despite rounding.
   slo = slo - Vector2{1, 1};
   shi = shi + Vector2{1, 1};
-  if (!Finite(slo) || !Finite(shi)) return;
+  if (!Finite(slo) || !Finite(shi)) return all;
   auto cell = [&](float v, int count) {
     float c = std::floor(v / cellSize_);
     return c < 0 ? 0 : c >= static_cast<float>(count) ? count - 1 : static_cast<int>(c);
   };
-  x0 = cell(slo.x, columns_);
-  x1 = cell(shi.x, columns_);
-  y0 = cell(slo.y, rows_);
-  y1 = cell(shi.y, rows_);
+  return {cell(slo.x, columns_), cell(slo.y, rows_), cell(shi.x, columns_), cell(shi.y, rows_)};
 }
 
 void HitIndex::PlaceAgain(uint32_t entry, const CameraView& view) {
-  Entry& e = entries_[entry];
-  int32_t x0, y0, x1, y1;
-  Cells(e, view, x0, y0, x1, y1);
+  CellRange& e = cellsOf_[entry];
+  const CellRange now = Cells(entries_[entry], view);
+  const int32_t x0 = now.x0, y0 = now.y0, x1 = now.x1, y1 = now.y1;
   if (x0 == e.x0 && y0 == e.y0 && x1 == e.x1 && y1 == e.y1) return;
   auto inside = [](int32_t x, int32_t y, int32_t ax, int32_t ay, int32_t bx, int32_t by) {
     return x >= ax && x <= bx && y >= ay && y <= by;
@@ -233,10 +231,7 @@ void HitIndex::PlaceAgain(uint32_t entry, const CameraView& view) {
       auto& cell = cells_[static_cast<size_t>(y * columns_ + x)];
       cell.insert(std::lower_bound(cell.begin(), cell.end(), entry), entry);
     }
-  e.x0 = x0;
-  e.y0 = y0;
-  e.x1 = x1;
-  e.y1 = y1;
+  e = now;
 }
 
 bool HitIndex::TakeMoves(const CameraView& view) {
@@ -265,27 +260,28 @@ bool HitIndex::TakeMoves(const CameraView& view) {
   int32_t done = 0;  // nodes before this are placed again already
   for (int32_t top : movedNodes_) {
     if (top < done) continue;  // inside a subtree placed again
-    const int32_t end = nodes_[static_cast<size_t>(top)].end;
+    const int32_t end = placing_[static_cast<size_t>(top)].end;
     for (int32_t n = top; n < end; ++n) {
       Node& node = nodes_[static_cast<size_t>(n)];
+      Placing& place = placing_[static_cast<size_t>(n)];
       // What the walk passes down, from the parent's state.
       Affine2D world;
       node.clipped = false;
       node.clip = Rect{};
       if (node.parent >= 0) {
         const Node& parent = nodes_[static_cast<size_t>(node.parent)];
-        world = parent.world;
+        world = placing_[static_cast<size_t>(node.parent)].world;
         node.clipped = parent.clipped;
         node.clip = parent.clip;
       }
-      node.world = world * Affine2D::Of(node.object->transform());
-      if (node.mask) {
-        const Rect& r = node.rect;
+      place.world = world * Affine2D::Of(node.object->transform());
+      if (place.mask) {
+        const Rect& r = place.rect;
         Vector2 corners[4] = {
             {r.x, r.y}, {r.x + r.width, r.y}, {r.x, r.y + r.height}, {r.x + r.width, r.y + r.height}};
         Vector2 lo{1e30f, 1e30f}, hi{-1e30f, -1e30f};
         for (Vector2 p : corners) {
-          Vector2 w = node.world.Apply(p);
+          Vector2 w = place.world.Apply(p);
           Vector2 s = view.WorldToScreen({w.x, w.y, 0}).xy();
           lo = {std::min(lo.x, s.x), std::min(lo.y, s.y)};
           hi = {std::max(hi.x, s.x), std::max(hi.y, s.y)};
@@ -294,9 +290,9 @@ bool HitIndex::TakeMoves(const CameraView& view) {
         node.clip = node.clipped ? Intersect(node.clip, clip) : clip;
         node.clipped = true;
       }
-      for (uint32_t k = node.entriesBegin; k < node.entriesEnd; ++k) {
+      for (uint32_t k = place.entriesBegin; k < place.entriesEnd; ++k) {
         const uint32_t entry = byNode_[k];
-        entries_[entry].world = node.world;
+        entries_[entry].world = place.world;
         PlaceAgain(entry, view);
       }
     }

@@ -41,16 +41,22 @@ class HitIndex {
  private:
   struct Node {
     GameObject* object;
-    int32_t parent;                     // -1 for a root
-    int32_t end;                        // one past the last node of its subtree
-    uint32_t entriesBegin, entriesEnd;  // its entries in byNode_
+    int32_t parent;  // -1 for a root
     bool overrideSorting;
     int sortingOrder;
-    bool mask;  // a rect mask on a rectangle clips what lies below
     bool clipped;
     Rect clip;
-    Rect rect;  // its own rectangle, for the mask
+  };
+  // What placing a moved subtree again needs, apart from what hit tests read.
+  struct Placing {
     Affine2D world;
+    Rect rect;                          // its own rectangle, for the mask
+    int32_t end;                        // one past the last node of its subtree
+    uint32_t entriesBegin, entriesEnd;  // its entries in byNode_
+    bool mask;                          // a rect mask on a rectangle clips what lies below
+  };
+  struct CellRange {
+    int32_t x0, y0, x1, y1;
   };
   enum class Shape : uint8_t { Rect, Box, Circle, Other };
   struct Entry {
@@ -62,7 +68,6 @@ class HitIndex {
     Rect rect;       // a graphic's rectangle
     Vector2 offset;  // a collider's shape as built
     Vector2 size;
-    int32_t x0, y0, x1, y1;  // the grid cells it is in
   };
   struct Layout {
     Handle<Component> alive;
@@ -81,8 +86,7 @@ class HitIndex {
   bool ShapeHolds(const Entry& e) const;
   bool TakeMoves(const CameraView& view);
   void PlaceAgain(uint32_t entry, const CameraView& view);
-  void Cells(const Entry& e, const CameraView& view, int32_t& x0, int32_t& y0, int32_t& x1,
-             int32_t& y1) const;
+  CellRange Cells(const Entry& e, const CameraView& view) const;
 
   bool valid_ = false;
   uint64_t answers_ = 0;
@@ -92,6 +96,8 @@ class HitIndex {
   const Scene* activeScene_ = nullptr;
   std::vector<Node> nodes_;
   std::vector<Entry> entries_;                                 // highest draw key first
+  std::vector<Placing> placing_;                               // beside nodes_
+  std::vector<CellRange> cellsOf_;                             // beside entries_: the grid cells each is in
   std::vector<uint32_t> byNode_;                               // entries in node order
   std::vector<std::pair<const GameObject*, int32_t>> nodeOf_;  // sorted, at the first move after a build
   std::vector<int32_t> movedNodes_;
