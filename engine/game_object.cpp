@@ -52,11 +52,16 @@ float WorldZ(const Transform& t) {
 // ---- Transform ----
 
 void Transform::NoteMove(Vector3 position, float degrees, Vector3 scale) {
-  if ((position != localPosition_ || degrees != localRotation_ || scale != localScale_) &&
-      movedAt_ <= PointerScene::movedBase) {
-    PointerScene::moved.push_back(&owner_);
-    movedAt_ = PointerScene::movedBase + PointerScene::moved.size();
-  }
+  if (position == localPosition_ && degrees == localRotation_ && scale == localScale_) return;
+  auto& moved = PointerScene::moved;
+  // The same few objects move frame after frame; a look at the last ones listed keeps them once.
+  const size_t n = moved.size();
+  for (size_t i = n; i > 0 && i + 8 > n; --i)
+    if (moved[i - 1] == &owner_) return;
+  if (n >= 1024)
+    PointerScene::Changed();
+  else
+    moved.push_back(&owner_);
 }
 
 Transform* Transform::parent() const {

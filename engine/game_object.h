@@ -15,8 +15,8 @@ class Scene;
 
 // Bumped by every change that can reorder, add or remove something the pointer can hit (changes in
 // subtrees without pointer targets leave it alone); cached hit tests compare it. Moves alone (a new
-// position, rotation or scale) are listed instead, each object once, so a kept hit list can refresh
-// just the moved subtrees; a structural change drops the list.
+// position, rotation or scale) are listed instead, so a kept hit list can refresh just the moved
+// subtrees; a structural change drops the list, and so does a list grown too long to be worth it.
 struct PointerScene {
   static inline uint64_t version = 0;
   static inline std::vector<GameObject*> moved;
@@ -78,7 +78,6 @@ class Transform {
   // A copy of "the subtree holds pointer targets" beside the fields the setters write, so that the
   // many moves of objects without any (bones, effects) cost one test of a byte already at hand.
   bool holdsTargets_ = false;
-  uint64_t movedAt_ = 0;  // one past its place among PointerScene::moved while listed there
 };
 
 class GameObject {
