@@ -1,13 +1,17 @@
-// Pointer hit testing over a busy screen: 200 interface rectangles above 30 world colliders.
+// Pointer hit testing over a busy screen: 200 interface rectangles above 30 world colliders, from the kept
+// target list and by the full walk.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <string>
+#include <vector>
 
 #include "engine/engine.h"
 #include "engine/input/collider_2d.h"
 #include "engine/input/event_system.h"
 #include "engine/input/input_queue.h"
 #include "engine/log.h"
+#include "engine/scene.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -17,18 +21,23 @@
 namespace {
 
 // Ten panels of nineteen button rows (200 rectangles in all, every one a pointer target), optionally a
-// text label on each row, and a battlefield of 30 colliders (slots, plants, zombies) under them.
-void BuildScreen(bool labels, int panels = 10) {
+// text label on each row, and a battlefield of 30 colliders (slots, plants, zombies) under them. The
+// panels lie in two stacks (so the more panels, the more lie under a point), or tiled 5 x 8 over the
+// screen (so what lies under a point stays the same however many there are).
+void BuildScreen(bool labels, int panels = 10, bool tiled = false) {
   Canvas* canvas = Canvas::Create("UI");
   for (int p = 0; p < panels; ++p) {
     RectTransform* panel = RectTransform::Create("Panel" + std::to_string(p), &canvas->gameObject());
-    panel->SetSizeDelta({500, 1900});
-    panel->SetAnchoredPosition({p < 5 ? -270.0f : 270.0f, 0});
+    panel->SetSizeDelta(tiled ? Vector2{200, 230} : Vector2{500, 1900});
+    panel->SetAnchoredPosition(tiled ? Vector2{-432.0f + 216.0f * static_cast<float>(p % 5),
+                                               840.0f - 240.0f * static_cast<float>(p / 5)}
+                                     : Vector2{p < 5 ? -270.0f : 270.0f, 0});
     panel->gameObject().AddComponent<Image>();
     for (int r = 0; r < 19; ++r) {
       RectTransform* row = RectTransform::Create("Row", &panel->gameObject());
-      row->SetSizeDelta({400, 80});
-      row->SetAnchoredPosition({0, 900.0f - 100.0f * static_cast<float>(r)});
+      row->SetSizeDelta(tiled ? Vector2{180, 10} : Vector2{400, 80});
+      row->SetAnchoredPosition(
+          {0, tiled ? 108.0f - 12.0f * static_cast<float>(r) : 900.0f - 100.0f * static_cast<float>(r)});
       row->gameObject().AddComponent<Image>();
       row->gameObject().AddComponent<Button>();
       if (labels)
@@ -79,5 +88,82 @@ void BM_PointerHeldHitTest(benchmark::State& state) {
   state.counters["targets"] = static_cast<double>(state.range(0) * 20 + 30);
 }
 BENCHMARK(BM_PointerHeldHitTest)->ArgName("panels")->Arg(1)->Arg(10)->Arg(40)->Unit(benchmark::kMicrosecond);
+
+// The same held finger while 50 objects with nothing to hit (bones, effects) move every frame, as
+// animations do: their moves must not cost the held frame its kept target list.
+void BM_PointerHeldHitTestWhileAnimating(benchmark::State& state) {
+  Logging::SetStderr(false);
+  Engine engine;
+  BuildScreen(false, static_cast<int>(state.range(0)), state.range(1) != 0);
+  std::vector<GameObject*> bones;
+  for (int i = 0; i < 50; ++i) bones.push_back(GameObject::Create("Bone" + std::to_string(i)));
+  EventSystem& events = engine.GetService<EventSystem>();
+  InputQueue& input = engine.GetService<InputQueue>();
+  engine.RunFrame();
+  input.PushPointerDown(Vector2{600, 380});
+  events.Process();
+  float t = 0;
+  for (auto _ : state) {
+    t += 0.01f;
+    for (GameObject* bone : bones) bone->transform().SetLocalPosition({t, -t, 0});
+    events.Process();
+  }
+  state.counters["targets"] = static_cast<double>(state.range(0) * 20 + 30);
+}
+BENCHMARK(BM_PointerHeldHitTestWhileAnimating)
+    ->ArgNames({"panels", "tiled"})
+    ->ArgsProduct({{1, 10, 40}, {0, 1}})
+    ->Unit(benchmark::kMicrosecond);
+
+// The same held finger while targets themselves move every frame, as in play: a collider flying over
+// the field (the drone) and a panel of 20 targets breathing in scale. Only the moved subtrees are placed
+// again, so the held frame stays near the still one.
+void BM_PointerHeldHitTestWhileTargetsMove(benchmark::State& state) {
+  Logging::SetStderr(false);
+  Engine engine;
+  BuildScreen(false, static_cast<int>(state.range(0)), state.range(1) != 0);
+  GameObject* drone = GameObject::Create("Drone");
+  drone->AddComponent<CircleCollider2D>()->radius = 0.6f;
+  Scene* scene = engine.Scenes().GetActiveScene();
+  GameObject* first = scene ? scene->Find("Panel0") : nullptr;
+  if (!first) {
+    state.SkipWithError("no panel");
+    return;
+  }
+  Transform& panel = first->transform();
+  EventSystem& events = engine.GetService<EventSystem>();
+  InputQueue& input = engine.GetService<InputQueue>();
+  engine.RunFrame();
+  input.PushPointerDown(Vector2{600, 380});
+  events.Process();
+  float t = 0;
+  for (auto _ : state) {
+    t += 0.01f;
+    drone->transform().SetLocalPosition({std::sin(t) * 4, std::cos(t) * 6, 0});
+    const float breath = 1 + 0.05f * std::sin(t * 3);
+    panel.SetLocalScale({breath, breath, 1});
+    events.Process();
+  }
+  state.counters["targets"] = static_cast<double>(state.range(0) * 20 + 31);
+}
+BENCHMARK(BM_PointerHeldHitTestWhileTargetsMove)
+    ->ArgNames({"panels", "tiled"})
+    ->ArgsProduct({{1, 10, 40}, {0, 1}})
+    ->Unit(benchmark::kMicrosecond);
+
+// The full walk every hit test used before the kept list, and still the reference it is checked against.
+void BM_PointerHitTestByWalk(benchmark::State& state) {
+  Logging::SetStderr(false);
+  Engine engine;
+  BuildScreen(false, static_cast<int>(state.range(0)), state.range(1) != 0);
+  EventSystem& events = engine.GetService<EventSystem>();
+  engine.RunFrame();
+  for (auto _ : state) benchmark::DoNotOptimize(events.RaycastByWalk(Vector2{600, 380}));
+  state.counters["targets"] = static_cast<double>(state.range(0) * 20 + 30);
+}
+BENCHMARK(BM_PointerHitTestByWalk)
+    ->ArgNames({"panels", "tiled"})
+    ->ArgsProduct({{1, 10, 40}, {0, 1}})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

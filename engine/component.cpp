@@ -11,6 +11,7 @@ Component::~Component() {
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
+  if (gameObject_->pointerTargetsInTree()) PointerScene::Changed();
   if (!awoken_ || !gameObject_->activeInHierarchy()) return;
   Engine& engine = Engine::Current();
   if (enabled && !onEnableCalled_) {

@@ -262,7 +262,10 @@ void Engine::ReleaseComponent(Component* c) {
   if (c->awoken_) Invoke(c, "OnDestroy", &Component::OnDestroy);
   routines_.StopAllOf(c);
   c->life_->alive = false;
-  if (c->pointerTarget_ != Component::kNoTarget) PointerTargets::Of(*this).Released(*c);
+  if (c->pointerTarget_ != Component::kNoTarget)
+    PointerTargets::Of(*this).Released(*c);
+  else if (c->gameObject().pointerTargetsInTree())
+    PointerScene::Changed();  // a rectangle, canvas, group or mask above targets
   Unregister(c);
 }
 

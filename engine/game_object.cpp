@@ -51,6 +51,19 @@ float WorldZ(const Transform& t) {
 
 // ---- Transform ----
 
+void Transform::NoteMove(Vector3 position, float degrees, Vector3 scale) {
+  if (position == localPosition_ && degrees == localRotation_ && scale == localScale_) return;
+  auto& moved = PointerScene::moved;
+  // The same few objects move frame after frame; a look at the last ones listed keeps them once.
+  const size_t n = moved.size();
+  for (size_t i = n; i > 0 && i + 8 > n; --i)
+    if (moved[i - 1] == &owner_) return;
+  if (n >= 1024)
+    PointerScene::Changed();
+  else
+    moved.push_back(&owner_);
+}
+
 Vector3 Transform::position() const {
   Vector2 xy = parent() ? WorldOf(*parent()).Apply(localPosition_.xy()) : localPosition_.xy();
   return {xy.x, xy.y, WorldZ(*this)};
@@ -59,9 +72,9 @@ Vector3 Transform::position() const {
 void Transform::SetPosition(Vector3 world) {
   if (Transform* p = parent()) {
     Vector2 local = WorldOf(*p).ApplyInverse(world.xy());
-    localPosition_ = {local.x, local.y, world.z - WorldZ(*p)};
+    SetLocalPosition({local.x, local.y, world.z - WorldZ(*p)});
   } else {
-    localPosition_ = world;
+    SetLocalPosition(world);
   }
 }
 
@@ -72,7 +85,7 @@ float Transform::rotation() const {
 }
 
 void Transform::SetRotation(float worldDegrees) {
-  localRotation_ = worldDegrees - (parent() ? parent()->rotation() : 0.0f);
+  SetLocalRotation(worldDegrees - (parent() ? parent()->rotation() : 0.0f));
 }
 
 Vector3 Transform::lossyScale() const {
@@ -99,6 +112,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   for (GameObject* a = target; a; a = a->parent_)
     assert(a != &self && "an object cannot become its own descendant");
 
+  if (self.pointerTargets_) PointerScene::Changed();
   Vector3 worldPos = position();
   float worldRot = rotation();
   Vector3 worldScale = lossyScale();
@@ -122,7 +136,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     SetRotation(worldRot);
     Vector3 ps = target ? target->transform_.lossyScale() : Vector3{1, 1, 1};
     auto safeDiv = [](float v, float by) { return std::fabs(by) < 1e-12f ? v : v / by; };
-    localScale_ = {safeDiv(worldScale.x, ps.x), safeDiv(worldScale.y, ps.y), safeDiv(worldScale.z, ps.z)};
+    SetLocalScale({safeDiv(worldScale.x, ps.x), safeDiv(worldScale.y, ps.y), safeDiv(worldScale.z, ps.z)});
   }
   self.UpdateActiveInHierarchy(target ? target->activeInHierarchy_ : true);
 }
@@ -152,6 +166,7 @@ void Transform::SetSiblingIndex(int index) {
   int current = GetSiblingIndex();
   if (current < 0) return;
   index = std::clamp(index, 0, static_cast<int>(list.size()) - 1);
+  if (index != current && owner_.pointerTargets_) PointerScene::Changed();
   auto owned = std::move(list[static_cast<size_t>(current)]);
   list.erase(list.begin() + current);
   list.insert(list.begin() + index, std::move(owned));
@@ -238,6 +253,7 @@ void GameObject::SetActive(bool active) {
 void GameObject::UpdateActiveInHierarchy(bool parentActive) {
   bool now = parentActive && activeSelf_;
   if (now == activeInHierarchy_) return;
+  if (pointerTargets_) PointerScene::Changed();
   activeInHierarchy_ = now;
   NotifyActivation(now);
   for (size_t i = 0; i < children_.size(); ++i) children_[i]->UpdateActiveInHierarchy(now);
@@ -280,7 +296,10 @@ void GameObject::BeginNewLife() {
 }
 
 void GameObject::CountPointerTargets(int delta) {
-  for (GameObject* o = this; o; o = o->parent_) o->pointerTargets_ += static_cast<uint32_t>(delta);
+  for (GameObject* o = this; o; o = o->parent_) {
+    o->pointerTargets_ += static_cast<uint32_t>(delta);
+    o->transform_.holdsTargets_ = o->pointerTargets_ != 0;
+  }
 }
 
 std::unique_ptr<GameObject> GameObject::DetachFromOwner() {

@@ -16,6 +16,24 @@ class Component;
 class GameObject;
 class Scene;
 
+// Bumped by every change that can reorder, add or remove something the pointer can hit (changes in
+// subtrees without pointer targets leave it alone); cached hit tests compare it. Moves alone (a new
+// position, rotation or scale) are listed instead, so a kept hit list can refresh just the moved
+// subtrees; a structural change drops the list, and so does a list grown too long to be worth it.
+struct PointerScene {
+  static inline uint64_t version = 0;
+  static inline std::vector<GameObject*> moved;
+  static inline uint64_t movedBase = 0;  // moves taken or dropped before moved[0]
+  static void Changed() {
+    ++version;
+    DropMoves();
+  }
+  static void DropMoves() {
+    movedBase += moved.size();
+    moved.clear();
+  }
+};
+
 // A 2D placement (position with a depth z, rotation about z in degrees, scale) relative to the parent.
 class Transform {
  public:
@@ -24,11 +42,11 @@ class Transform {
   GameObject& gameObject() const { return owner_; }
 
   Vector3 localPosition() const { return localPosition_; }
-  void SetLocalPosition(Vector3 p) { localPosition_ = p; }
+  void SetLocalPosition(Vector3 p);
   float localRotation() const { return localRotation_; }  // degrees
-  void SetLocalRotation(float degrees) { localRotation_ = degrees; }
+  void SetLocalRotation(float degrees);
   Vector3 localScale() const { return localScale_; }
-  void SetLocalScale(Vector3 s) { localScale_ = s; }
+  void SetLocalScale(Vector3 s);
 
   Vector3 position() const;
   void SetPosition(Vector3 world);
@@ -52,10 +70,17 @@ class Transform {
   Transform* Find(std::string_view childName) const;
 
  private:
+  friend class GameObject;
+  // Out of line, so that the setters of objects without targets stay a store and a test.
+  void NoteMove(Vector3 position, float degrees, Vector3 scale);
+
   GameObject& owner_;
   Vector3 localPosition_{};
   float localRotation_ = 0;
   Vector3 localScale_{1, 1, 1};
+  // A copy of "the subtree holds pointer targets" beside the fields the setters write, so that the
+  // many moves of objects without any (bones, effects) cost one test of a byte already at hand.
+  bool holdsTargets_ = false;
 };
 
 // dynamic_cast<T*>(c) for the component lookups, which ask it of every component they pass. Whether a
@@ -189,4 +214,21 @@ class GameObject {
 inline Transform* Transform::parent() const {
   GameObject* p = owner_.parent_;
   return p ? &p->transform_ : nullptr;
+}
+
+// Written every time (a -0 stays as given); only a real change to a subtree with targets counts.
+inline void Transform::SetLocalPosition(Vector3 p) {
+  if (holdsTargets_) [[unlikely]]
+    NoteMove(p, localRotation_, localScale_);
+  localPosition_ = p;
+}
+inline void Transform::SetLocalRotation(float degrees) {
+  if (holdsTargets_) [[unlikely]]
+    NoteMove(localPosition_, degrees, localScale_);
+  localRotation_ = degrees;
+}
+inline void Transform::SetLocalScale(Vector3 s) {
+  if (holdsTargets_) [[unlikely]]
+    NoteMove(localPosition_, localRotation_, s);
+  localScale_ = s;
 }

@@ -97,6 +97,7 @@ bool SceneManager::LoadSceneNow(const std::string& name) {
   if (active_) active_->DestroyAllNow();
   active_ = std::move(scene);
   active_->loaded_ = true;
+  PointerScene::Changed();
   Engine& engine = Engine::Current();
   building_ = active_.get();
   engine.BeginConstruction();
@@ -129,6 +130,7 @@ void SceneManager::DontDestroyOnLoad(GameObject* object) {
   if (from == persistent_.get() || !from) return;
   auto it = std::find_if(from->roots_.begin(), from->roots_.end(), [&](auto& r) { return r.get() == root; });
   if (it == from->roots_.end()) return;
+  if (root->pointerTargetsInTree()) PointerScene::Changed();  // it is walked later now
   std::unique_ptr<GameObject> owned = std::move(*it);
   from->roots_.erase(it);
   root->scene_ = persistent_.get();
@@ -143,6 +145,7 @@ void SceneManager::Activate(std::unique_ptr<Scene> scene) {
   if (active_) active_->DestroyAllNow();
   active_ = std::move(scene);
   active_->loaded_ = true;
+  PointerScene::Changed();
   Engine& engine = Engine::Current();
   engine.BeginConstruction();
   for (size_t i = 0; i < active_->roots_.size(); ++i) active_->roots_[i]->AwakenTree();

@@ -96,11 +96,43 @@ bool EventSystem::IsOverUI(Vector2 screen) const {
 
 GameObject* EventSystem::RaycastImpl(Vector2 screen, const GameObject* ignore, bool* ui) const {
   CameraView view = Camera::MainView();
+  PointerTargets& targets = PointerTargets::Of(engine_);
+  targets.CatchUp();
+  HitIndex::Hit hit;
+  bool answered = index_.Query(engine_, view, screen, ignore, targets, hit);
+  // The list pays for its building only once full walks in a row found the scene unchanged, as under a
+  // held finger; where lists keep going stale after a hit test or two, it waits for longer calm.
+  if (!answered && !index_.valid() && stillWalks_ >= buildAfter_) {
+    bool paid = !built_ || index_.answers() - answersAtBuild_ >= 4;
+    built_ = true;
+    buildAfter_ = paid ? 1 : std::min(buildAfter_ * 2, 32);
+    stillWalks_ = 0;
+    index_.Build(engine_, view, targets);
+    answersAtBuild_ = index_.answers();
+    answered = index_.Query(engine_, view, screen, ignore, targets, hit);
+  }
+  if (answered) {
+    if (ui) *ui = hit.ui;
+    return hit.object;
+  }
+  uint64_t before = PointerScene::version;
+  GameObject* best = Walk(view, screen, ignore, ui);
+  stillWalks_ = before == settledVersion_ ? stillWalks_ + 1 : 0;
+  settledVersion_ = PointerScene::version;
+  return best;
+}
+
+GameObject* EventSystem::RaycastByWalk(Vector2 screen, const GameObject* ignore, bool* ui) const {
+  PointerTargets::Of(engine_).CatchUp();
+  return Walk(Camera::MainView(), screen, ignore, ui);
+}
+
+GameObject* EventSystem::Walk(const CameraView& view, Vector2 screen, const GameObject* ignore,
+                              bool* ui) const {
   Vector2 world = view.ScreenToWorld({screen.x, screen.y, 0}).xy();
   GameObject* best = nullptr;
   DrawKey bestKey;
   PointerTargets& targets = PointerTargets::Of(engine_);
-  targets.CatchUp();
   SceneWalk walk(engine_, view);
   // Returns whether anything below the object can still be hit: a group that lets the pointer through
   // and a mask the point lies outside hold for the whole subtree.

@@ -5,6 +5,7 @@
 
 #include "engine/engine.h"
 #include "engine/handle.h"
+#include "engine/input/hit_index.h"
 #include "engine/pointer_events.h"
 
 class InputQueue;
@@ -40,10 +41,14 @@ class EventSystem : public EngineService {
   // input, a pointer held down is tested again so objects moving under it get enter and exit.
   void Process();
 
-  // The topmost hit at a screen position, leaving out `ignore` and its subtree.
+  // The topmost hit at a screen position, leaving out `ignore` and its subtree. Answered from a kept
+  // list of targets (HitIndex) while the scene holds still, by a full walk otherwise.
   GameObject* Raycast(Vector2 screen, const GameObject* ignore = nullptr) const;
   // Whether an interface graphic lies under the screen position.
   bool IsOverUI(Vector2 screen) const;
+  // Raycast by a full walk of the scene, never from the kept target list (the list must agree with it).
+  GameObject* RaycastByWalk(Vector2 screen, const GameObject* ignore = nullptr, bool* ui = nullptr) const;
+  const HitIndex& hitIndex() const { return index_; }
 
   GameObject* hovered() const;  // the hit object under the pointer
   GameObject* pressed() const;  // the object that took the press
@@ -53,6 +58,7 @@ class EventSystem : public EngineService {
 
  private:
   GameObject* RaycastImpl(Vector2 screen, const GameObject* ignore, bool* ui) const;
+  GameObject* Walk(const CameraView& view, Vector2 screen, const GameObject* ignore, bool* ui) const;
   void HandleMove(Vector2 position, bool stationary);
   void HandleDown(Vector2 position);
   void HandleUp(Vector2 position);
@@ -65,6 +71,13 @@ class EventSystem : public EngineService {
 
   Engine& engine_;
   InputQueue& queue_;
+  // Built once the scene held still between two hit tests; then used until something changes.
+  mutable HitIndex index_;
+  mutable uint64_t settledVersion_ = ~uint64_t{0};
+  mutable int stillWalks_ = 0;  // full walks in a row that found the scene as the one before left it
+  mutable int buildAfter_ = 1;
+  mutable bool built_ = false;
+  mutable uint64_t answersAtBuild_ = 0;
   int systemId_ = 0;
   PointerEventData data_;
   std::vector<Handle<GameObject>> hovered_;  // hit object first, then its ancestors

@@ -17,6 +17,8 @@ PointerTargets::PointerTargets(Engine& engine) : kinds_(engine.GetService<Compon
 
 void PointerTargets::Added(Component& c) {
   const bool* target = RaycastTargetOf(c, kinds_.Of(c));
+  // A rectangle, canvas, group or mask on an object above targets changes what they are.
+  if (c.gameObject_->pointerTargets_ || (target && *target)) PointerScene::Changed();
   if (!target) return;
   if (*target) {
     c.pointerTarget_ = Component::kCountedTarget;
@@ -29,6 +31,7 @@ void PointerTargets::Added(Component& c) {
 }
 
 void PointerTargets::Released(Component& c) {
+  PointerScene::Changed();
   if (c.pointerTarget_ == Component::kCountedTarget) c.gameObject_->CountPointerTargets(-1);
   if (c.pointerTarget_ == Component::kSetAsideTarget) Remove(c);
   c.pointerTarget_ = Component::kNoTarget;
@@ -42,6 +45,7 @@ void PointerTargets::CatchUp() {
     }
     Component& c = *setAside_[i].component;
     Remove(c);  // the last entry moves into slot i
+    PointerScene::Changed();
     c.pointerTarget_ = Component::kCountedTarget;
     c.gameObject_->CountPointerTargets(1);
   }

@@ -5,6 +5,10 @@
 
 #include "engine/render/affine.h"
 
+void RectTransform::NoteChange(bool differs) const {
+  if (differs && gameObject().pointerTargetsInTree()) PointerScene::Changed();
+}
+
 RectTransform* RectTransform::Create(std::string name, GameObject* parent) {
   return GameObject::Create(std::move(name), parent)->AddComponent<RectTransform>();
 }
@@ -77,6 +81,7 @@ void RectTransform::PlaceIn(const Rect& parentRect, Vector2 anchor, Vector2 size
   if (!moved && anchorMin_ == anchor && anchorMax_ == anchor && sizeDelta_ == sizeDelta &&
       anchoredPosition_ == position)
     return;
+  NoteChange(anchorMin_ != anchor || anchorMax_ != anchor || sizeDelta_ != sizeDelta);
   anchorMin_ = anchorMax_ = anchor;
   sizeDelta_ = sizeDelta;
   anchoredPosition_ = position;
@@ -104,6 +109,7 @@ void RectTransform::SetAnchorMax(Vector2 v) {
 void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
   Rect pr = ParentRect();
   Resync(pr);
+  NoteChange(anchorMin_ != min || anchorMax_ != max);
   anchorMin_ = min;
   anchorMax_ = max;
   WritePosition(pr);
@@ -112,12 +118,14 @@ void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
 void RectTransform::SetPivot(Vector2 v) {
   Rect pr = ParentRect();
   Resync(pr);
+  NoteChange(pivot_ != v);
   pivot_ = v;
   WritePosition(pr);
 }
 
 void RectTransform::SetSizeDelta(Vector2 v) {
   Sync();  // the pivot's reference point does not depend on this rectangle's own size
+  NoteChange(sizeDelta_ != v);
   sizeDelta_ = v;
 }
 

@@ -52,6 +52,8 @@ class RectTransform final : public Component {
   void PlaceIn(const Rect& parentRect, Vector2 anchor, Vector2 sizeDelta, Vector2 anchoredPosition);
 
  private:
+  // Hit tests cache what lies under the pointer; a new rectangle above a target must say so.
+  void NoteChange(bool differs) const;
   Rect ParentRect() const;
   void Resync(const Rect& parentRect);
   Vector2 AnchorReference(const Rect& parentRect) const;

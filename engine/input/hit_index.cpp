@@ -1,0 +1,394 @@
+// Building the cached target list and its screen grid, and answering hit tests from it.
+#include "engine/input/hit_index.h"
+
+#include <algorithm>
+#include <cmath>
+#include <typeinfo>
+
+#include "engine/input/collider_2d.h"
+#include "engine/input/pointer_targets.h"
+#include "engine/scene.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/content_size_fitter.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/vertical_layout_group.h"
+
+namespace {
+bool SameView(const CameraView& a, const CameraView& b) {
+  return a.position == b.position && a.orthographicSize == b.orthographicSize && a.screenSize == b.screenSize;
+}
+bool Finite(Vector2 v) {
+  return std::isfinite(v.x) && std::isfinite(v.y);
+}
+// As the walk clips below nested masks.
+Rect Intersect(const Rect& a, const Rect& b) {
+  float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+  float x1 = std::min(a.x + a.width, b.x + b.width), y1 = std::min(a.y + a.height, b.y + b.height);
+  return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+}  // namespace
+
+void HitIndex::Build(Engine& engine, const CameraView& view, PointerTargets& targets) {
+  valid_ = false;
+  nodes_.clear();
+  placing_.clear();
+  cellsOf_.clear();
+  entries_.clear();
+  byNode_.clear();
+  nodeOf_.clear();
+  found_.clear();
+  path_.clear();
+  rects_.clear();
+  layout_.clear();
+  canvases_.clear();
+  groups_.clear();
+  colliders_.clear();
+  const uint64_t before = PointerScene::version;
+  // The walk sees every earlier move; the ones made while it goes down (layout) are taken at the first
+  // hit test. Dropped rather than skipped, so that the objects listed so far are listed again.
+  PointerScene::DropMoves();
+  movesTaken_ = PointerScene::movedBase;
+
+  auto& found = found_;
+  auto& path = path_;
+  auto& rects = rects_;
+  SceneWalk walk(engine, view);
+  auto visit = [&](GameObject& object, const WalkState& state, uint32_t index) {
+    while (!path.empty() && nodes_[static_cast<size_t>(path.back())].object != object.parent()) {
+      placing_[static_cast<size_t>(path.back())].end = static_cast<int32_t>(nodes_.size());
+      path.pop_back();
+    }
+    const int32_t node = static_cast<int32_t>(nodes_.size());
+    const int32_t parent = path.empty() ? -1 : path.back();
+    const uint32_t first = static_cast<uint32_t>(found.size());
+    nodes_.push_back(
+        {&object, parent, object.overrideSorting, object.sortingOrder, state.clipped, state.clip});
+    placing_.push_back({state.world, state.rect, -1, first, first, false});
+    rects.push_back({state.hasRect, state.rect});
+    path.push_back(node);
+    const Rect parentRect = parent >= 0 && rects[static_cast<size_t>(parent)].has
+                                ? rects[static_cast<size_t>(parent)].rect
+                                : Rect{};
+    ContentSizeFitter* fitter = nullptr;
+    VerticalLayoutGroup* group = nullptr;
+    bool mask = false;
+    for (const KindedComponent& kc : walk.components()) {
+      Component& c = *kc.component;
+      if (kc.kinds & kKindCanvas) {
+        auto& canvas = static_cast<Canvas&>(c);
+        canvases_.push_back({c.handle(), &canvas, canvas.sortingOrder});
+      } else if (kc.kinds & kKindCanvasGroup) {
+        auto& g = static_cast<CanvasGroup&>(c);
+        groups_.push_back({c.handle(), &g, g.blocksRaycasts ? 1 : 0});
+      } else if (kc.kinds & kKindRectMask) {
+        mask = true;  // the same choice as the walk's
+      } else if ((kc.kinds & kKindSizeFitter) && !fitter) {
+        fitter = static_cast<ContentSizeFitter*>(&c);
+      } else if ((kc.kinds & kKindLayoutGroup) && !group) {
+        group = static_cast<VerticalLayoutGroup*>(&c);
+      }
+    }
+    placing_.back().mask = mask && state.hasRect;
+    // The walk ran these on its way in; a hit test from the index runs them again in the same order.
+    if (state.hasRect && fitter) layout_.push_back({fitter->handle(), fitter, nullptr, parentRect});
+    if (state.hasRect && group) layout_.push_back({group->handle(), nullptr, group, state.rect});
+    if (!state.blocksRaycasts) return false;
+    if (!(state.kinds & (kKindGraphic | kKindCollider))) return true;
+    const DrawKey uiKey = DrawKey::Of(state, index);
+    const DrawKey worldKey{0, state.sortingOrder, index};
+    for (const KindedComponent& kc : walk.components()) {
+      Component& c = *kc.component;
+      if (!(kc.kinds & (kKindGraphic | kKindCollider))) continue;
+      Entry e{&c, node, {}, Shape::Rect, state.world, {}, {}, {}};
+      if (kc.kinds & kKindGraphic) {
+        if (!static_cast<Graphic&>(c).raycastTarget) {
+          targets.SetAside(c);
+          continue;
+        }
+        if (!state.inCanvas || !state.hasRect) continue;
+        e.key = uiKey;
+        e.rect = state.rect;
+      } else {
+        auto& col = static_cast<Collider2D&>(c);
+        if (!col.raycastTarget) {
+          targets.SetAside(c);
+          continue;
+        }
+        e.key = worldKey;
+        e.offset = col.offset;
+        if (typeid(col) == typeid(BoxCollider2D)) {
+          e.shape = Shape::Box;
+          e.size = static_cast<BoxCollider2D&>(col).size;
+        } else if (typeid(col) == typeid(CircleCollider2D)) {
+          e.shape = Shape::Circle;
+          float r = static_cast<CircleCollider2D&>(col).radius;
+          e.size = {r, r};
+        } else {
+          e.shape = Shape::Other;
+        }
+      }
+      found.push_back(e);
+    }
+    placing_[static_cast<size_t>(node)].entriesEnd = static_cast<uint32_t>(found.size());
+    return true;
+  };
+  walk.Run(visit, nullptr, [](const GameObject& object) { return object.pointerTargetsInTree() > 0; });
+  for (int32_t n : path) placing_[static_cast<size_t>(n)].end = static_cast<int32_t>(nodes_.size());
+  // Layout that changed a rectangle while the walk went down may have left earlier boxes behind.
+  if (PointerScene::version != before) return;
+
+  auto& order = order_;
+  order.resize(found.size());
+  for (uint32_t i = 0; i < order.size(); ++i) order[i] = i;
+  // Highest key first; targets of one object keep their order.
+  std::sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
+    if (found[a].key < found[b].key) return false;
+    if (found[b].key < found[a].key) return true;
+    return a < b;
+  });
+  cellSize_ = 64;
+  columns_ = std::max(1, static_cast<int>(std::ceil(view.screenSize.x / cellSize_)));
+  rows_ = std::max(1, static_cast<int>(std::ceil(view.screenSize.y / cellSize_)));
+  if (!std::isfinite(view.screenSize.x) || !std::isfinite(view.screenSize.y) || columns_ > 4096 ||
+      rows_ > 4096)
+    columns_ = rows_ = 1;
+  // The cells keep their storage from build to build.
+  cells_.resize(static_cast<size_t>(columns_) * static_cast<size_t>(rows_));
+  for (auto& cell : cells_) cell.clear();
+  byNode_.resize(found.size());
+  for (uint32_t j : order) {
+    const uint32_t i = static_cast<uint32_t>(entries_.size());
+    byNode_[j] = i;
+    entries_.push_back(found[j]);
+    Entry& e = entries_.back();
+    if (e.shape == Shape::Box || e.shape == Shape::Circle) colliders_.push_back(i);
+    const CellRange r = Cells(e, view);
+    cellsOf_.push_back(r);
+    for (int32_t y = r.y0; y <= r.y1; ++y)
+      for (int32_t x = r.x0; x <= r.x1; ++x) cells_[static_cast<size_t>(y * columns_ + x)].push_back(i);
+  }
+  version_ = PointerScene::version;
+  view_ = view;
+  activeScene_ = engine.Scenes().GetActiveScene();
+  valid_ = true;
+}
+
+HitIndex::CellRange HitIndex::Cells(const Entry& e, const CameraView& view) const {
+  const CellRange all{0, 0, columns_ - 1, rows_ - 1};
+  Vector2 lo, hi;
+  switch (e.shape) {
+    case Shape::Rect:
+      lo = {e.rect.x, e.rect.y};
+      hi = {e.rect.x + e.rect.width, e.rect.y + e.rect.height};
+      break;
+    case Shape::Box:
+      lo = e.offset - e.size * 0.5f;
+      hi = e.offset + e.size * 0.5f;
+      break;
+    case Shape::Circle:
+      lo = e.offset - e.size;
+      hi = e.offset + e.size;
+      break;
+    case Shape::Other:
+      return all;  // no box: in every cell
+  }
+  auto toScreen = [&](Vector2 p) { return view.WorldToScreen(e.world.Apply(p)).xy(); };
+  Vector2 corners[4] = {toScreen(lo), toScreen({lo.x, hi.y}), toScreen({hi.x, lo.y}), toScreen(hi)};
+  Vector2 slo = corners[0], shi = corners[0];
+  for (Vector2 p : corners) {
+    slo = {std::min(slo.x, p.x), std::min(slo.y, p.y)};
+    shi = {std::max(shi.x, p.x), std::max(shi.y, p.y)};
+  }
+  // Hits are tested exactly in local units; the box only has to hold them despite rounding.
+  slo = slo - Vector2{1, 1};
+  shi = shi + Vector2{1, 1};
+  if (!Finite(slo) || !Finite(shi)) return all;
+  auto cell = [&](float v, int count) {
+    float c = std::floor(v / cellSize_);
+    return c < 0 ? 0 : c >= static_cast<float>(count) ? count - 1 : static_cast<int>(c);
+  };
+  return {cell(slo.x, columns_), cell(slo.y, rows_), cell(shi.x, columns_), cell(shi.y, rows_)};
+}
+
+void HitIndex::PlaceAgain(uint32_t entry, const CameraView& view) {
+  CellRange& e = cellsOf_[entry];
+  const CellRange now = Cells(entries_[entry], view);
+  const int32_t x0 = now.x0, y0 = now.y0, x1 = now.x1, y1 = now.y1;
+  if (x0 == e.x0 && y0 == e.y0 && x1 == e.x1 && y1 == e.y1) return;
+  auto inside = [](int32_t x, int32_t y, int32_t ax, int32_t ay, int32_t bx, int32_t by) {
+    return x >= ax && x <= bx && y >= ay && y <= by;
+  };
+  for (int32_t y = e.y0; y <= e.y1; ++y)
+    for (int32_t x = e.x0; x <= e.x1; ++x) {
+      if (inside(x, y, x0, y0, x1, y1)) continue;
+      auto& cell = cells_[static_cast<size_t>(y * columns_ + x)];
+      cell.erase(std::lower_bound(cell.begin(), cell.end(), entry));
+    }
+  for (int32_t y = y0; y <= y1; ++y)
+    for (int32_t x = x0; x <= x1; ++x) {
+      if (inside(x, y, e.x0, e.y0, e.x1, e.y1)) continue;
+      auto& cell = cells_[static_cast<size_t>(y * columns_ + x)];
+      cell.insert(std::lower_bound(cell.begin(), cell.end(), entry), entry);
+    }
+  e = now;
+}
+
+bool HitIndex::TakeMoves(const CameraView& view) {
+  // Another kept list took moves this one had not seen.
+  if (movesTaken_ < PointerScene::movedBase) return false;
+  const auto& moved = PointerScene::moved;
+  const size_t from = static_cast<size_t>(movesTaken_ - PointerScene::movedBase);
+  if (from == moved.size()) return true;
+  if (nodeOf_.empty()) {
+    for (size_t n = 0; n < nodes_.size(); ++n) nodeOf_.push_back({nodes_[n].object, static_cast<int32_t>(n)});
+    std::sort(nodeOf_.begin(), nodeOf_.end());
+  }
+  movedNodes_.clear();
+  for (size_t i = from; i < moved.size(); ++i) {
+    // Objects the walk never reached (inactive, below a group that lets the pointer through) hold
+    // nothing to hit; the pointer is only compared, never followed.
+    const GameObject* object = moved[i];
+    auto it =
+        std::lower_bound(nodeOf_.begin(), nodeOf_.end(), std::pair<const GameObject*, int32_t>{object, -1});
+    if (it != nodeOf_.end() && it->first == object) movedNodes_.push_back(it->second);
+  }
+  // Taken, so that the next move of these objects is listed again.
+  PointerScene::DropMoves();
+  movesTaken_ = PointerScene::movedBase;
+  std::sort(movedNodes_.begin(), movedNodes_.end());
+  int32_t done = 0;  // nodes before this are placed again already
+  for (int32_t top : movedNodes_) {
+    if (top < done) continue;  // inside a subtree placed again
+    const int32_t end = placing_[static_cast<size_t>(top)].end;
+    for (int32_t n = top; n < end; ++n) {
+      Node& node = nodes_[static_cast<size_t>(n)];
+      Placing& place = placing_[static_cast<size_t>(n)];
+      // What the walk passes down, from the parent's state.
+      Affine2D world;
+      node.clipped = false;
+      node.clip = Rect{};
+      if (node.parent >= 0) {
+        const Node& parent = nodes_[static_cast<size_t>(node.parent)];
+        world = placing_[static_cast<size_t>(node.parent)].world;
+        node.clipped = parent.clipped;
+        node.clip = parent.clip;
+      }
+      place.world = world * Affine2D::Of(node.object->transform());
+      if (place.mask) {
+        const Rect& r = place.rect;
+        Vector2 corners[4] = {
+            {r.x, r.y}, {r.x + r.width, r.y}, {r.x, r.y + r.height}, {r.x + r.width, r.y + r.height}};
+        Vector2 lo{1e30f, 1e30f}, hi{-1e30f, -1e30f};
+        for (Vector2 p : corners) {
+          Vector2 w = place.world.Apply(p);
+          Vector2 s = view.WorldToScreen({w.x, w.y, 0}).xy();
+          lo = {std::min(lo.x, s.x), std::min(lo.y, s.y)};
+          hi = {std::max(hi.x, s.x), std::max(hi.y, s.y)};
+        }
+        Rect clip{lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+        node.clip = node.clipped ? Intersect(node.clip, clip) : clip;
+        node.clipped = true;
+      }
+      for (uint32_t k = place.entriesBegin; k < place.entriesEnd; ++k) {
+        const uint32_t entry = byNode_[k];
+        entries_[entry].world = place.world;
+        PlaceAgain(entry, view);
+      }
+    }
+    done = end;
+  }
+  return true;
+}
+
+bool HitIndex::ShapeHolds(const Entry& e) const {
+  auto& col = static_cast<const Collider2D&>(*e.component);
+  if (col.offset != e.offset) return false;
+  if (e.shape == Shape::Box) return static_cast<const BoxCollider2D&>(col).size == e.size;
+  return static_cast<const CircleCollider2D&>(col).radius == e.size.x;
+}
+
+bool HitIndex::StillHolds(Engine& engine, const CameraView& view) {
+  if (PointerScene::version != version_ || !SameView(view, view_) ||
+      engine.Scenes().GetActiveScene() != activeScene_)
+    return false;
+  // What the full walk does before it looks at anything: place the canvases, then the layout.
+  Canvas::AlignCanvases(engine, view);
+  if (PointerScene::version != version_) return false;
+  for (const Layout& l : layout_) {
+    if (!l.alive) return false;
+    if (l.fitter)
+      l.fitter->FitIn(l.in);
+    else
+      l.group->LayoutIn(l.in);
+    if (PointerScene::version != version_) return false;
+  }
+  for (const auto& w : canvases_)
+    if (!w.alive || w.component->sortingOrder != w.value) return false;
+  for (const auto& w : groups_)
+    if (!w.alive || (w.component->blocksRaycasts ? 1 : 0) != w.value) return false;
+  for (uint32_t i : colliders_)
+    if (!ShapeHolds(entries_[i])) return false;
+  return TakeMoves(view);
+}
+
+bool HitIndex::Query(Engine& engine, const CameraView& view, Vector2 screen, const GameObject* ignore,
+                     PointerTargets& targets, Hit& hit) {
+  if (!valid_) return false;
+  if (!StillHolds(engine, view)) {
+    valid_ = false;
+    return false;
+  }
+  Hit best;
+  if (!Finite(screen)) {
+    hit = best;  // nothing holds such a point
+    ++answers_;
+    return true;
+  }
+  const Vector2 world = view.ScreenToWorld({screen.x, screen.y, 0}).xy();
+  auto cell = [&](float v, int count) {
+    float c = std::floor(v / cellSize_);
+    return c < 0 ? 0 : c >= static_cast<float>(count) ? count - 1 : static_cast<int>(c);
+  };
+  const auto& candidates =
+      cells_[static_cast<size_t>(cell(screen.y, rows_) * columns_ + cell(screen.x, columns_))];
+  bool have = false;
+  for (uint32_t i : candidates) {
+    const Entry& e = entries_[i];
+    // The sorting overrides on the way down decide the order of everything here, hit or not.
+    bool reached = true;
+    for (int32_t n = e.node; n >= 0; n = nodes_[static_cast<size_t>(n)].parent) {
+      const Node& node = nodes_[static_cast<size_t>(n)];
+      const GameObject& o = *node.object;
+      if (o.overrideSorting != node.overrideSorting ||
+          (node.overrideSorting && o.sortingOrder != node.sortingOrder)) {
+        valid_ = false;
+        return false;
+      }
+      if (&o == ignore || (node.clipped && !node.clip.Contains(screen))) reached = false;
+    }
+    if (have || !reached) continue;
+    Component& c = *e.component;
+    Vector2 local;
+    if (e.shape == Shape::Rect) {
+      auto& g = static_cast<Graphic&>(c);
+      if (!g.raycastTarget) {
+        targets.SetAside(c);
+        continue;
+      }
+      if (!g.visible || !e.world.ApplyInverse(world, local) || !e.rect.Contains(local)) continue;
+    } else {
+      auto& col = static_cast<Collider2D&>(c);
+      if (!col.raycastTarget) {
+        targets.SetAside(c);
+        continue;
+      }
+      if (!e.world.ApplyInverse(world, local) || !col.ContainsLocal(local)) continue;
+    }
+    best = {nodes_[static_cast<size_t>(e.node)].object, e.key.layer == 1};
+    have = true;
+  }
+  hit = best;
+  ++answers_;
+  return true;
+}

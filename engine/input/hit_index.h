@@ -1,0 +1,121 @@
+// What the pointer can hit, kept from one full hit-test walk with a grid over the screen, so that while
+// nothing changes a hit test looks only at the targets whose screen box holds the point.
+#pragma once
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "engine/handle.h"
+#include "engine/render/scene_walk.h"
+
+class PointerTargets;
+class Canvas;
+class CanvasGroup;
+class ContentSizeFitter;
+class VerticalLayoutGroup;
+
+// Valid while PointerScene::version, the camera view and the active scene are what they were at the
+// build, and the plain fields it depends on (canvas orders, group hit switches, collider shapes, sorting
+// overrides on the way to a target) still hold their copied values. Fields read straight from the
+// targets at each hit test (raycastTarget, visible) need no copy. Layout the walk would run (size
+// fitters, layout groups) is run again first, so content that resizes them is noticed. Objects that only
+// moved (PointerScene::moved) have their subtrees placed again, as the walk would place them, and their
+// targets moved between grid cells; their draw order stays.
+class HitIndex {
+ public:
+  struct Hit {
+    GameObject* object = nullptr;
+    bool ui = false;
+  };
+
+  // One walk over everything the pointer can hit, nothing left out.
+  void Build(Engine& engine, const CameraView& view, PointerTargets& targets);
+  // False when the index no longer matches the scene; `hit` is then untouched.
+  bool Query(Engine& engine, const CameraView& view, Vector2 screen, const GameObject* ignore,
+             PointerTargets& targets, Hit& hit);
+  bool valid() const { return valid_; }
+  uint64_t answers() const { return answers_; }  // hit tests answered from the index
+  void Invalidate() { valid_ = false; }
+
+ private:
+  struct Node {
+    GameObject* object;
+    int32_t parent;  // -1 for a root
+    bool overrideSorting;
+    int sortingOrder;
+    bool clipped;
+    Rect clip;
+  };
+  // What placing a moved subtree again needs, apart from what hit tests read.
+  struct Placing {
+    Affine2D world;
+    Rect rect;                          // its own rectangle, for the mask
+    int32_t end;                        // one past the last node of its subtree
+    uint32_t entriesBegin, entriesEnd;  // its entries in byNode_
+    bool mask;                          // a rect mask on a rectangle clips what lies below
+  };
+  struct CellRange {
+    int32_t x0, y0, x1, y1;
+  };
+  enum class Shape : uint8_t { Rect, Box, Circle, Other };
+  struct Entry {
+    Component* component;
+    int32_t node;
+    DrawKey key;
+    Shape shape;
+    Affine2D world;
+    Rect rect;       // a graphic's rectangle
+    Vector2 offset;  // a collider's shape as built
+    Vector2 size;
+  };
+  struct Layout {
+    Handle<Component> alive;
+    ContentSizeFitter* fitter;
+    VerticalLayoutGroup* group;
+    Rect in;  // the parent rectangle for a fitter, the own one for a group
+  };
+  template <class T>
+  struct Watched {
+    Handle<Component> alive;
+    T* component;
+    int value;
+  };
+
+  bool StillHolds(Engine& engine, const CameraView& view);
+  bool ShapeHolds(const Entry& e) const;
+  bool TakeMoves(const CameraView& view);
+  void PlaceAgain(uint32_t entry, const CameraView& view);
+  CellRange Cells(const Entry& e, const CameraView& view) const;
+
+  bool valid_ = false;
+  uint64_t answers_ = 0;
+  uint64_t version_ = 0;
+  uint64_t movesTaken_ = 0;  // PointerScene::movedBase plus what of PointerScene::moved is done
+  CameraView view_;
+  const Scene* activeScene_ = nullptr;
+  std::vector<Node> nodes_;
+  std::vector<Entry> entries_;                                 // highest draw key first
+  std::vector<Placing> placing_;                               // beside nodes_
+  std::vector<CellRange> cellsOf_;                             // beside entries_: the grid cells each is in
+  std::vector<uint32_t> byNode_;                               // entries in node order
+  std::vector<std::pair<const GameObject*, int32_t>> nodeOf_;  // sorted, at the first move after a build
+  std::vector<int32_t> movedNodes_;
+  // Kept from build to build for their storage.
+  struct NodeRect {
+    bool has;
+    Rect rect;
+  };
+  std::vector<Entry> found_;   // in walk order
+  std::vector<int32_t> path_;  // nodes from the root down to the last visited object
+  std::vector<NodeRect> rects_;
+  std::vector<uint32_t> order_;
+  std::vector<Layout> layout_;
+  std::vector<Watched<Canvas>> canvases_;
+  std::vector<Watched<CanvasGroup>> groups_;
+  std::vector<uint32_t> colliders_;  // entries whose shape was copied
+  // Grid cells over the screen; entries off the grid are clamped onto its border cells.
+  int columns_ = 0, rows_ = 0;
+  float cellSize_ = 64;
+  std::vector<std::vector<uint32_t>> cells_;  // each in entry order
+};

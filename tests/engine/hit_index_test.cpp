@@ -1,0 +1,368 @@
+// The kept target list must give exactly what the full walk gives, however the scene changed in between.
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/input/collider_2d.h"
+#include "engine/input/event_system.h"
+#include "engine/render/camera.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/content_size_fitter.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_mask_2d.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_rect.h"
+#include "engine/ui/vertical_layout_group.h"
+#include "tests/support/engine_fixture.h"
+
+namespace {
+
+class HitIndexTest : public EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    events = &engine->GetService<EventSystem>();
+  }
+
+  float Uniform(float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); }
+  int Pick(size_t n) { return static_cast<int>(std::uniform_int_distribution<size_t>(0, n - 1)(rng)); }
+  bool Coin() { return Pick(2) == 0; }
+  template <class T>
+  T* Any(std::vector<T*>& list) {
+    return list[static_cast<size_t>(Pick(list.size()))];
+  }
+
+  RectTransform* MakeRect(const std::string& name, GameObject* parent, Vector2 pos, Vector2 size,
+                          bool image) {
+    RectTransform* rt = RectTransform::Create(name, parent);
+    rt->SetSizeDelta(size);
+    rt->SetAnchoredPosition(pos);
+    if (image) images.push_back(rt->gameObject().AddComponent<Image>());
+    objects.push_back(&rt->gameObject());
+    return rt;
+  }
+
+  // Two canvases of panels (one in a group, one nested canvas), a masked scroll list whose content a
+  // fitter and a layout group size (some rows without an image), and world colliders, some turned and
+  // scaled under a parent; a camera to move.
+  void Build() {
+    camera = GameObject::Create("Camera")->AddComponent<Camera>();
+    for (int k = 0; k < 2; ++k) {
+      Canvas* canvas = Canvas::Create("Canvas" + std::to_string(k), k);
+      canvases.push_back(canvas);
+      objects.push_back(&canvas->gameObject());
+      for (int p = 0; p < 3; ++p) {
+        RectTransform* panel =
+            MakeRect("Panel" + std::to_string(k) + std::to_string(p), &canvas->gameObject(),
+                     {Uniform(-300, 300), Uniform(-600, 600)}, {400, 500}, Coin());
+        if (p == 1) groups.push_back(panel->gameObject().AddComponent<CanvasGroup>());
+        if (p == 2) canvases.push_back(panel->gameObject().AddComponent<Canvas>());
+        for (int r = 0; r < 4; ++r)
+          MakeRect("Item" + std::to_string(k) + std::to_string(p) + std::to_string(r), &panel->gameObject(),
+                   {Uniform(-150, 150), Uniform(-200, 200)}, {Uniform(40, 200), Uniform(40, 200)}, true);
+      }
+    }
+    RectTransform* view = MakeRect("View", &canvases[0]->gameObject(), {0, -200}, {500, 600}, true);
+    view->gameObject().AddComponent<RectMask2D>();
+    scroll = view->gameObject().AddComponent<ScrollRect>();
+    RectTransform* content = MakeRect("Content", &view->gameObject(), {0, 0}, {500, 0}, false);
+    content->SetAnchors({0, 1}, {1, 1});
+    content->SetPivot({0.5f, 1});
+    content->gameObject().AddComponent<VerticalLayoutGroup>()->spacing = 10;
+    content->gameObject().AddComponent<ContentSizeFitter>();
+    scroll->content = content;
+    for (int r = 0; r < 12; ++r)
+      rows.push_back(
+          MakeRect("Row" + std::to_string(r), &content->gameObject(), {0, 0}, {480, 90}, r % 3 != 0));
+    GameObject* field = GameObject::Create("Field");
+    objects.push_back(field);
+    field->transform().SetLocalRotation(20);
+    field->transform().SetLocalScale({1.2f, 0.8f, 1});
+    for (int i = 0; i < 12; ++i) {
+      GameObject* o = GameObject::Create("Collider" + std::to_string(i), i % 2 ? field : nullptr);
+      o->transform().SetPosition({Uniform(-4, 4), Uniform(-8, 8), 0});
+      objects.push_back(o);
+      if (i % 3) {
+        auto* box = o->AddComponent<BoxCollider2D>();
+        box->size = {Uniform(0.5f, 2), Uniform(0.5f, 2)};
+        colliders.push_back(box);
+      } else {
+        colliders.push_back(o->AddComponent<CircleCollider2D>());
+      }
+    }
+  }
+
+  bool IsBelow(GameObject* a, GameObject* b) {  // a is b or lies under it
+    for (GameObject* o = a; o; o = o->parent())
+      if (o == b) return true;
+    return false;
+  }
+
+  // Plain fields change without telling anyone, so some steps change only those; moves alone keep the
+  // index and refresh the moved subtrees, so some steps only move (targets, their parents, canvases,
+  // the masked list, rows a layout puts back, the list's content by scrolling).
+  enum class Kind { Any, PlainFields, Moves };
+  void Change(Kind kind) {
+    static constexpr int kPlain[] = {4, 5, 6, 7, 8, 9};
+    static constexpr int kMoves[] = {0, 1, 10};
+    const bool plainFieldsOnly = kind == Kind::PlainFields;
+    switch (kind == Kind::PlainFields ? kPlain[Pick(6)] : kind == Kind::Moves ? kMoves[Pick(3)] : Pick(16)) {
+      case 0:
+        Any(objects)->transform().SetLocalPosition({Uniform(-300, 300), Uniform(-600, 600), 0});
+        break;
+      case 1: {
+        Transform& t = Any(objects)->transform();
+        t.SetLocalRotation(Uniform(-45, 45));
+        t.SetLocalScale({Uniform(0.5f, 1.5f), Uniform(0.5f, 1.5f), 1});
+        break;
+      }
+      case 2: {
+        GameObject* child = Any(objects);
+        GameObject* parent = Coin() ? Any(objects) : nullptr;
+        if (parent && IsBelow(parent, child)) break;
+        child->transform().SetParent(parent ? &parent->transform() : nullptr, Coin());
+        break;
+      }
+      case 3: {
+        GameObject* o = Any(objects);
+        o->SetActive(!o->activeSelf());
+        break;
+      }
+      case 4: {
+        GameObject* o = Any(objects);
+        if (!o->overrideSorting || Coin()) o->overrideSorting = !o->overrideSorting;
+        o->sortingOrder = Pick(4) - 1;
+        break;
+      }
+      case 5:
+        Any(canvases)->sortingOrder = Pick(4) - 1;
+        break;
+      case 6: {
+        CanvasGroup* g = Any(groups);
+        g->SetAlpha(Uniform(0, 1));
+        g->blocksRaycasts = Coin();
+        if (!plainFieldsOnly) g->SetEnabled(Pick(4) != 0);
+        break;
+      }
+      case 7:
+        if (Coin()) {
+          Image* image = Any(images);
+          image->raycastTarget = !image->raycastTarget;
+        } else {
+          Collider2D* collider = Any(colliders);
+          collider->raycastTarget = !collider->raycastTarget;
+        }
+        break;
+      case 8: {
+        Image* image = Any(images);
+        image->visible = !image->visible;
+        break;
+      }
+      case 9: {
+        Collider2D* c = Any(colliders);
+        c->offset = {Uniform(-1, 1), Uniform(-1, 1)};
+        if (auto* box = dynamic_cast<BoxCollider2D*>(c)) box->size = {Uniform(0.2f, 3), Uniform(0.2f, 3)};
+        if (auto* circle = dynamic_cast<CircleCollider2D*>(c)) circle->radius = Uniform(0.1f, 2);
+        break;
+      }
+      case 10:
+        scroll->SetVerticalNormalizedPosition(Uniform(0, 1));
+        break;
+      case 11:  // rows without an image resize the list, and so move the rows after them
+        Any(rows)->SetSizeDelta({480, Uniform(40, 200)});
+        break;
+      case 12: {
+        Transform& t = Any(objects)->transform();
+        t.SetSiblingIndex(Pick(4));
+        break;
+      }
+      case 13:
+        if (Coin()) {
+          MakeRect("Late", Any(objects), {Uniform(-200, 200), Uniform(-200, 200)}, {150, 150}, true);
+        } else if (images.size() > 4) {
+          size_t i = static_cast<size_t>(Pick(images.size()));
+          GameObject::Destroy(images[i]);
+          images.erase(images.begin() + static_cast<std::ptrdiff_t>(i));
+          Frames(1);
+        }
+        break;
+      case 14:
+        if (Coin())
+          Any(images)->SetEnabled(Coin());
+        else
+          Any(colliders)->SetEnabled(Coin());
+        break;
+      case 15:
+        camera->transform().SetLocalPosition({Uniform(-1, 1), Uniform(-1, 1), -10});
+        camera->orthographicSize = Uniform(8, 11);
+        break;
+    }
+  }
+
+  // Points over random targets as well as anywhere, some with an object left out as a drag does.
+  void Compare(int step) {
+    for (int i = 0; i < 16; ++i) {
+      Vector2 p{Uniform(-50, 1130), Uniform(-50, 1970)};
+      if (int k = Pick(3); k > 0) {
+        GameObject& o = k == 1 ? Any(images)->gameObject() : Any(colliders)->gameObject();
+        p = Camera::MainView().WorldToScreen(o.transform().position()).xy() +
+            Vector2{Uniform(-60, 60), Uniform(-60, 60)};
+      }
+      GameObject* ignore = Pick(4) == 0 ? Any(objects) : nullptr;
+      GameObject* indexed = events->Raycast(p, ignore);
+      bool overIndexed = events->IsOverUI(p);
+      GameObject* walked = events->RaycastByWalk(p, ignore);
+      bool overByWalk = false;
+      events->RaycastByWalk(p, nullptr, &overByWalk);
+      ASSERT_EQ(indexed, walked) << "step " << step << " at " << p.x << ", " << p.y << ": "
+                                 << (indexed ? indexed->name() : "none") << " against "
+                                 << (walked ? walked->name() : "none");
+      ASSERT_EQ(overIndexed, overByWalk) << "step " << step << " at " << p.x << ", " << p.y;
+    }
+  }
+
+  std::mt19937 rng;
+  EventSystem* events = nullptr;
+  Camera* camera = nullptr;
+  ScrollRect* scroll = nullptr;
+  std::vector<GameObject*> objects;
+  std::vector<Canvas*> canvases;
+  std::vector<CanvasGroup*> groups;
+  std::vector<Image*> images;
+  std::vector<RectTransform*> rows;
+  std::vector<Collider2D*> colliders;
+};
+
+TEST_F(HitIndexTest, AgreesWithTheFullWalkOverRandomChanges) {
+  for (uint32_t seed : {1u, 2u, 3u, 4u}) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    StartEngine();
+    events = &engine->GetService<EventSystem>();
+    rng.seed(seed);
+    objects.clear();
+    canvases.clear();
+    groups.clear();
+    images.clear();
+    rows.clear();
+    colliders.clear();
+    Build();
+    Frames(1);
+    for (int step = 0; step < 300; ++step) {
+      // Several changes at once sometimes, none at other times (the index is built and then reused).
+      const Kind kind = static_cast<Kind>(Pick(3));
+      for (int n = Pick(kind == Kind::Moves ? 6 : 3); n > 0; --n) Change(kind);
+      if (Pick(5) == 0) Frames(1);
+      Compare(step);
+      if (HasFatalFailure()) return;
+    }
+    // Held still, most hit tests were answered from the index.
+    EXPECT_GT(events->hitIndex().answers(), 2000u);
+  }
+}
+
+// Fields without setters, changed between two hit tests over a still scene: the second must see them.
+TEST_F(HitIndexTest, PlainFieldsChangedBetweenHitTestsAreSeen) {
+  struct Scene {
+    Image* low;   // in the bottom canvas, with a sorting override
+    Image* high;  // in the top canvas, in a transparency group
+    CanvasGroup* group;
+    Canvas* top;
+    BoxCollider2D* box;     // in the world below both
+    RectTransform* spacer;  // the last row, without a target, of a list fitted to its rows from the top
+  };
+  struct Case {
+    const char* what;
+    void (*change)(Scene&);
+    const char* expected;  // at the screen centre
+  };
+  const Case cases[] = {
+      {"nothing", [](Scene&) {}, "High"},
+      {"raycastTarget off", [](Scene& s) { s.high->raycastTarget = false; }, "Low"},
+      {"hidden", [](Scene& s) { s.high->visible = false; }, "Low"},
+      {"a sorting override raised", [](Scene& s) { s.low->gameObject().sortingOrder = 5; }, "Low"},
+      {"the top canvas lowered", [](Scene& s) { s.top->sortingOrder = -1; }, "Low"},
+      {"a group stops blocking", [](Scene& s) { s.group->blocksRaycasts = false; }, "Low"},
+      {"a collider grown under the interface",
+       [](Scene& s) {
+         s.low->raycastTarget = s.high->raycastTarget = false;
+         s.box->size = {20, 20};
+       },
+       "Box"},
+      {"a row without a target grown in a fitted list",
+       [](Scene& s) {
+         s.low->raycastTarget = s.high->raycastTarget = false;
+         s.spacer->SetSizeDelta({100, 900});
+       },
+       "List"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    StartEngine();
+    events = &engine->GetService<EventSystem>();
+    Canvas* bottom = Canvas::Create("Bottom", 0);
+    Scene s{};
+    s.top = Canvas::Create("Top", 1);
+    s.low =
+        MakeRect("Low", &bottom->gameObject(), {0, 0}, {300, 300}, true)->gameObject().GetComponent<Image>();
+    s.low->gameObject().overrideSorting = true;
+    RectTransform* high = MakeRect("High", &s.top->gameObject(), {0, 0}, {300, 300}, true);
+    s.high = high->gameObject().GetComponent<Image>();
+    s.group = high->gameObject().AddComponent<CanvasGroup>();
+    s.box = GameObject::Create("Box")->AddComponent<BoxCollider2D>();
+    RectTransform* list = MakeRect("List", &bottom->gameObject(), {0, 960}, {100, 0}, true);
+    list->SetPivot({0.5f, 1});
+    list->gameObject().AddComponent<VerticalLayoutGroup>();
+    list->gameObject().AddComponent<ContentSizeFitter>();
+    MakeRect("Item", &list->gameObject(), {0, 0}, {20, 100}, true);
+    s.spacer = MakeRect("Spacer", &list->gameObject(), {0, 0}, {100, 800}, false);
+    Frames(1);
+    for (int i = 0; i < 3; ++i) events->Raycast({540, 960});  // the third builds the index
+    ASSERT_TRUE(events->hitIndex().valid());
+    c.change(s);
+    GameObject* hit = events->Raycast({540, 960});
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->name(), std::string(c.expected));
+    EXPECT_EQ(hit, events->RaycastByWalk({540, 960}));
+  }
+}
+
+// Objects without anything to hit below them (bones, effects) move every frame without costing a held
+// finger its kept list; nor do targets and their parents moving (a breathing button, a flying drone),
+// which are found at their new places from the kept list.
+TEST_F(HitIndexTest, MovesKeepTheIndexAndMovedTargetsAreFoundWhereTheyAre) {
+  Canvas* canvas = Canvas::Create("UI");
+  RectTransform* panel = MakeRect("Panel", &canvas->gameObject(), {0, 0}, {600, 600}, false);
+  RectTransform* button = MakeRect("Button", &panel->gameObject(), {-300, 0}, {100, 100}, true);
+  GameObject* bone = GameObject::Create("Bone");
+  GameObject* drone = GameObject::Create("Drone");
+  drone->AddComponent<CircleCollider2D>()->radius = 0.5f;
+  drone->transform().SetPosition({5, 5, 0});
+  Input::PushPointerDown({540, 960});
+  Frames(4);
+  uint64_t before = events->hitIndex().answers();
+  for (int i = 0; i < 10; ++i) {
+    bone->transform().SetLocalPosition({static_cast<float>(i), 0, 0});
+    drone->transform().SetLocalPosition(
+        {5.0f - static_cast<float>(i) * 0.5f, 5.0f - static_cast<float>(i) * 0.5f, 0});
+    button->transform().SetLocalScale({1 + 0.01f * static_cast<float>(i), 1, 1});
+    Frames(1);
+  }
+  EXPECT_EQ(events->hitIndex().answers(), before + 10);
+  EXPECT_EQ(events->hovered(), nullptr);
+  // The drone reached the centre on the last step and then leaves; the panel brings the button there.
+  drone->transform().SetLocalPosition({0, 0, 0});
+  Frames(1);
+  EXPECT_EQ(events->hovered(), drone);
+  drone->transform().SetLocalPosition({-5, 0, 0});
+  panel->SetAnchoredPosition({300, 0});
+  Frames(1);
+  EXPECT_EQ(events->hovered(), &button->gameObject());
+  panel->transform().SetLocalRotation(90);
+  panel->transform().SetLocalPosition({0, 300, 0});
+  Frames(1);
+  EXPECT_EQ(events->hovered(), &button->gameObject());
+  EXPECT_EQ(events->hitIndex().answers(), before + 13);
+}
+
+}  // namespace
