@@ -64,9 +64,9 @@ struct PixelView {
 // backdrops) is stored as that colour once.
 class Sprite {
  public:
-  // This many equal pixels in a row or more are stored once: fewer are cheaper copied with their
-  // neighbours than laid as a run of their own.
-  static constexpr int kRepeatFrom = 32;
+  // This many equal pixels in a row or more are stored once: shorter stretches are cheaper copied with
+  // their neighbours than laid as a run of their own (32 made the busy frame 4 % slower, 64 does not).
+  static constexpr int kRepeatFrom = 64;
   // The pixels of `box` inside `view`.
   static Sprite From(const PixelView& view, const Box& box);
   int width() const { return width_; }
