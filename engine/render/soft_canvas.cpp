@@ -246,35 +246,57 @@ Sprite Sprite::From(const PixelView& view, const Box& box) {
   const Box b = box.Intersect(view.Bounds());
   if (b.Empty()) return s;
   s.width_ = b.x1 - b.x0, s.height_ = b.y1 - b.y0;
+  constexpr int kLongest = 0xFFFF;
+  // Equal pixels from x on, up to `most`.
+  auto same = [](const Pixel* row, int x, int end, int most) {
+    int n = 1;
+    while (n < most && x + n < end && row[x + n] == row[x]) ++n;
+    return n;
+  };
   // Counted first, so every vector is made once at its size.
   auto scan = [&](auto&& emit) {
     for (int y = b.y0; y < b.y1; ++y) {
       const Pixel* row = view.Row(y);
       int x = b.x0;
       while (x < b.x1) {
-        while (x < b.x1 && row[x] >> 24 == 0) ++x;
-        if (x == b.x1) break;
+        if (row[x] >> 24 == 0) {
+          ++x;
+          continue;
+        }
         const bool solid = row[x] >> 24 == 255;
         const int start = x;
-        while (x < b.x1 && row[x] >> 24 != 0 && (row[x] >> 24 == 255) == solid && x - start < 0xFFFF) ++x;
-        emit(y, start, x, solid);
+        int n = same(row, x, b.x1, kLongest);
+        if (n >= kRepeatFrom) {
+          emit(y, start, start + n, solid, true);
+          x += n;
+          continue;
+        }
+        // Pixels copied as they are, up to a clear one, one of the other kind or a long stretch of one
+        // colour.
+        while (x < b.x1 && row[x] >> 24 != 0 && (row[x] >> 24 == 255) == solid) {
+          n = same(row, x, b.x1, kRepeatFrom);
+          if (n >= kRepeatFrom || x + n - start > kLongest) break;
+          x += n;
+        }
+        emit(y, start, x, solid, false);
       }
     }
   };
   size_t runs = 0, pixels = 0, solidPixels = 0;
-  scan([&](int, int start, int end, bool solid) {
-    ++runs, pixels += static_cast<size_t>(end - start);
+  scan([&](int, int start, int end, bool solid, bool repeat) {
+    ++runs, pixels += repeat ? 1 : static_cast<size_t>(end - start);
     if (solid) solidPixels += static_cast<size_t>(end - start);
   });
   s.opaque_ = solidPixels == static_cast<size_t>(s.width_) * static_cast<size_t>(s.height_);
   s.rows_.assign(static_cast<size_t>(s.height_) + 1, 0);
   s.runs_.reserve(runs);
   s.pixels_.reserve(pixels);
-  scan([&](int y, int start, int end, bool solid) {
+  scan([&](int y, int start, int end, bool solid, bool repeat) {
+    const uint32_t flags = (solid ? Run::kSolid : 0) | (repeat ? Run::kRepeat : 0);
     s.runs_.push_back({static_cast<uint16_t>(start - b.x0), static_cast<uint16_t>(end - start),
-                       static_cast<uint32_t>(s.pixels_.size()), solid});
+                       static_cast<uint32_t>(s.pixels_.size()) << 2 | flags});
     const Pixel* row = view.Row(y);
-    s.pixels_.insert(s.pixels_.end(), row + start, row + end);
+    s.pixels_.insert(s.pixels_.end(), row + start, row + (repeat ? start + 1 : end));
     s.rows_[static_cast<size_t>(y - b.y0) + 1] = static_cast<uint32_t>(s.runs_.size());
   });
   // Rows without runs start where the row above ended.
@@ -287,22 +309,39 @@ SOFT_WIDE_LOOPS void Sprite::Draw(const PixelView& target, const Box& clip, int 
   if (alpha == 0 || width_ <= 0) return;
   const Box b = Box{x, y, x + width_, y + height_}.Intersect(clip).Intersect(target.Bounds());
   if (b.Empty()) return;
+  const bool full = alpha >= 255;
   for (int ty = b.y0; ty < b.y1; ++ty) {
     Pixel* out = target.Row(ty);
     const size_t row = static_cast<size_t>(ty - y);
-    for (uint32_t r = rows_[row]; r < rows_[row + 1]; ++r) {
-      const Run& run = runs_[r];
+    const Run* r = runs_.data() + rows_[row];
+    const Run* end = runs_.data() + rows_[row + 1];
+    // Rows of many runs laid in part: the first run that reaches the part is looked up.
+    if (end - r > 16 && b.x0 > x)
+      r = std::partition_point(r, end,
+                               [left = b.x0 - x](const Run& run) { return run.x + run.length <= left; });
+    for (; r < end; ++r) {
+      const Run& run = *r;
       const int x0 = std::max(x + run.x, b.x0), x1 = std::min(x + run.x + run.length, b.x1);
       if (x0 >= x1) {
         if (x + run.x >= b.x1) break;
         continue;
       }
-      const Pixel* src = pixels_.data() + run.first + (x0 - x - run.x);
       Pixel* dst = out + x0;
       const int n = x1 - x0;
-      if (alpha >= 255 && run.solid) {
+      if (run.word & Run::kRepeat) {
+        const Pixel c = pixels_[run.first()];
+        if (full && (run.word & Run::kSolid)) {
+          std::fill(dst, dst + n, c);
+        } else {
+          const Pixel s = full ? c : Scale(c, alpha);
+          for (int i = 0; i < n; ++i) dst[i] = Over(dst[i], s);
+        }
+        continue;
+      }
+      const Pixel* src = pixels_.data() + run.first() + (x0 - x - run.x);
+      if (full && (run.word & Run::kSolid)) {
         std::memcpy(dst, src, static_cast<size_t>(n) * sizeof(Pixel));
-      } else if (alpha >= 255) {
+      } else if (full) {
         for (int i = 0; i < n; ++i) dst[i] = Over(dst[i], src[i]);
       } else {
         for (int i = 0; i < n; ++i) dst[i] = Over(dst[i], Scale(src[i], alpha));

@@ -60,9 +60,13 @@ struct PixelView {
 };
 
 // A picture kept as runs along its rows: solid runs are copied, see-through ones blended, and clear
-// pixels are neither stored nor visited.
+// pixels are neither stored nor visited. A stretch of one colour (flat fills, the inside of cards and
+// backdrops) is stored as that colour once.
 class Sprite {
  public:
+  // This many equal pixels in a row or more are stored once: shorter stretches are cheaper copied with
+  // their neighbours than laid as a run of their own (32 made the busy frame 4 % slower, 64 does not).
+  static constexpr int kRepeatFrom = 64;
   // The pixels of `box` inside `view`.
   static Sprite From(const PixelView& view, const Box& box);
   int width() const { return width_; }
@@ -79,8 +83,10 @@ class Sprite {
   struct Run {
     uint16_t x = 0;
     uint16_t length = 0;
-    uint32_t first = 0;  // into pixels_
-    bool solid = false;  // every pixel has alpha 255
+    uint32_t word = 0;  // where its pixels start in pixels_, shifted past the two flags below
+    static constexpr uint32_t kSolid = 1;   // every pixel has alpha 255
+    static constexpr uint32_t kRepeat = 2;  // one pixel stands for the whole run
+    uint32_t first() const { return word >> 2; }
   };
   int width_ = 0, height_ = 0;
   bool opaque_ = false;

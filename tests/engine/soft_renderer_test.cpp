@@ -145,28 +145,41 @@ TEST(SoftCanvas, BlendsPremultipliedColour) {
 }
 
 TEST(SoftCanvas, ASpriteLaysItsPixelsLikeTheCanvasItCameFrom) {
-  // Clear, see-through and solid pixels mixed along the rows.
-  Canvas source(9, 4, 0);
-  for (int y = 0; y < 4; ++y)
-    for (int x = 0; x < 9; ++x) {
+  // Clear, see-through and solid pixels mixed along the rows, and long stretches of one colour (solid,
+  // see-through, and one running into the other) that are stored once.
+  constexpr int kW = 40 + 3 * Soft::Sprite::kRepeatFrom, kH = 4;
+  constexpr int kFlat = 10 + Soft::Sprite::kRepeatFrom, kSeeThrough = kFlat + Soft::Sprite::kRepeatFrom + 3;
+  Canvas source(kW, kH, 0), grainy(kW, kH, 0);  // grainy: no two neighbours alike in the stretches
+  for (int y = 0; y < kH; ++y)
+    for (int x = 0; x < kW; ++x) {
       const int kind = (x + y) % 3;
-      source.pixels[static_cast<size_t>(y * 9 + x)] = kind == 0 ? 0 : kind == 1 ? 0x80402010 : 0xFF10A040;
+      Pixel p = kind == 0 ? 0 : kind == 1 ? 0x80402010 : 0xFF10A040;
+      if (x >= 10 && x < kFlat + y) p = 0xFF3060C0;
+      if (x >= kFlat + y && x < kSeeThrough) p = 0x60203040;
+      source.pixels[static_cast<size_t>(y * kW + x)] = p;
+      grainy.pixels[static_cast<size_t>(y * kW + x)] = x >= 10 && x < kSeeThrough ? p ^ (x & 1) : p;
     }
-  const Soft::Sprite sprite = Soft::Sprite::From(source.view, {1, 0, 9, 4});
-  ASSERT_EQ(sprite.width(), 8);
-  for (uint32_t alpha : {255u, 100u}) {
-    Canvas laid(12, 6, 0xFF202020), expected(12, 6, 0xFF202020);
-    const Soft::Box clip{0, 0, 7, 6};  // cuts the sprite's last two columns
-    sprite.Draw(laid.view, clip, 1, 2, alpha);
-    for (int y = 0; y < 4; ++y)
-      for (int x = 0; x < 8; ++x) {
-        if (1 + x >= 7) continue;
-        Pixel& d = expected.pixels[static_cast<size_t>((2 + y) * 12 + 1 + x)];
-        const Pixel s = source.At(1 + x, y);
-        d = Soft::Over(d, alpha == 255 ? s : Soft::Scale(s, alpha));
-      }
-    EXPECT_EQ(laid.pixels, expected.pixels) << "alpha " << alpha;
-  }
+  const Soft::Sprite sprite = Soft::Sprite::From(source.view, {1, 0, kW, kH});
+  ASSERT_EQ(sprite.width(), kW - 1);
+  const size_t flatPixels = static_cast<size_t>((kSeeThrough - 10) * kH);
+  EXPECT_LT(sprite.Bytes() + flatPixels * sizeof(Pixel) * 3 / 4,
+            Soft::Sprite::From(grainy.view, {1, 0, kW, kH}).Bytes());
+  // Clips that cut the sprite's last columns, and the stretches of one colour in their middle.
+  const Soft::Box clips[] = {{0, 0, kW - 2, 6}, {14, 0, kFlat + 5, 6}, {kFlat + 6, 3, kW + 3, 5}};
+  for (const Soft::Box& clip : clips)
+    for (uint32_t alpha : {255u, 100u}) {
+      Canvas laid(kW + 3, 6, 0xFF202020), expected(kW + 3, 6, 0xFF202020);
+      sprite.Draw(laid.view, clip, 1, 2, alpha);
+      for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW - 1; ++x) {
+          const int tx = 1 + x, ty = 2 + y;
+          if (tx < clip.x0 || tx >= clip.x1 || ty < clip.y0 || ty >= clip.y1) continue;
+          Pixel& d = expected.pixels[static_cast<size_t>(ty * (kW + 3) + tx)];
+          const Pixel s = source.At(1 + x, y);
+          d = Soft::Over(d, alpha == 255 ? s : Soft::Scale(s, alpha));
+        }
+      EXPECT_EQ(laid.pixels, expected.pixels) << "alpha " << alpha << " clip from " << clip.x0;
+    }
 }
 
 TEST(SoftCanvas, StepsChangeColourWhereThePixelCentresPassEachEnd) {
