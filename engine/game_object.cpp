@@ -51,17 +51,27 @@ float WorldZ(const Transform& t) {
 
 // ---- Transform ----
 
+bool Transform::UnchangedSince(uint64_t tick) const {
+  for (const Transform* t = this; t; t = t->parent())
+    if (t->changedAt_ > tick) return false;
+  return true;
+}
+
 Vector3 Transform::position() const {
+  // Bullets ask for their target's place several times a frame, down a deep tree.
+  if (positionAt_ != 0 && UnchangedSince(positionAt_)) return position_;
   Vector2 xy = parent() ? WorldOf(*parent()).Apply(localPosition_.xy()) : localPosition_.xy();
-  return {xy.x, xy.y, WorldZ(*this)};
+  position_ = {xy.x, xy.y, WorldZ(*this)};
+  positionAt_ = clock_;
+  return position_;
 }
 
 void Transform::SetPosition(Vector3 world) {
   if (Transform* p = parent()) {
     Vector2 local = WorldOf(*p).ApplyInverse(world.xy());
-    localPosition_ = {local.x, local.y, world.z - WorldZ(*p)};
+    SetLocalPosition({local.x, local.y, world.z - WorldZ(*p)});
   } else {
-    localPosition_ = world;
+    SetLocalPosition(world);
   }
 }
 
@@ -72,7 +82,7 @@ float Transform::rotation() const {
 }
 
 void Transform::SetRotation(float worldDegrees) {
-  localRotation_ = worldDegrees - (parent() ? parent()->rotation() : 0.0f);
+  SetLocalRotation(worldDegrees - (parent() ? parent()->rotation() : 0.0f));
 }
 
 Vector3 Transform::lossyScale() const {
@@ -105,6 +115,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   Scene* scene = self.scene();
 
   std::unique_ptr<GameObject> owned = self.DetachFromOwner();
+  Touch();
   if (target) {
     self.parent_ = target;
     self.scene_ = nullptr;
@@ -122,7 +133,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     SetRotation(worldRot);
     Vector3 ps = target ? target->transform_.lossyScale() : Vector3{1, 1, 1};
     auto safeDiv = [](float v, float by) { return std::fabs(by) < 1e-12f ? v : v / by; };
-    localScale_ = {safeDiv(worldScale.x, ps.x), safeDiv(worldScale.y, ps.y), safeDiv(worldScale.z, ps.z)};
+    SetLocalScale({safeDiv(worldScale.x, ps.x), safeDiv(worldScale.y, ps.y), safeDiv(worldScale.z, ps.z)});
   }
   self.UpdateActiveInHierarchy(target ? target->activeInHierarchy_ : true);
 }
