@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstdint>
-#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -25,11 +24,11 @@ class Transform {
   GameObject& gameObject() const { return owner_; }
 
   Vector3 localPosition() const { return localPosition_; }
-  void SetLocalPosition(Vector3 p) { Assign(localPosition_, p); }
+  void SetLocalPosition(Vector3 p) { localPosition_ = p, Touch(); }
   float localRotation() const { return localRotation_; }  // degrees
-  void SetLocalRotation(float degrees) { Assign(localRotation_, degrees); }
+  void SetLocalRotation(float degrees) { localRotation_ = degrees, Touch(); }
   Vector3 localScale() const { return localScale_; }
-  void SetLocalScale(Vector3 s) { Assign(localScale_, s); }
+  void SetLocalScale(Vector3 s) { localScale_ = s, Touch(); }
 
   Vector3 position() const;
   void SetPosition(Vector3 world);
@@ -58,13 +57,9 @@ class Transform {
   float localRotation_ = 0;
   Vector3 localScale_{1, 1, 1};
 
-  // position() is kept until this transform or one above it changes (bit for bit, or a new parent); each
-  // change takes the next tick of one clock, so a kept value is good while no tick on its chain is newer.
-  template <class T>
-  void Assign(T& field, const T& value) {
-    if (std::memcmp(&field, &value, sizeof(T)) != 0) Touch();
-    field = value;
-  }
+  // position() is kept until this transform or one above it is set or given a new parent; each set takes
+  // the next tick of one clock, so a kept value is good while no tick on its chain is newer. Sets are
+  // frequent, so they do not look whether the value changed.
   void Touch() { changedAt_ = ++clock_; }
   bool UnchangedSince(uint64_t tick) const;
   static inline uint64_t clock_ = 0;
