@@ -64,9 +64,19 @@ void Transform::NoteMove(Vector3 position, float degrees, Vector3 scale) {
     moved.push_back(&owner_);
 }
 
+bool Transform::UnchangedSince(uint64_t tick) const {
+  for (const Transform* t = this; t; t = t->parent())
+    if (t->changedAt_ > tick) return false;
+  return true;
+}
+
 Vector3 Transform::position() const {
+  // Bullets ask for their target's place several times a frame, down a deep tree.
+  if (positionAt_ != 0 && UnchangedSince(positionAt_)) return position_;
   Vector2 xy = parent() ? WorldOf(*parent()).Apply(localPosition_.xy()) : localPosition_.xy();
-  return {xy.x, xy.y, WorldZ(*this)};
+  position_ = {xy.x, xy.y, WorldZ(*this)};
+  positionAt_ = clock_;
+  return position_;
 }
 
 void Transform::SetPosition(Vector3 world) {
@@ -119,6 +129,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   Scene* scene = self.scene();
 
   std::unique_ptr<GameObject> owned = self.DetachFromOwner();
+  Touch();
   if (target) {
     self.parent_ = target;
     self.scene_ = nullptr;

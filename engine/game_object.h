@@ -81,6 +81,17 @@ class Transform {
   // A copy of "the subtree holds pointer targets" beside the fields the setters write, so that the
   // many moves of objects without any (bones, effects) cost one test of a byte already at hand.
   bool holdsTargets_ = false;
+
+
+  // position() is kept until this transform or one above it is set or given a new parent; each set takes
+  // the next tick of one clock, so a kept value is good while no tick on its chain is newer. Sets are
+  // frequent, so they do not look whether the value changed.
+  void Touch() { changedAt_ = ++clock_; }
+  bool UnchangedSince(uint64_t tick) const;
+  static inline uint64_t clock_ = 0;
+  uint64_t changedAt_ = 0;
+  mutable uint64_t positionAt_ = 0;  // 0: none kept
+  mutable Vector3 position_{};
 };
 
 // dynamic_cast<T*>(c) for the component lookups, which ask it of every component they pass. Whether a
@@ -221,14 +232,17 @@ inline void Transform::SetLocalPosition(Vector3 p) {
   if (holdsTargets_) [[unlikely]]
     NoteMove(p, localRotation_, localScale_);
   localPosition_ = p;
+  Touch();
 }
 inline void Transform::SetLocalRotation(float degrees) {
   if (holdsTargets_) [[unlikely]]
     NoteMove(localPosition_, degrees, localScale_);
   localRotation_ = degrees;
+  Touch();
 }
 inline void Transform::SetLocalScale(Vector3 s) {
   if (holdsTargets_) [[unlikely]]
     NoteMove(localPosition_, localRotation_, s);
   localScale_ = s;
+  Touch();
 }

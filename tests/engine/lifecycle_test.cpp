@@ -1,5 +1,7 @@
 // Component callbacks, activation, deferred destroy, construction order and scenes.
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <utility>
@@ -264,6 +266,59 @@ TEST_F(LifecycleTest, TransformKeepsWorldPlacementWhenReparented) {
   child->transform().SetParent(&parent->transform(), true);
   EXPECT_NEAR(child->transform().localPosition().x, 1, 1e-4);
   EXPECT_NEAR(child->transform().localPosition().y, 0, 1e-4);
+}
+
+// A world position is kept between asks; every change on the chain above must show in the next answer.
+TEST_F(LifecycleTest, WorldPositionFollowsEveryChangeAboveIt) {
+  GameObject* root = GameObject::Create("root");
+  GameObject* mid = GameObject::Create("mid", root);
+  GameObject* other = GameObject::Create("other");
+  GameObject* leaf = GameObject::Create("leaf", mid);
+  leaf->transform().SetLocalPosition({1, 0, 0.5f});
+  other->transform().SetLocalPosition({0, 100, 0});
+  // From scratch, in the order the transform works it out: the leaf's local point through each parent.
+  auto fresh = [&] {
+    Vector3 p = leaf->transform().localPosition();
+    for (Transform* t = leaf->transform().parent(); t; t = t->parent()) {
+      float r = t->localRotation() * Mathf::Deg2Rad;
+      float cs = r == 0 ? 1.0f : std::cos(r), sn = r == 0 ? 0.0f : std::sin(r);
+      Vector3 s = t->localScale(), at = t->localPosition();
+      p = {at.x + cs * s.x * p.x - sn * s.y * p.y, at.y + sn * s.x * p.x + cs * s.y * p.y, p.z + at.z};
+    }
+    return p;
+  };
+  const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+      {"root moves",
+       [&] {
+         root->transform().SetLocalPosition({3, 4, 1});
+       }},
+      {"root turns", [&] { root->transform().SetLocalRotation(30); }},
+      {"mid scales",
+       [&] {
+         mid->transform().SetLocalScale({2, 3, 1});
+       }},
+      {"mid moves in world space",
+       [&] {
+         mid->transform().SetPosition({-5, 7, 0});
+       }},
+      {"leaf turns in world space", [&] { leaf->transform().SetRotation(45); }},
+      {"mid goes under another root", [&] { mid->transform().SetParent(&other->transform(), false); }},
+      {"the new root moves",
+       [&] {
+         other->transform().SetLocalPosition({0, -20, 2});
+       }},
+      {"leaf goes to the top", [&] { leaf->transform().SetParent(nullptr, false); }},
+  };
+  for (const auto& [what, change] : changes) {
+    leaf->transform().position();  // kept
+    change();
+    Vector3 got = leaf->transform().position(), want = fresh();
+    EXPECT_NEAR(got.x, want.x, 1e-4) << what;
+    EXPECT_NEAR(got.y, want.y, 1e-4) << what;
+    EXPECT_FLOAT_EQ(got.z, want.z) << what;
+    Vector3 again = leaf->transform().position();
+    EXPECT_EQ(std::memcmp(&got, &again, sizeof got), 0) << what;
+  }
 }
 
 TEST_F(LifecycleTest, SiblingOrderCanBeChanged) {
