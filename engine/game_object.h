@@ -82,7 +82,6 @@ class Transform {
   // many moves of objects without any (bones, effects) cost one test of a byte already at hand.
   bool holdsTargets_ = false;
 
-
   // position() is kept until this transform or one above it is set or given a new parent; each set takes
   // the next tick of one clock, so a kept value is good while no tick on its chain is newer. Sets are
   // frequent, so they do not look whether the value changed.
