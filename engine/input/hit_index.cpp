@@ -276,17 +276,7 @@ bool HitIndex::TakeMoves(const CameraView& view) {
       }
       place.world = world * Affine2D::Of(node.object->transform());
       if (place.mask) {
-        const Rect& r = place.rect;
-        Vector2 corners[4] = {
-            {r.x, r.y}, {r.x + r.width, r.y}, {r.x, r.y + r.height}, {r.x + r.width, r.y + r.height}};
-        Vector2 lo{1e30f, 1e30f}, hi{-1e30f, -1e30f};
-        for (Vector2 p : corners) {
-          Vector2 w = place.world.Apply(p);
-          Vector2 s = view.WorldToScreen({w.x, w.y, 0}).xy();
-          lo = {std::min(lo.x, s.x), std::min(lo.y, s.y)};
-          hi = {std::max(hi.x, s.x), std::max(hi.y, s.y)};
-        }
-        Rect clip{lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+        const Rect clip = ScreenBoundsOf(place.world, place.rect, view);
         node.clip = node.clipped ? Intersect(node.clip, clip) : clip;
         node.clipped = true;
       }

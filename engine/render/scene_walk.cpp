@@ -66,18 +66,21 @@ void SceneWalk::Enter(GameObject& object, WalkState& state) {
   }
   state.world = state.world * Affine2D::Of(object.transform());
   if (mask && state.hasRect) {
-    const Rect& r = state.rect;
-    Vector2 corners[4] = {
-        {r.x, r.y}, {r.x + r.width, r.y}, {r.x, r.y + r.height}, {r.x + r.width, r.y + r.height}};
-    Vector2 lo{1e30f, 1e30f}, hi{-1e30f, -1e30f};
-    for (Vector2 p : corners) {
-      Vector2 w = state.world.Apply(p);
-      Vector2 s = view_.WorldToScreen({w.x, w.y, 0}).xy();
-      lo = {std::min(lo.x, s.x), std::min(lo.y, s.y)};
-      hi = {std::max(hi.x, s.x), std::max(hi.y, s.y)};
-    }
-    Rect clip{lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+    const Rect clip = ScreenBoundsOf(state.world, state.rect, view_);
     state.clip = state.clipped ? Intersect(state.clip, clip) : clip;
     state.clipped = true;
   }
+}
+
+Rect ScreenBoundsOf(const Affine2D& world, const Rect& r, const CameraView& view) {
+  const Vector2 corners[4] = {
+      {r.x, r.y}, {r.x + r.width, r.y}, {r.x, r.y + r.height}, {r.x + r.width, r.y + r.height}};
+  Vector2 lo{1e30f, 1e30f}, hi{-1e30f, -1e30f};
+  for (Vector2 p : corners) {
+    Vector2 w = world.Apply(p);
+    Vector2 s = view.WorldToScreen({w.x, w.y, 0}).xy();
+    lo = {std::min(lo.x, s.x), std::min(lo.y, s.y)};
+    hi = {std::max(hi.x, s.x), std::max(hi.y, s.y)};
+  }
+  return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
 }
