@@ -89,14 +89,9 @@ void BM_PointerHeldHitTest(benchmark::State& state) {
 }
 BENCHMARK(BM_PointerHeldHitTest)->ArgName("panels")->Arg(1)->Arg(10)->Arg(40)->Unit(benchmark::kMicrosecond);
 
-// The same held finger while 50 objects with nothing to hit (bones, effects) move every frame, as
-// animations do: their moves must not cost the held frame its kept target list.
-void BM_PointerHeldHitTestWhileAnimating(benchmark::State& state) {
-  Logging::SetStderr(false);
-  Engine engine;
-  BuildScreen(false, static_cast<int>(state.range(0)), state.range(1) != 0);
-  std::vector<GameObject*> bones;
-  for (int i = 0; i < 50; ++i) bones.push_back(GameObject::Create("Bone" + std::to_string(i)));
+// A finger held on one row while `move(t)` moves things each frame, t growing by 0.01 a frame.
+template <class Move>
+void HoldWhileMoving(benchmark::State& state, Engine& engine, Move move) {
   EventSystem& events = engine.GetService<EventSystem>();
   InputQueue& input = engine.GetService<InputQueue>();
   engine.RunFrame();
@@ -105,9 +100,22 @@ void BM_PointerHeldHitTestWhileAnimating(benchmark::State& state) {
   float t = 0;
   for (auto _ : state) {
     t += 0.01f;
-    for (GameObject* bone : bones) bone->transform().SetLocalPosition({t, -t, 0});
+    move(t);
     events.Process();
   }
+}
+
+// The same held finger while 50 objects with nothing to hit (bones, effects) move every frame, as
+// animations do: their moves must not cost the held frame its kept target list.
+void BM_PointerHeldHitTestWhileAnimating(benchmark::State& state) {
+  Logging::SetStderr(false);
+  Engine engine;
+  BuildScreen(false, static_cast<int>(state.range(0)), state.range(1) != 0);
+  std::vector<GameObject*> bones;
+  for (int i = 0; i < 50; ++i) bones.push_back(GameObject::Create("Bone" + std::to_string(i)));
+  HoldWhileMoving(state, engine, [&](float t) {
+    for (GameObject* bone : bones) bone->transform().SetLocalPosition({t, -t, 0});
+  });
   state.counters["targets"] = static_cast<double>(state.range(0) * 20 + 30);
 }
 BENCHMARK(BM_PointerHeldHitTestWhileAnimating)
@@ -131,19 +139,11 @@ void BM_PointerHeldHitTestWhileTargetsMove(benchmark::State& state) {
     return;
   }
   Transform& panel = first->transform();
-  EventSystem& events = engine.GetService<EventSystem>();
-  InputQueue& input = engine.GetService<InputQueue>();
-  engine.RunFrame();
-  input.PushPointerDown(Vector2{600, 380});
-  events.Process();
-  float t = 0;
-  for (auto _ : state) {
-    t += 0.01f;
+  HoldWhileMoving(state, engine, [&](float t) {
     drone->transform().SetLocalPosition({std::sin(t) * 4, std::cos(t) * 6, 0});
     const float breath = 1 + 0.05f * std::sin(t * 3);
     panel.SetLocalScale({breath, breath, 1});
-    events.Process();
-  }
+  });
   state.counters["targets"] = static_cast<double>(state.range(0) * 20 + 31);
 }
 BENCHMARK(BM_PointerHeldHitTestWhileTargetsMove)

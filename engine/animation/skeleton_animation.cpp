@@ -285,19 +285,10 @@ void SkeletonAnimation::Advance(double step, std::vector<AnimationSystem::Pendin
       moved = true;
       // Most of a frame's entries are one lone entry in the middle of a run with nothing to tell; they
       // only move on (AdvanceTrack would do the same, at a few times the cost).
-      if (!entry->next_ && entry->trackTime_ >= 0) {
-        if (entry->completed_) {
-          entry->trackTime_ += step;
-          keyed = keyed || entry->keyed_;
-          continue;
-        }
-        const double to = entry->localTime_ + step;
-        if (!entry->eventful_ && to < entry->length_ - Time::kEpsilon) {
-          entry->trackTime_ += step;
-          entry->localTime_ = to;
-          keyed = keyed || entry->keyed_;
-          continue;
-        }
+      if (entry->Coasts(step)) {
+        entry->MoveOn(step);
+        keyed = keyed || entry->keyed_;
+        continue;
       }
       AdvanceTrack(static_cast<int>(t), step, out);
       keyed = keyed || tracks_[t]->keyed_;

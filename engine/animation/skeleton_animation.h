@@ -36,6 +36,17 @@ class TrackEntry {
   bool eventful_ = false;  // it has timed events
   bool keyed_ = false;     // it keys anchors
 
+  // Nothing but time happens to it over `step`: a lone entry that has finished, or is in the middle of a
+  // run with no events to tell. It then only moves on.
+  bool Coasts(double step) const {
+    return !next_ && trackTime_ >= 0 &&
+           (completed_ || (!eventful_ && localTime_ + step < length_ - Time::kEpsilon));
+  }
+  void MoveOn(double step) {
+    trackTime_ += step;
+    if (!completed_) localTime_ += step;
+  }
+
  public:
   const AnimationData& Animation() const { return *animation_; }
   const std::string& AnimationName() const { return animation_->name; }
@@ -193,17 +204,10 @@ class SkeletonAnimation : public Component {
   // Advance would and returns true; otherwise changes nothing and returns false.
   bool Coast(double step) {
     if (!retired_.empty() || poseDirty_ || !data_ || !(step > 0) || step > kMaxStep) return false;
-    for (const TrackEntry* e : tracks_) {
-      if (!e) continue;
-      if (e->next_ || e->trackTime_ < 0 || e->keyed_) return false;
-      if (!e->completed_ && (e->eventful_ || !(e->localTime_ + step < e->length_ - Time::kEpsilon)))
-        return false;
-    }
-    for (TrackEntry* e : tracks_) {
-      if (!e) continue;
-      e->trackTime_ += step;
-      if (!e->completed_) e->localTime_ = e->localTime_ + step;
-    }
+    for (const TrackEntry* e : tracks_)
+      if (e && (e->keyed_ || !e->Coasts(step))) return false;
+    for (TrackEntry* e : tracks_)
+      if (e) e->MoveOn(step);
     return true;
   }
   // About 30 years: beyond it (an infinite scale among them) a step only changes the phase.

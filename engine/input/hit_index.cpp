@@ -21,12 +21,6 @@ bool SameView(const CameraView& a, const CameraView& b) {
 bool Finite(Vector2 v) {
   return std::isfinite(v.x) && std::isfinite(v.y);
 }
-// As the walk clips below nested masks.
-Rect Intersect(const Rect& a, const Rect& b) {
-  float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
-  float x1 = std::min(a.x + a.width, b.x + b.width), y1 = std::min(a.y + a.height, b.y + b.height);
-  return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
-}
 }  // namespace
 
 void HitIndex::Build(Engine& engine, const CameraView& view, PointerTargets& targets) {
@@ -204,11 +198,12 @@ HitIndex::CellRange HitIndex::Cells(const Entry& e, const CameraView& view) cons
   slo = slo - Vector2{1, 1};
   shi = shi + Vector2{1, 1};
   if (!Finite(slo) || !Finite(shi)) return all;
-  auto cell = [&](float v, int count) {
-    float c = std::floor(v / cellSize_);
-    return c < 0 ? 0 : c >= static_cast<float>(count) ? count - 1 : static_cast<int>(c);
-  };
-  return {cell(slo.x, columns_), cell(slo.y, rows_), cell(shi.x, columns_), cell(shi.y, rows_)};
+  return {CellOf(slo.x, columns_), CellOf(slo.y, rows_), CellOf(shi.x, columns_), CellOf(shi.y, rows_)};
+}
+
+int HitIndex::CellOf(float v, int count) const {
+  const float c = std::floor(v / cellSize_);
+  return c < 0 ? 0 : c >= static_cast<float>(count) ? count - 1 : static_cast<int>(c);
 }
 
 void HitIndex::PlaceAgain(uint32_t entry, const CameraView& view) {
@@ -275,11 +270,7 @@ bool HitIndex::TakeMoves(const CameraView& view) {
         node.clip = parent.clip;
       }
       place.world = world * Affine2D::Of(node.object->transform());
-      if (place.mask) {
-        const Rect clip = ScreenBoundsOf(place.world, place.rect, view);
-        node.clip = node.clipped ? Intersect(node.clip, clip) : clip;
-        node.clipped = true;
-      }
+      if (place.mask) ClipToMask(place.world, place.rect, view, node.clipped, node.clip);
       for (uint32_t k = place.entriesBegin; k < place.entriesEnd; ++k) {
         const uint32_t entry = byNode_[k];
         entries_[entry].world = place.world;
@@ -336,12 +327,8 @@ bool HitIndex::Query(Engine& engine, const CameraView& view, Vector2 screen, con
     return true;
   }
   const Vector2 world = view.ScreenToWorld({screen.x, screen.y, 0}).xy();
-  auto cell = [&](float v, int count) {
-    float c = std::floor(v / cellSize_);
-    return c < 0 ? 0 : c >= static_cast<float>(count) ? count - 1 : static_cast<int>(c);
-  };
   const auto& candidates =
-      cells_[static_cast<size_t>(cell(screen.y, rows_) * columns_ + cell(screen.x, columns_))];
+      cells_[static_cast<size_t>(CellOf(screen.y, rows_) * columns_ + CellOf(screen.x, columns_))];
   bool have = false;
   for (uint32_t i : candidates) {
     const Entry& e = entries_[i];

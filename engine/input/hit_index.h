@@ -36,7 +36,6 @@ class HitIndex {
              PointerTargets& targets, Hit& hit);
   bool valid() const { return valid_; }
   uint64_t answers() const { return answers_; }  // hit tests answered from the index
-  void Invalidate() { valid_ = false; }
 
  private:
   struct Node {
@@ -87,6 +86,8 @@ class HitIndex {
   bool TakeMoves(const CameraView& view);
   void PlaceAgain(uint32_t entry, const CameraView& view);
   CellRange Cells(const Entry& e, const CameraView& view) const;
+  // The grid column or row holding screen coordinate `v`, clamped onto the grid.
+  int CellOf(float v, int count) const;
 
   bool valid_ = false;
   uint64_t answers_ = 0;

@@ -66,13 +66,11 @@ void SceneWalk::Enter(GameObject& object, WalkState& state) {
   }
   state.world = state.world * Affine2D::Of(object.transform());
   if (mask && state.hasRect) {
-    const Rect clip = ScreenBoundsOf(state.world, state.rect, view_);
-    state.clip = state.clipped ? Intersect(state.clip, clip) : clip;
-    state.clipped = true;
+    ClipToMask(state.world, state.rect, view_, state.clipped, state.clip);
   }
 }
 
-Rect ScreenBoundsOf(const Affine2D& world, const Rect& r, const CameraView& view) {
+void ClipToMask(const Affine2D& world, const Rect& r, const CameraView& view, bool& clipped, Rect& clip) {
   const Vector2 corners[4] = {
       {r.x, r.y}, {r.x + r.width, r.y}, {r.x, r.y + r.height}, {r.x + r.width, r.y + r.height}};
   Vector2 lo{1e30f, 1e30f}, hi{-1e30f, -1e30f};
@@ -82,5 +80,7 @@ Rect ScreenBoundsOf(const Affine2D& world, const Rect& r, const CameraView& view
     lo = {std::min(lo.x, s.x), std::min(lo.y, s.y)};
     hi = {std::max(hi.x, s.x), std::max(hi.y, s.y)};
   }
-  return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+  const Rect mask{lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+  clip = clipped ? Intersect(clip, mask) : mask;
+  clipped = true;
 }

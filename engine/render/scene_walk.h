@@ -30,8 +30,8 @@ struct WalkState {
   bool ClipContains(Vector2 screen) const { return !clipped || clip.Contains(screen); }
 };
 
-// The screen box around a local rectangle placed by `world`: what a mask clips to.
-Rect ScreenBoundsOf(const Affine2D& world, const Rect& r, const CameraView& view);
+// Narrows a clip to a mask on the local rectangle `r` placed by `world`, as the walk does below a mask.
+void ClipToMask(const Affine2D& world, const Rect& r, const CameraView& view, bool& clipped, Rect& clip);
 
 // Drawing order, lowest first: world objects before interface, then by sorting order, then by walk index
 // (active scene before the persistent one; parents before children; siblings in order). Hits take the

@@ -791,15 +791,16 @@ void SoftRenderer::FindChanges(std::vector<Soft::Box>& boxes) {
     else
       *pos = static_cast<int>(i);
   }
-  std::vector<char> kept(n, 0), keptOld(m, 0);
+  kept_.assign(n, 0);
+  keptOld_.assign(m, 0);
   for (int i = chainAt_.empty() ? -1 : chainAt_.back(); i >= 0; i = chain_[static_cast<size_t>(i)]) {
-    kept[static_cast<size_t>(i)] = 1;
-    keptOld[static_cast<size_t>(matched_[static_cast<size_t>(i)])] = 1;
+    kept_[static_cast<size_t>(i)] = 1;
+    keptOld_[static_cast<size_t>(matched_[static_cast<size_t>(i)])] = 1;
   }
   for (size_t i = head; i < n - tail; ++i)
-    if (!kept[i]) boxes.push_back(now[i].bounds);
+    if (!kept_[i]) boxes.push_back(now[i].bounds);
   for (size_t j = head; j < m - tail; ++j)
-    if (!keptOld[j]) boxes.push_back(was[j].bounds);
+    if (!keptOld_[j]) boxes.push_back(was[j].bounds);
 }
 
 void SoftRenderer::MergeBoxes(std::vector<Soft::Box>& boxes, const Soft::Box& bounds) {

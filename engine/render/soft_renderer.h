@@ -178,6 +178,7 @@ class SoftRenderer : public Renderer {
   bool repaintAll_ = true;  // the pixels may not be the last frame's
   std::vector<Soft::Box> changed_;
   std::vector<int> matched_, chain_, chainAt_;  // scratch for finding changes
+  std::vector<char> kept_, keptOld_;
   std::vector<std::pair<uint64_t, int>> byHash_;
   uint64_t framesDrawn_ = 0, framesUnchanged_ = 0, pixelsRepainted_ = 0;
   bool painting_ = false;
