@@ -73,8 +73,9 @@ class Component {
   bool started_ = false;
   bool onEnableCalled_ = false;  // OnEnable delivered without a matching OnDisable yet
   bool pendingDestroy_ = false;
-  // Graphics and colliders: counted in pointerTargetsInTree, or set aside while raycastTarget is off.
-  static constexpr uint8_t kNoTarget = 0, kCountedTarget = 1, kSetAsideTarget = 2;
+  // Graphics and colliders: counted in pointerTargetsInTree, or set aside while raycastTarget is off
+  // (dormant while the object is inactive: nothing can hit it then, so hit tests need not look at it).
+  static constexpr uint8_t kNoTarget = 0, kCountedTarget = 1, kSetAsideTarget = 2, kDormantTarget = 3;
   uint8_t pointerTarget_ = kNoTarget;
   uint32_t setAsideIndex_ = 0;
   uint64_t order_ = 0;  // creation order: the engine calls components in this order

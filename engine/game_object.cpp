@@ -274,6 +274,8 @@ void GameObject::NotifyActivation(bool nowActive) {
   Engine& engine = Engine::Current();
   for (size_t i = 0; i < components_.size(); ++i) {
     Component* c = components_[i].get();
+    if (c->pointerTarget_ >= Component::kSetAsideTarget)
+      PointerTargets::Of(engine).ActiveChanged(*c, nowActive);
     if (c->pendingDestroy_ && !c->awoken_) continue;
     if (nowActive) {
       if (engine.Constructing())

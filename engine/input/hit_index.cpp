@@ -56,8 +56,9 @@ void HitIndex::Build(Engine& engine, const CameraView& view, PointerTargets& tar
     const int32_t node = static_cast<int32_t>(nodes_.size());
     const int32_t parent = path.empty() ? -1 : path.back();
     const uint32_t first = static_cast<uint32_t>(found.size());
-    nodes_.push_back(
-        {&object, parent, object.overrideSorting, object.sortingOrder, state.clipped, state.clip});
+    const bool parentInCanvas = parent >= 0 && nodes_[static_cast<size_t>(parent)].inCanvas;
+    nodes_.push_back({&object, parent, object.overrideSorting, object.sortingOrder, state.clipped, state.clip,
+                      state.inCanvas, false, state.sortingOrder});
     placing_.push_back({state.world, state.rect, -1, first, first, false});
     rects.push_back({state.hasRect, state.rect});
     path.push_back(node);
@@ -71,6 +72,7 @@ void HitIndex::Build(Engine& engine, const CameraView& view, PointerTargets& tar
       Component& c = *kc.component;
       if (kc.kinds & kKindCanvas) {
         auto& canvas = static_cast<Canvas&>(c);
+        if (!parentInCanvas) nodes_.back().rootCanvas = true;
         canvases_.push_back({c.handle(), &canvas, canvas.sortingOrder});
       } else if (kc.kinds & kKindCanvasGroup) {
         auto& g = static_cast<CanvasGroup&>(c);
@@ -329,22 +331,27 @@ bool HitIndex::Query(Engine& engine, const CameraView& view, Vector2 screen, con
   const Vector2 world = view.ScreenToWorld({screen.x, screen.y, 0}).xy();
   const auto& candidates =
       cells_[static_cast<size_t>(CellOf(screen.y, rows_) * columns_ + CellOf(screen.x, columns_))];
-  bool have = false;
-  for (uint32_t i : candidates) {
-    const Entry& e = entries_[i];
-    // The sorting overrides on the way down decide the order of everything here, hit or not.
+  // The sorting overrides on the way down decide the order of everything here, hit or not, so they are
+  // all brought up to date before any key is compared.
+  reached_.resize(candidates.size());
+  for (size_t j = 0; j < candidates.size(); ++j) {
     bool reached = true;
-    for (int32_t n = e.node; n >= 0; n = nodes_[static_cast<size_t>(n)].parent) {
+    for (int32_t n = entries_[candidates[j]].node; n >= 0; n = nodes_[static_cast<size_t>(n)].parent) {
       const Node& node = nodes_[static_cast<size_t>(n)];
       const GameObject& o = *node.object;
       if (o.overrideSorting != node.overrideSorting ||
-          (node.overrideSorting && o.sortingOrder != node.sortingOrder)) {
-        valid_ = false;
-        return false;
-      }
+          (node.overrideSorting && o.sortingOrder != node.sortingOrder))
+        Reorder(n);
       if (&o == ignore || (node.clipped && !node.clip.Contains(screen))) reached = false;
     }
-    if (have || !reached) continue;
+    reached_[j] = reached;
+  }
+  // The highest key wins; of one object's targets (one key) the first.
+  bool have = false;
+  DrawKey bestKey;
+  for (size_t j = 0; j < candidates.size(); ++j) {
+    const Entry& e = entries_[candidates[j]];
+    if (!reached_[j] || (have && !(bestKey < e.key))) continue;
     Component& c = *e.component;
     Vector2 local;
     if (e.shape == Shape::Rect) {
@@ -363,9 +370,28 @@ bool HitIndex::Query(Engine& engine, const CameraView& view, Vector2 screen, con
       if (!e.world.ApplyInverse(world, local) || !col.ContainsLocal(local)) continue;
     }
     best = {nodes_[static_cast<size_t>(e.node)].object, e.key.layer == 1};
+    bestKey = e.key;
     have = true;
   }
   hit = best;
   ++answers_;
   return true;
+}
+
+void HitIndex::Reorder(int32_t top) {
+  Node& changed = nodes_[static_cast<size_t>(top)];
+  changed.overrideSorting = changed.object->overrideSorting;
+  changed.sortingOrder = changed.object->sortingOrder;
+  // Nodes lie in walk order, so each parent is done before its children.
+  const int32_t end = placing_[static_cast<size_t>(top)].end;
+  for (int32_t n = top; n < end; ++n) {
+    Node& node = nodes_[static_cast<size_t>(n)];
+    if (!node.rootCanvas)
+      node.order = node.overrideSorting ? node.sortingOrder
+                   : node.parent >= 0   ? nodes_[static_cast<size_t>(node.parent)].order
+                                        : 0;
+    const Placing& place = placing_[static_cast<size_t>(n)];
+    for (uint32_t k = place.entriesBegin; k < place.entriesEnd; ++k)
+      entries_[byNode_[k]].key.sortingOrder = node.order;
+  }
 }

@@ -16,8 +16,9 @@ class ContentSizeFitter;
 class VerticalLayoutGroup;
 
 // Valid while PointerScene::version, the camera view and the active scene are what they were at the
-// build, and the plain fields it depends on (canvas orders, group hit switches, collider shapes, sorting
-// overrides on the way to a target) still hold their copied values. Fields read straight from the
+// build, and the plain fields it depends on (canvas orders, group hit switches, collider shapes) still
+// hold their copied values. A sorting override changed on the way to a target (a lifted, dragged figure)
+// gives its subtree's targets their new draw order in place. Fields read straight from the
 // targets at each hit test (raycastTarget, visible) need no copy. Layout the walk would run (size
 // fitters, layout groups) is run again first, so content that resizes them is noticed. Objects that only
 // moved (PointerScene::moved) have their subtrees placed again, as the walk would place them, and their
@@ -45,6 +46,9 @@ class HitIndex {
     int sortingOrder;
     bool clipped;
     Rect clip;
+    bool inCanvas;
+    bool rootCanvas;  // a canvas here gives the order, whatever the overrides
+    int order;        // the sorting order the walk gives what lies here
   };
   // What placing a moved subtree again needs, apart from what hit tests read.
   struct Placing {
@@ -83,6 +87,8 @@ class HitIndex {
 
   bool StillHolds(Engine& engine, const CameraView& view);
   bool ShapeHolds(const Entry& e) const;
+  // The draw order of node `top`'s subtree again, after its sorting override changed.
+  void Reorder(int32_t top);
   bool TakeMoves(const CameraView& view);
   void PlaceAgain(uint32_t entry, const CameraView& view);
   CellRange Cells(const Entry& e, const CameraView& view) const;
@@ -102,6 +108,7 @@ class HitIndex {
   std::vector<uint32_t> byNode_;                               // entries in node order
   std::vector<std::pair<const GameObject*, int32_t>> nodeOf_;  // sorted, at the first move after a build
   std::vector<int32_t> movedNodes_;
+  std::vector<uint8_t> reached_;  // beside a cell's candidates during a hit test
   // Kept from build to build for their storage.
   struct NodeRect {
     bool has;

@@ -20,21 +20,39 @@ void PointerTargets::Added(Component& c) {
   // A rectangle, canvas, group or mask on an object above targets changes what they are.
   if (c.gameObject_->pointerTargets_ || (target && *target)) PointerScene::Changed();
   if (!target) return;
-  if (*target) {
-    c.pointerTarget_ = Component::kCountedTarget;
-    c.gameObject_->CountPointerTargets(1);
-  } else {
-    c.pointerTarget_ = Component::kSetAsideTarget;
-    c.setAsideIndex_ = static_cast<uint32_t>(setAside_.size());
-    setAside_.push_back({&c, target});
-  }
+  if (*target)
+    Count(c);
+  else if (c.gameObject_->activeInHierarchy())
+    Watch(c, target);
+  else
+    c.pointerTarget_ = Component::kDormantTarget;
 }
 
 void PointerTargets::Released(Component& c) {
-  PointerScene::Changed();
+  // One that is not counted was never hit; what it was to the layout of targets, the layout tells.
+  if (c.pointerTarget_ == Component::kCountedTarget || c.gameObject_->pointerTargets_)
+    PointerScene::Changed();
   if (c.pointerTarget_ == Component::kCountedTarget) c.gameObject_->CountPointerTargets(-1);
   if (c.pointerTarget_ == Component::kSetAsideTarget) Remove(c);
   c.pointerTarget_ = Component::kNoTarget;
+}
+
+void PointerTargets::ActiveChanged(Component& c, bool active) {
+  if (!active) {
+    if (c.pointerTarget_ != Component::kSetAsideTarget) return;
+    Remove(c);
+    c.pointerTarget_ = Component::kDormantTarget;
+    return;
+  }
+  if (c.pointerTarget_ != Component::kDormantTarget) return;
+  const bool* target = RaycastTargetOf(c, kinds_.Of(c));
+  if (!*target) {
+    Watch(c, target);
+    return;
+  }
+  // Switched on while asleep: a new target comes into the scene with its object.
+  PointerScene::Changed();
+  Count(c);
 }
 
 void PointerTargets::CatchUp() {
@@ -46,17 +64,28 @@ void PointerTargets::CatchUp() {
     Component& c = *setAside_[i].component;
     Remove(c);  // the last entry moves into slot i
     PointerScene::Changed();
-    c.pointerTarget_ = Component::kCountedTarget;
-    c.gameObject_->CountPointerTargets(1);
+    Count(c);
   }
 }
 
 void PointerTargets::SetAside(Component& c) {
   if (c.pointerTarget_ != Component::kCountedTarget) return;
   c.gameObject_->CountPointerTargets(-1);
+  if (c.gameObject_->activeInHierarchy())
+    Watch(c, RaycastTargetOf(c, kinds_.Of(c)));
+  else
+    c.pointerTarget_ = Component::kDormantTarget;
+}
+
+void PointerTargets::Count(Component& c) {
+  c.pointerTarget_ = Component::kCountedTarget;
+  c.gameObject_->CountPointerTargets(1);
+}
+
+void PointerTargets::Watch(Component& c, const bool* raycastTarget) {
   c.pointerTarget_ = Component::kSetAsideTarget;
   c.setAsideIndex_ = static_cast<uint32_t>(setAside_.size());
-  setAside_.push_back({&c, RaycastTargetOf(c, kinds_.Of(c))});
+  setAside_.push_back({&c, raycastTarget});
 }
 
 void PointerTargets::Remove(Component& c) {

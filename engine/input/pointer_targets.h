@@ -10,7 +10,9 @@ class ComponentKinds;
 
 // raycastTarget is a plain field, so the counts catch up with it: a graphic or collider counts from when
 // it is added with raycastTarget on; one that a hit test reaches with it off is set aside, and every hit
-// test first counts again the set-aside ones switched back on. So a live target is always counted.
+// test first counts again the set-aside ones switched back on. So a live target is always counted. The
+// set-aside ones of inactive objects (closed panels, pooled bullets) sleep until their object is active
+// again, so a hit test looks only at those of active objects.
 class PointerTargets : public EngineService {
  public:
   explicit PointerTargets(Engine& engine);
@@ -20,16 +22,22 @@ class PointerTargets : public EngineService {
   // From the object that takes the component, and from the engine as the component is released.
   void Added(Component& component);
   void Released(Component& component);
+  // From the object as its activeInHierarchy changes, for components set aside or sleeping.
+  void ActiveChanged(Component& component, bool active);
   // Before a hit test.
   void CatchUp();
   // A hit test reached this graphic or collider with raycastTarget off.
   void SetAside(Component& component);
+  // Set-aside graphics and colliders of active objects: what CatchUp looks at.
+  size_t watched() const { return setAside_.size(); }
 
  private:
   struct SetAsideEntry {
     Component* component;
     const bool* raycastTarget;
   };
+  void Count(Component& component);
+  void Watch(Component& component, const bool* raycastTarget);
   void Remove(Component& component);
 
   ComponentKinds& kinds_;
