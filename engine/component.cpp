@@ -11,7 +11,8 @@ Component::~Component() {
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
-  if (gameObject_->pointerTargetsInTree()) PointerScene::Changed();
+  // A graphic or collider switched on or off is read by the hit tests themselves.
+  if (pointerTarget_ == kNoTarget && gameObject_->pointerTargetsInTree()) PointerScene::Changed();
   if (!awoken_ || !gameObject_->activeInHierarchy()) return;
   Engine& engine = Engine::Current();
   if (enabled && !onEnableCalled_) {

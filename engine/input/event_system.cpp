@@ -101,8 +101,10 @@ GameObject* EventSystem::RaycastImpl(Vector2 screen, const GameObject* ignore, b
   HitIndex::Hit hit;
   bool answered = index_.Query(engine_, view, screen, ignore, targets, hit);
   // The list pays for its building only once full walks in a row found the scene unchanged, as under a
-  // held finger; where lists keep going stale after a hit test or two, it waits for longer calm.
-  if (!answered && !index_.valid() && stillWalks_ >= buildAfter_) {
+  // held finger; where lists keep going stale after a hit test or two, it waits for longer calm. This
+  // hit test finds the scene as the last walk left it, so it counts as one of those.
+  const bool still = PointerScene::version == settledVersion_;
+  if (!answered && !index_.valid() && still && stillWalks_ + 1 >= buildAfter_) {
     bool paid = !built_ || index_.answers() - answersAtBuild_ >= 4;
     built_ = true;
     buildAfter_ = paid ? 1 : std::min(buildAfter_ * 2, 32);
@@ -115,9 +117,10 @@ GameObject* EventSystem::RaycastImpl(Vector2 screen, const GameObject* ignore, b
     if (ui) *ui = hit.ui;
     return hit.object;
   }
-  uint64_t before = PointerScene::version;
   GameObject* best = Walk(view, screen, ignore, ui);
-  stillWalks_ = before == settledVersion_ ? stillWalks_ + 1 : 0;
+  // A calm that ended unused but long enough to have paid for a list: try one sooner.
+  if (!still && stillWalks_ >= 4) buildAfter_ = std::max(buildAfter_ / 2, 1);
+  stillWalks_ = still ? stillWalks_ + 1 : 0;
   settledVersion_ = PointerScene::version;
   return best;
 }

@@ -7,6 +7,7 @@
 
 #include "engine/input/collider_2d.h"
 #include "engine/input/pointer_targets.h"
+#include "engine/render/component_kinds.h"
 #include "engine/scene.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
@@ -28,6 +29,7 @@ void HitIndex::Build(Engine& engine, const CameraView& view, PointerTargets& tar
   nodes_.clear();
   placing_.clear();
   cellsOf_.clear();
+  wide_.clear();
   entries_.clear();
   byNode_.clear();
   nodeOf_.clear();
@@ -44,6 +46,7 @@ void HitIndex::Build(Engine& engine, const CameraView& view, PointerTargets& tar
   PointerScene::DropMoves();
   movesTaken_ = PointerScene::movedBase;
 
+  ComponentKinds& kinds = engine.GetService<ComponentKinds>();
   auto& found = found_;
   auto& path = path_;
   auto& rects = rects_;
@@ -90,26 +93,23 @@ void HitIndex::Build(Engine& engine, const CameraView& view, PointerTargets& tar
     if (state.hasRect && fitter) layout_.push_back({fitter->handle(), fitter, nullptr, parentRect});
     if (state.hasRect && group) layout_.push_back({group->handle(), nullptr, group, state.rect});
     if (!state.blocksRaycasts) return false;
-    if (!(state.kinds & (kKindGraphic | kKindCollider))) return true;
     const DrawKey uiKey = DrawKey::Of(state, index);
     const DrawKey worldKey{0, state.sortingOrder, index};
-    for (const KindedComponent& kc : walk.components()) {
-      Component& c = *kc.component;
-      if (!(kc.kinds & (kKindGraphic | kKindCollider))) continue;
+    auto list = [&](Component& c, uint32_t k) {
       Entry e{&c, node, {}, Shape::Rect, state.world, {}, {}, {}};
-      if (kc.kinds & kKindGraphic) {
+      if (k & kKindGraphic) {
         if (!static_cast<Graphic&>(c).raycastTarget) {
           targets.SetAside(c);
-          continue;
+          return;
         }
-        if (!state.inCanvas || !state.hasRect) continue;
+        if (!state.inCanvas || !state.hasRect) return;
         e.key = uiKey;
         e.rect = state.rect;
       } else {
         auto& col = static_cast<Collider2D&>(c);
         if (!col.raycastTarget) {
           targets.SetAside(c);
-          continue;
+          return;
         }
         e.key = worldKey;
         e.offset = col.offset;
@@ -125,7 +125,14 @@ void HitIndex::Build(Engine& engine, const CameraView& view, PointerTargets& tar
         }
       }
       found.push_back(e);
-    }
+    };
+    if (state.kinds & (kKindGraphic | kKindCollider))
+      for (const KindedComponent& kc : walk.components())
+        if (kc.kinds & (kKindGraphic | kKindCollider)) list(*kc.component, kc.kinds);
+    // Disabled ones too: hit tests read the switch, so turning one on or off keeps the list.
+    for (const auto& owned : object.components())
+      if (!owned->enabled())
+        if (uint32_t k = kinds.Of(*owned); k & (kKindGraphic | kKindCollider)) list(*owned, k);
     placing_[static_cast<size_t>(node)].entriesEnd = static_cast<uint32_t>(found.size());
     return true;
   };
@@ -161,6 +168,10 @@ void HitIndex::Build(Engine& engine, const CameraView& view, PointerTargets& tar
     if (e.shape == Shape::Box || e.shape == Shape::Circle) colliders_.push_back(i);
     const CellRange r = Cells(e, view);
     cellsOf_.push_back(r);
+    if (Wide(r)) {
+      wide_.push_back(i);
+      continue;
+    }
     for (int32_t y = r.y0; y <= r.y1; ++y)
       for (int32_t x = r.x0; x <= r.x1; ++x) cells_[static_cast<size_t>(y * columns_ + x)].push_back(i);
   }
@@ -211,20 +222,29 @@ int HitIndex::CellOf(float v, int count) const {
 void HitIndex::PlaceAgain(uint32_t entry, const CameraView& view) {
   CellRange& e = cellsOf_[entry];
   const CellRange now = Cells(entries_[entry], view);
-  const int32_t x0 = now.x0, y0 = now.y0, x1 = now.x1, y1 = now.y1;
-  if (x0 == e.x0 && y0 == e.y0 && x1 == e.x1 && y1 == e.y1) return;
-  auto inside = [](int32_t x, int32_t y, int32_t ax, int32_t ay, int32_t bx, int32_t by) {
-    return x >= ax && x <= bx && y >= ay && y <= by;
+  if (now.x0 == e.x0 && now.y0 == e.y0 && now.x1 == e.x1 && now.y1 == e.y1) return;
+  const bool wasWide = Wide(e), isWide = Wide(now);
+  if (wasWide != isWide) {
+    if (isWide)
+      wide_.insert(std::lower_bound(wide_.begin(), wide_.end(), entry), entry);
+    else
+      wide_.erase(std::lower_bound(wide_.begin(), wide_.end(), entry));
+  }
+  // In the grid: the cells it was in and the ones it is in now, none for a wide entry.
+  const CellRange none{0, 0, -1, -1};
+  const CellRange from = wasWide ? none : e, to = isWide ? none : now;
+  auto inside = [](int32_t x, int32_t y, const CellRange& r) {
+    return x >= r.x0 && x <= r.x1 && y >= r.y0 && y <= r.y1;
   };
-  for (int32_t y = e.y0; y <= e.y1; ++y)
-    for (int32_t x = e.x0; x <= e.x1; ++x) {
-      if (inside(x, y, x0, y0, x1, y1)) continue;
+  for (int32_t y = from.y0; y <= from.y1; ++y)
+    for (int32_t x = from.x0; x <= from.x1; ++x) {
+      if (inside(x, y, to)) continue;
       auto& cell = cells_[static_cast<size_t>(y * columns_ + x)];
       cell.erase(std::lower_bound(cell.begin(), cell.end(), entry));
     }
-  for (int32_t y = y0; y <= y1; ++y)
-    for (int32_t x = x0; x <= x1; ++x) {
-      if (inside(x, y, e.x0, e.y0, e.x1, e.y1)) continue;
+  for (int32_t y = to.y0; y <= to.y1; ++y)
+    for (int32_t x = to.x0; x <= to.x1; ++x) {
+      if (inside(x, y, from)) continue;
       auto& cell = cells_[static_cast<size_t>(y * columns_ + x)];
       cell.insert(std::lower_bound(cell.begin(), cell.end(), entry), entry);
     }
@@ -329,14 +349,16 @@ bool HitIndex::Query(Engine& engine, const CameraView& view, Vector2 screen, con
     return true;
   }
   const Vector2 world = view.ScreenToWorld({screen.x, screen.y, 0}).xy();
-  const auto& candidates =
+  const auto& cell =
       cells_[static_cast<size_t>(CellOf(screen.y, rows_) * columns_ + CellOf(screen.x, columns_))];
+  candidates_.assign(cell.begin(), cell.end());
+  candidates_.insert(candidates_.end(), wide_.begin(), wide_.end());
   // The sorting overrides on the way down decide the order of everything here, hit or not, so they are
   // all brought up to date before any key is compared.
-  reached_.resize(candidates.size());
-  for (size_t j = 0; j < candidates.size(); ++j) {
+  reached_.resize(candidates_.size());
+  for (size_t j = 0; j < candidates_.size(); ++j) {
     bool reached = true;
-    for (int32_t n = entries_[candidates[j]].node; n >= 0; n = nodes_[static_cast<size_t>(n)].parent) {
+    for (int32_t n = entries_[candidates_[j]].node; n >= 0; n = nodes_[static_cast<size_t>(n)].parent) {
       const Node& node = nodes_[static_cast<size_t>(n)];
       const GameObject& o = *node.object;
       if (o.overrideSorting != node.overrideSorting ||
@@ -346,13 +368,14 @@ bool HitIndex::Query(Engine& engine, const CameraView& view, Vector2 screen, con
     }
     reached_[j] = reached;
   }
-  // The highest key wins; of one object's targets (one key) the first.
+  // The highest key wins (one key is one object, so ties give the same answer).
   bool have = false;
   DrawKey bestKey;
-  for (size_t j = 0; j < candidates.size(); ++j) {
-    const Entry& e = entries_[candidates[j]];
+  for (size_t j = 0; j < candidates_.size(); ++j) {
+    const Entry& e = entries_[candidates_[j]];
     if (!reached_[j] || (have && !(bestKey < e.key))) continue;
     Component& c = *e.component;
+    if (!c.enabled()) continue;
     Vector2 local;
     if (e.shape == Shape::Rect) {
       auto& g = static_cast<Graphic&>(c);

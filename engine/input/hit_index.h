@@ -18,7 +18,8 @@ class VerticalLayoutGroup;
 // Valid while PointerScene::version, the camera view and the active scene are what they were at the
 // build, and the plain fields it depends on (canvas orders, group hit switches, collider shapes) still
 // hold their copied values. A sorting override changed on the way to a target (a lifted, dragged figure)
-// gives its subtree's targets their new draw order in place. Fields read straight from the
+// gives its subtree's targets their new draw order in place. Disabled targets are listed too, so that a
+// target switched on or off (Component::SetEnabled) keeps the list. Fields read straight from the
 // targets at each hit test (raycastTarget, visible) need no copy. Layout the walk would run (size
 // fitters, layout groups) is run again first, so content that resizes them is noticed. Objects that only
 // moved (PointerScene::moved) have their subtrees placed again, as the walk would place them, and their
@@ -108,7 +109,8 @@ class HitIndex {
   std::vector<uint32_t> byNode_;                               // entries in node order
   std::vector<std::pair<const GameObject*, int32_t>> nodeOf_;  // sorted, at the first move after a build
   std::vector<int32_t> movedNodes_;
-  std::vector<uint8_t> reached_;  // beside a cell's candidates during a hit test
+  std::vector<uint32_t> candidates_;  // a hit test's: its cell's entries, then the wide ones
+  std::vector<uint8_t> reached_;      // beside candidates_
   // Kept from build to build for their storage.
   struct NodeRect {
     bool has;
@@ -122,8 +124,12 @@ class HitIndex {
   std::vector<Watched<Canvas>> canvases_;
   std::vector<Watched<CanvasGroup>> groups_;
   std::vector<uint32_t> colliders_;  // entries whose shape was copied
-  // Grid cells over the screen; entries off the grid are clamped onto its border cells.
+  // Grid cells over the screen; entries off the grid are clamped onto its border cells. Entries over many
+  // cells (backdrops, panels) are kept once, in wide_, and looked at by every hit test.
+  static constexpr int kWideCells = 24;
+  static bool Wide(const CellRange& r) { return (r.x1 - r.x0 + 1) * (r.y1 - r.y0 + 1) > kWideCells; }
   int columns_ = 0, rows_ = 0;
   float cellSize_ = 64;
   std::vector<std::vector<uint32_t>> cells_;  // each in entry order
+  std::vector<uint32_t> wide_;                // in entry order
 };

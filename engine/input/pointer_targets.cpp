@@ -29,9 +29,8 @@ void PointerTargets::Added(Component& c) {
 }
 
 void PointerTargets::Released(Component& c) {
-  // One that is not counted was never hit; what it was to the layout of targets, the layout tells.
-  if (c.pointerTarget_ == Component::kCountedTarget || c.gameObject_->pointerTargets_)
-    PointerScene::Changed();
+  // Even one set aside may still be listed by a kept hit list, which must not outlive it.
+  PointerScene::Changed();
   if (c.pointerTarget_ == Component::kCountedTarget) c.gameObject_->CountPointerTargets(-1);
   if (c.pointerTarget_ == Component::kSetAsideTarget) Remove(c);
   c.pointerTarget_ = Component::kNoTarget;

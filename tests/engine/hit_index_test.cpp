@@ -99,15 +99,16 @@ class HitIndexTest : public EngineTest {
     return false;
   }
 
-  // Plain fields change without telling anyone, so some steps change only those; moves alone keep the
-  // index and refresh the moved subtrees, so some steps only move (targets, their parents, canvases,
-  // the masked list, rows a layout puts back, the list's content by scrolling).
+  // Plain fields change without telling anyone, so some steps change only those (and switch targets on
+  // and off, which keeps the index too); moves alone keep the index and refresh the moved subtrees, so
+  // some steps only move (targets, their parents, canvases, the masked list, rows a layout puts back, the
+  // list's content by scrolling).
   enum class Kind { Any, PlainFields, Moves };
   void Change(Kind kind) {
-    static constexpr int kPlain[] = {4, 5, 6, 7, 8, 9};
+    static constexpr int kPlain[] = {4, 5, 6, 7, 8, 9, 14};
     static constexpr int kMoves[] = {0, 1, 10};
     const bool plainFieldsOnly = kind == Kind::PlainFields;
-    switch (kind == Kind::PlainFields ? kPlain[Pick(6)] : kind == Kind::Moves ? kMoves[Pick(3)] : Pick(16)) {
+    switch (kind == Kind::PlainFields ? kPlain[Pick(7)] : kind == Kind::Moves ? kMoves[Pick(3)] : Pick(16)) {
       case 0:
         Any(objects)->transform().SetLocalPosition({Uniform(-300, 300), Uniform(-600, 600), 0});
         break;

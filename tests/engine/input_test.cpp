@@ -378,6 +378,35 @@ TEST_F(InputTest, HitTestsFindTargetsHoweverTheyChangedSinceTheLastOne) {
       {"nothing changed", [](GameObject&, Image&, Text&) {}, "Pic", 1},
       {"a label asked to take the pointer",
        [](GameObject&, Image&, Text& label) { label.raycastTarget = true; }, "Label", 2},
+      {"a label asked to take the pointer while its holder was hidden",
+       [this](GameObject&, Image&, Text& label) {
+         GameObject& holder = label.transform().parent()->gameObject();
+         holder.SetActive(false);
+         EXPECT_EQ(HitName(Screen(0, 0)), "none");
+         label.raycastTarget = true;
+         holder.SetActive(true);
+       },
+       "Label", 2},
+      {"a hidden label asked to take the pointer, hit-tested, then shown",
+       [this](GameObject&, Image&, Text& label) {
+         label.gameObject().SetActive(false);
+         label.raycastTarget = true;
+         EXPECT_EQ(HitName(Screen(0, 0)), "Pic");
+         label.gameObject().SetActive(true);
+       },
+       "Label", 2},
+      {"a label added to a hidden holder, asked to take the pointer once shown",
+       [this](GameObject&, Image&, Text& label) {
+         GameObject& holder = label.transform().parent()->gameObject();
+         holder.SetActive(false);
+         RectTransform* late = RectTransform::Create("Late", &holder);
+         late->SetSizeDelta({100, 100});
+         Text* text = late->gameObject().AddComponent<Text>();
+         holder.SetActive(true);
+         EXPECT_EQ(HitName(Screen(0, 0)), "Pic");
+         text->raycastTarget = true;
+       },
+       "Late", 2},
       {"an image switched off, hit-tested, and on again",
        [this](GameObject&, Image& pic, Text&) {
          pic.raycastTarget = false;
