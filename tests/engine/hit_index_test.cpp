@@ -328,6 +328,25 @@ TEST_F(HitIndexTest, PlainFieldsChangedBetweenHitTestsAreSeen) {
   }
 }
 
+// A target that a hit test from the list set aside is still listed; destroying it must drop the list
+// rather than leave it pointing at freed objects (the sanitizer run reads this).
+TEST_F(HitIndexTest, ADestroyedSetAsideTargetIsNotLookedAtAgain) {
+  Canvas* canvas = Canvas::Create("UI");
+  Image* back =
+      MakeRect("Back", &canvas->gameObject(), {0, 0}, {600, 600}, true)->gameObject().GetComponent<Image>();
+  Image* front =
+      MakeRect("Front", &canvas->gameObject(), {0, 0}, {300, 300}, true)->gameObject().GetComponent<Image>();
+  Frames(1);
+  for (int i = 0; i < 3; ++i) events->Raycast({540, 960});
+  ASSERT_TRUE(events->hitIndex().valid());
+  front->raycastTarget = false;
+  ASSERT_EQ(events->Raycast({540, 960}), &back->gameObject());
+  GameObject::Destroy(&front->gameObject());
+  Frames(1);
+  EXPECT_EQ(events->Raycast({540, 960}), &back->gameObject());
+  EXPECT_EQ(events->RaycastByWalk({540, 960}), &back->gameObject());
+}
+
 // Objects without anything to hit below them (bones, effects) move every frame without costing a held
 // finger its kept list; nor do targets and their parents moving (a breathing button, a flying drone),
 // which are found at their new places from the kept list.
