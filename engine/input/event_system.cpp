@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <exception>
 #include <string>
+#include <typeinfo>
 
 #include "engine/input/collider_2d.h"
 #include "engine/input/input_queue.h"
@@ -18,10 +19,25 @@
 
 namespace {
 
+// The component as an I, or null. Most components handle no pointer events, so whether a type handles I
+// is worked out once per type (a few types per I, kept per thread); only handlers pay for the cast.
+template <class I>
+I* HandlerOf(Component* c) {
+  struct Known {
+    const std::type_info* type = nullptr;
+    bool handles = false;
+  };
+  thread_local Known known[16];
+  const std::type_info* type = &typeid(*c);
+  Known& slot = known[(reinterpret_cast<uintptr_t>(type) >> 4) & 15];
+  if (slot.type != type) slot = {type, dynamic_cast<I*>(c) != nullptr};
+  return slot.handles ? dynamic_cast<I*>(c) : nullptr;
+}
+
 template <class I>
 bool HasHandler(const GameObject& object) {
   for (auto& c : object.components())
-    if (dynamic_cast<I*>(c.get()) && c->isActiveAndEnabled()) return true;
+    if (HandlerOf<I>(c.get()) && c->isActiveAndEnabled()) return true;
   return false;
 }
 
@@ -45,7 +61,7 @@ void Send(GameObject* target, void (I::*method)(const PointerEventData&), const 
     if (!alive || !target->activeInHierarchy() || i >= target->components().size()) return;
     Component* c = target->components()[i].get();
     const Component& ref = *c;
-    auto* handler = dynamic_cast<I*>(c);
+    auto* handler = HandlerOf<I>(c);
     if (!handler || !c->isActiveAndEnabled()) continue;
     try {
       (handler->*method)(data);
@@ -307,6 +323,13 @@ void EventSystem::HandleLeave() {
 
 void EventSystem::UpdateHover(GameObject* hit) {
   data_.pointerCurrentRaycast = hit;
+  // The same chain, every object in the same life, as under a held finger: nothing enters or leaves.
+  size_t same = 0;
+  for (GameObject* o = hit; o && same < hovered_.size() && hovered_[same].Get() == o; o = o->parent()) ++same;
+  if (same == hovered_.size() && (same == 0 ? !hit : !hovered_.back().Get()->parent())) {
+    RefreshData();
+    return;
+  }
   std::vector<Handle<GameObject>> chain;
   for (GameObject* o = hit; o; o = o->parent()) chain.push_back(o->handle());
   std::vector<Handle<GameObject>> old;
