@@ -121,7 +121,7 @@ GameObject* EventSystem::RaycastImpl(Vector2 screen, const GameObject* ignore, b
   // hit test finds the scene as the last walk left it, so it counts as one of those.
   const bool still = PointerScene::version == settledVersion_;
   if (!answered && !index_.valid() && still && stillWalks_ + 1 >= buildAfter_) {
-    bool paid = !built_ || index_.answers() - answersAtBuild_ >= 4;
+    bool paid = !built_ || index_.answers() - answersAtBuild_ >= 3;
     built_ = true;
     buildAfter_ = paid ? 1 : std::min(buildAfter_ * 2, 32);
     stillWalks_ = 0;
@@ -134,8 +134,9 @@ GameObject* EventSystem::RaycastImpl(Vector2 screen, const GameObject* ignore, b
     return hit.object;
   }
   GameObject* best = Walk(view, screen, ignore, ui);
-  // A calm that ended unused but long enough to have paid for a list: try one sooner.
-  if (!still && stillWalks_ >= 4) buildAfter_ = std::max(buildAfter_ / 2, 1);
+  // A calm that ended unused but long enough to have paid for a list (a list costs about three walks):
+  // build at the next one.
+  if (!still && stillWalks_ >= 3) buildAfter_ = 1;
   stillWalks_ = still ? stillWalks_ + 1 : 0;
   settledVersion_ = PointerScene::version;
   return best;
