@@ -16,6 +16,7 @@ void BoneFollower::SetSkeletonAnimation(SkeletonAnimation* view) {
   view_ = view ? view->AliveToken() : nullptr;
   cachedData_ = nullptr;
   localKnown_ = false;
+  placed_ = false;
   reported_ = false;
 }
 
@@ -27,6 +28,7 @@ void BoneFollower::SetBone(std::string anchorName) {
   boneName_ = std::move(anchorName);
   cachedData_ = nullptr;
   localKnown_ = false;
+  placed_ = false;
   reported_ = false;
 }
 
@@ -44,6 +46,11 @@ void BoneFollower::Follow() {
   bool found = false;
   if (view && view->Data()) {
     if (localKnown_ && view->PoseSerial() == localSerial_) {
+      // Most frames neither the pose nor either placement moved: the snap would write what is there.
+      if (placed_ && placedSerial_ == localSerial_ && placedPositionOnly_ == positionOnly &&
+          transform().ChangedAt() == placedOwn_ && view->transform().ChangedAt() == placedView_ &&
+          transform().parent() == view->transform().parent())
+        return;
       local = local_;
       found = true;
     } else {
@@ -80,8 +87,14 @@ void BoneFollower::Follow() {
     own.SetLocalPosition(
         {at.x + cs * scaled.x - sn * scaled.y, at.y + sn * scaled.x + cs * scaled.y, own.localPosition().z});
     if (!positionOnly) own.SetLocalRotation(viewTransform.localRotation());
+    placed_ = localKnown_;
+    placedPositionOnly_ = positionOnly;
+    placedSerial_ = localSerial_;
+    placedView_ = viewTransform.ChangedAt();
+    placedOwn_ = own.ChangedAt();
     return;
   }
+  placed_ = false;
   Vector3 world = viewTransform.TransformPoint(Vector3(local));
   own.SetPosition({world.x, world.y, own.position().z});
   if (!positionOnly) own.SetRotation(viewTransform.rotation());
