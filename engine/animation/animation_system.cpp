@@ -208,12 +208,29 @@ void AnimationSystem::Settle(SkeletonAnimation& view) {
   // A step the pass is still to reach is not one the view missed.
   const uint64_t through = stepping_ && view.slot_ >= cursor_ ? frame_ - 1 : frame_;
   if (view.settled_ >= through) return;
-  if (view.heads_ > 0) {
-    for (uint64_t f = view.settled_ + 1; f <= through; ++f) {
-      const double step = ViewStep(steps_[f - stepsFrom_], view);
-      if (!(step > 0)) continue;
-      for (TrackEntry* e : view.tracks_)
-        if (e) e->MoveOn(step);
+  const float own = view.timeScale;
+  if (view.heads_ > 0 && own > 0) {
+    // Entry by entry, each time summed in the order of the frames it missed, as MoveOn would have.
+    const double scale = own;
+    const double* steps = steps_.data() + (view.settled_ + 1 - stepsFrom_);
+    const size_t n = static_cast<size_t>(through - view.settled_);
+    for (TrackEntry* e : view.tracks_) {
+      if (!e) continue;
+      double track = e->trackTime_;
+      if (e->completed_) {
+        for (size_t k = 0; k < n; ++k)
+          if (const double step = steps[k] * scale; step > 0) track += step;
+      } else {
+        double local = e->localTime_;
+        for (size_t k = 0; k < n; ++k) {
+          if (const double step = steps[k] * scale; step > 0) {
+            track += step;
+            local += step;
+          }
+        }
+        e->localTime_ = local;
+      }
+      e->trackTime_ = track;
     }
   }
   view.settled_ = through;

@@ -40,17 +40,12 @@ void BoneFollower::OnDisable() {
   if (system_) system_->Leave(this);
 }
 
-void BoneFollower::Follow() {
+void BoneFollower::Snap() {
   SkeletonAnimation* view = skeletonAnimation();
   Vector2 local;
   bool found = false;
   if (view && view->Data()) {
     if (localKnown_ && view->PoseSerial() == localSerial_) {
-      // Most frames neither the pose nor either placement moved: the snap would write what is there.
-      if (placed_ && placedSerial_ == localSerial_ && placedPositionOnly_ == positionOnly &&
-          transform().ChangedAt() == placedOwn_ && view->transform().ChangedAt() == placedView_ &&
-          transform().parent() == view->transform().parent())
-        return;
       local = local_;
       found = true;
     } else {
