@@ -124,17 +124,6 @@ size_t AnimationSystem::AwakeViews() const {
   return n;
 }
 
-size_t AnimationSystem::NextAwake(size_t from) const {
-  size_t w = from >> 6;
-  if (w >= awake_.size()) return SIZE_MAX;
-  uint64_t bits = awake_[w] & (~uint64_t{0} << (from & 63));
-  while (!bits) {
-    if (++w == awake_.size()) return SIZE_MAX;
-    bits = awake_[w];
-  }
-  return w * 64 + static_cast<size_t>(__builtin_ctzll(bits));
-}
-
 void AnimationSystem::Step() {
   Compact();
   stepping_ = true;
@@ -165,9 +154,10 @@ void AnimationSystem::Step() {
       i = next;
       continue;
     }
+    const uint64_t roused = roused_;
     AdvanceView(i, view, step);
-    // Its callbacks may have woken views it had passed over.
-    i = NextAwake(i + 1);
+    // Its callbacks may have woken views between it and the next.
+    i = roused == roused_ ? next : NextAwake(i + 1);
   }
   cursor_ = SIZE_MAX;
   const size_t followerCount = followers_.size();
@@ -241,6 +231,7 @@ void AnimationSystem::Rouse(SkeletonAnimation& view) {
   Settle(view);
   view.asleep_ = false;
   SetAwake(view.slot_, true);
+  ++roused_;
 }
 
 void AnimationSystem::WakeDue() {

@@ -84,7 +84,17 @@ class AnimationSystem : public EngineService {
   void WakeDue();
   void Rebase();
   void Rebuild();  // the wake-ups and the awake set from the views, after slots moved
-  size_t NextAwake(size_t from) const;
+  // The first awake slot from `from` on; SIZE_MAX when none.
+  size_t NextAwake(size_t from) const {
+    size_t w = from >> 6;
+    if (w >= awake_.size()) return SIZE_MAX;
+    uint64_t bits = awake_[w] & (~uint64_t{0} << (from & 63));
+    while (!bits) {
+      if (++w == awake_.size()) return SIZE_MAX;
+      bits = awake_[w];
+    }
+    return w * 64 + static_cast<size_t>(__builtin_ctzll(bits));
+  }
   void SetAwake(size_t slot, bool awake) {
     const uint64_t bit = uint64_t{1} << (slot & 63);
     awake_[slot >> 6] = awake ? awake_[slot >> 6] | bit : awake_[slot >> 6] & ~bit;
@@ -101,6 +111,7 @@ class AnimationSystem : public EngineService {
   std::vector<WakeUp> wakeUps_;  // a min-heap on `at`; stale ones are skipped
   uint64_t frame_ = 0;           // passes run
   size_t cursor_ = 0;            // the slot the pass is at
+  uint64_t roused_ = 0;          // views woken so far
   double clock_ = 0;             // game time passed since the last rebase
   uint64_t stepsFrom_ = 1;       // the frame of steps_[0]
   std::vector<double> steps_;    // each frame's game time since the last rebase
