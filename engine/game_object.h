@@ -54,6 +54,10 @@ class Transform {
   void SetRotation(float worldDegrees);
   Vector3 lossyScale() const;
 
+  // The tick of the last set of this transform's own placement or parent; every later set gives a newer
+  // one, so a reader may keep what it worked out from them while it stays.
+  uint64_t ChangedAt() const { return changedAt_; }
+
   Vector3 TransformPoint(Vector3 local) const;
   Vector3 InverseTransformPoint(Vector3 world) const;
 

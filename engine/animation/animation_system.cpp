@@ -1,8 +1,11 @@
 // The per-context animation pass: advance, deliver callbacks safely, then move bone followers.
 #include "engine/animation/animation_system.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <exception>
 #include <functional>
+#include <limits>
 
 #include "engine/animation/bone_follower.h"
 #include "engine/animation/skeleton_animation.h"
@@ -15,6 +18,23 @@ bool Before(const AnimationSystem::Pending& a, const AnimationSystem::Pending& b
   return a.at < b.at || (a.at == b.at && a.track < b.track);
 }
 
+// What a view's own scale makes of a frame's game time; NaN stands still too.
+double ViewStep(double dt, const SkeletonAnimation& view) {
+  const float own = view.timeScale;
+  return dt * (own > 0 ? own : 0.0);
+}
+
+// Asleep views wake a little before the time they can take runs out, so that rounding in the sums never
+// lets one sleep through the frame its run ends in.
+constexpr double kWakeEarly = 1e-6;    // of the time slept
+constexpr double kShortestNap = 1e-6;  // seconds of game time
+// Above it a view may step past SkeletonAnimation::kMaxStep in a frame, which coasting does not do.
+constexpr double kFastestSleeper = 1e6;
+// The kept steps are replayed into every sleeper and dropped this often, which also keeps clock_ small
+// next to one frame's time.
+constexpr size_t kKeptSteps = 1024;
+constexpr double kClockSpan = 64;  // seconds
+
 }  // namespace
 
 AnimationSystem::AnimationSystem(Engine& engine) : engine_(engine) {
@@ -22,8 +42,12 @@ AnimationSystem::AnimationSystem(Engine& engine) : engine_(engine) {
 }
 
 AnimationSystem::~AnimationSystem() {
-  for (SkeletonAnimation* v : views_)
-    if (v) v->system_ = nullptr;
+  for (SkeletonAnimation* v : views_) {
+    if (!v) continue;
+    Settle(*v);
+    v->asleep_ = false;
+    v->system_ = nullptr;
+  }
   for (BoneFollower* f : followers_)
     if (f) f->system_ = nullptr;
   engine_.RemoveSystem(systemId_);
@@ -42,13 +66,18 @@ void AnimationSystem::Join(SkeletonAnimation* view) {
   view->system_ = this;
   view->slot_ = views_.size();
   views_.push_back(view);
+  if (awake_.size() * 64 < views_.size()) awake_.push_back(0);
+  SetAwake(view->slot_, true);
 }
 
 void AnimationSystem::Leave(SkeletonAnimation* view) {
   if (view->system_ != this) return;
+  Settle(*view);
+  view->asleep_ = false;
   view->system_ = nullptr;
   if (view->slot_ < views_.size() && views_[view->slot_] == view) {
     views_[view->slot_] = nullptr;
+    SetAwake(view->slot_, false);
     ++vacant_;
   }
 }
@@ -78,6 +107,7 @@ void AnimationSystem::Compact() {
     views_[write++] = v;
   }
   views_.resize(write);
+  Rebuild();
   write = 0;
   for (BoneFollower* f : followers_) {
     if (!f) continue;
@@ -88,30 +118,157 @@ void AnimationSystem::Compact() {
   vacant_ = 0;
 }
 
+size_t AnimationSystem::AwakeViews() const {
+  size_t n = 0;
+  for (uint64_t word : awake_) n += static_cast<size_t>(__builtin_popcountll(word));
+  return n;
+}
+
 void AnimationSystem::Step() {
   Compact();
   stepping_ = true;
+  cursor_ = 0;
   const double dt = Time::deltaTime();
+  ++frame_;
+  steps_.push_back(dt);
+  clock_ += dt;
+  if (dt > SkeletonAnimation::kMaxStep / kFastestSleeper)
+    for (SkeletonAnimation* view : views_)
+      if (view) Rouse(*view);
+  WakeDue();
   const size_t viewCount = views_.size();
-  for (size_t i = 0; i < viewCount; ++i) {
+  size_t i = NextAwake(0);
+  while (i < viewCount) {
     SkeletonAnimation* view = views_[i];
     // Views lie scattered on the heap; the next one's state is on its way while this one advances.
-    if (i + 1 < viewCount && views_[i + 1]) {
-      const char* next = reinterpret_cast<const char*>(views_[i + 1]);
+    const size_t next = NextAwake(i + 1);
+    if (next < viewCount) {
+      const char* ahead = reinterpret_cast<const char*>(views_[next]);
       // Its own fields, its first track and the entry that track most likely plays (see the header).
-      for (int line = 1; line <= 5; ++line) __builtin_prefetch(next + 64 * line);
+      for (int line = 1; line <= 5; ++line) __builtin_prefetch(ahead + 64 * line);
     }
-    if (!view) continue;
-    double scale = view->timeScale > 0 ? view->timeScale : 0.0;  // NaN stands still too
-    const double step = dt * scale;
-    if (view->AtRest(step) || view->Coast(step)) continue;
+    cursor_ = i;
+    const double step = ViewStep(dt, *view);
+    if (view->AtRest(step) || view->Coast(step)) {
+      if (Nap(*view)) SetAwake(i, false);
+      i = next;
+      continue;
+    }
+    const uint64_t roused = roused_;
     AdvanceView(i, view, step);
+    // Its callbacks may have woken views between it and the next.
+    i = roused == roused_ ? next : NextAwake(i + 1);
   }
+  cursor_ = SIZE_MAX;
   const size_t followerCount = followers_.size();
-  for (size_t i = 0; i < followerCount; ++i)
-    if (BoneFollower* follower = followers_[i]) follower->Follow();
+  for (size_t f = 0; f < followerCount; ++f)
+    if (BoneFollower* follower = followers_[f]) follower->Follow();
   stepping_ = false;
+  if (steps_.size() >= kKeptSteps || clock_ >= kClockSpan) Rebase();
   Compact();
+}
+
+bool AnimationSystem::Nap(SkeletonAnimation& view) {
+  const double allowance = view.Allowance();
+  if (!(allowance >= 0)) return false;
+  const float own = view.timeScale;
+  const double scale = own > 0 ? own : 0.0;
+  double at = std::numeric_limits<double>::infinity();
+  if (view.heads_ > 0 && scale > 0 && allowance < at) {
+    if (scale > kFastestSleeper) return false;
+    const double span = allowance / scale * (1 - kWakeEarly);
+    if (!(span > kShortestNap)) return false;
+    at = clock_ + span;
+  } else if (view.heads_ > 0 && scale > kFastestSleeper) {
+    return false;
+  }
+  view.asleep_ = true;
+  ++view.nap_;
+  view.settled_ = frame_;
+  view.wakeAt_ = at;
+  if (at != std::numeric_limits<double>::infinity()) {
+    wakeUps_.push_back({at, view.slot_, view.nap_});
+    std::push_heap(wakeUps_.begin(), wakeUps_.end(), Later);
+  }
+  return true;
+}
+
+void AnimationSystem::Settle(SkeletonAnimation& view) {
+  if (!view.asleep_) return;
+  // A step the pass is still to reach is not one the view missed.
+  const uint64_t through = stepping_ && view.slot_ >= cursor_ ? frame_ - 1 : frame_;
+  if (view.settled_ >= through) return;
+  const float own = view.timeScale;
+  if (view.heads_ > 0 && own > 0) {
+    // Entry by entry, each time summed in the order of the frames it missed, as MoveOn would have.
+    const double scale = own;
+    const double* steps = steps_.data() + (view.settled_ + 1 - stepsFrom_);
+    const size_t n = static_cast<size_t>(through - view.settled_);
+    for (TrackEntry* e : view.tracks_) {
+      if (!e) continue;
+      double track = e->trackTime_;
+      if (e->completed_) {
+        for (size_t k = 0; k < n; ++k)
+          if (const double step = steps[k] * scale; step > 0) track += step;
+      } else {
+        double local = e->localTime_;
+        for (size_t k = 0; k < n; ++k) {
+          if (const double step = steps[k] * scale; step > 0) {
+            track += step;
+            local += step;
+          }
+        }
+        e->localTime_ = local;
+      }
+      e->trackTime_ = track;
+    }
+  }
+  view.settled_ = through;
+}
+
+void AnimationSystem::Rouse(SkeletonAnimation& view) {
+  if (!view.asleep_) return;
+  Settle(view);
+  view.asleep_ = false;
+  SetAwake(view.slot_, true);
+  ++roused_;
+}
+
+void AnimationSystem::WakeDue() {
+  while (!wakeUps_.empty() && wakeUps_.front().at <= clock_) {
+    const WakeUp due = wakeUps_.front();
+    std::pop_heap(wakeUps_.begin(), wakeUps_.end(), Later);
+    wakeUps_.pop_back();
+    SkeletonAnimation* view = due.slot < views_.size() ? views_[due.slot] : nullptr;
+    if (view && view->asleep_ && view->nap_ == due.nap) Rouse(*view);
+  }
+}
+
+void AnimationSystem::Rebase() {
+  for (SkeletonAnimation* view : views_)
+    if (view) Settle(*view);
+  steps_.clear();
+  stepsFrom_ = frame_ + 1;
+  clock_ = 0;
+  for (SkeletonAnimation* view : views_) {
+    if (!view || !view->asleep_) continue;
+    view->asleep_ = false;
+    if (!Nap(*view)) SetAwake(view->slot_, true);
+  }
+  Rebuild();
+}
+
+void AnimationSystem::Rebuild() {
+  awake_.assign((views_.size() + 63) / 64, 0);
+  wakeUps_.clear();
+  for (SkeletonAnimation* view : views_) {
+    if (!view) continue;
+    if (!view->asleep_)
+      SetAwake(view->slot_, true);
+    else if (view->wakeAt_ != std::numeric_limits<double>::infinity())
+      wakeUps_.push_back({view->wakeAt_, view->slot_, view->nap_});
+  }
+  std::make_heap(wakeUps_.begin(), wakeUps_.end(), Later);
 }
 
 void AnimationSystem::AdvanceView(size_t slot, SkeletonAnimation* view, double step) {

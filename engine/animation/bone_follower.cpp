@@ -16,6 +16,7 @@ void BoneFollower::SetSkeletonAnimation(SkeletonAnimation* view) {
   view_ = view ? view->AliveToken() : nullptr;
   cachedData_ = nullptr;
   localKnown_ = false;
+  placed_ = false;
   reported_ = false;
 }
 
@@ -27,6 +28,7 @@ void BoneFollower::SetBone(std::string anchorName) {
   boneName_ = std::move(anchorName);
   cachedData_ = nullptr;
   localKnown_ = false;
+  placed_ = false;
   reported_ = false;
 }
 
@@ -38,7 +40,7 @@ void BoneFollower::OnDisable() {
   if (system_) system_->Leave(this);
 }
 
-void BoneFollower::Follow() {
+void BoneFollower::Snap() {
   SkeletonAnimation* view = skeletonAnimation();
   Vector2 local;
   bool found = false;
@@ -80,8 +82,14 @@ void BoneFollower::Follow() {
     own.SetLocalPosition(
         {at.x + cs * scaled.x - sn * scaled.y, at.y + sn * scaled.x + cs * scaled.y, own.localPosition().z});
     if (!positionOnly) own.SetLocalRotation(viewTransform.localRotation());
+    placed_ = localKnown_;
+    placedPositionOnly_ = positionOnly;
+    placedSerial_ = localSerial_;
+    placedView_ = viewTransform.ChangedAt();
+    placedOwn_ = own.ChangedAt();
     return;
   }
+  placed_ = false;
   Vector3 world = viewTransform.TransformPoint(Vector3(local));
   own.SetPosition({world.x, world.y, own.position().z});
   if (!positionOnly) own.SetRotation(viewTransform.rotation());

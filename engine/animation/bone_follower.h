@@ -6,11 +6,10 @@
 #include <memory>
 #include <string>
 
+#include "engine/animation/skeleton_animation.h"
 #include "engine/component.h"
 
 class AnimationSystem;
-class SkeletonAnimation;
-class SkeletonData;
 
 // Sets its own object's world x and y (its depth stays) to the anchor each frame while enabled in an
 // active object, and also its world rotation to the view's unless positionOnly. A missing view or anchor
@@ -27,13 +26,25 @@ class BoneFollower : public Component {
   bool positionOnly = false;
 
   // Snaps to the anchor now (the animation pass calls it every frame).
-  void Follow();
+  void Follow() {
+    if (!Placed()) Snap();
+  }
 
   void OnEnable() override;
   void OnDisable() override;
 
  private:
   friend class AnimationSystem;
+
+  // Most frames neither the pose nor either placement moved since the last snap beside a sibling view,
+  // which would then write what is there. A new parent is a new tick too.
+  bool Placed() const {
+    if (!placed_) return false;
+    const SkeletonAnimation* view = *view_;  // placed_ holds a token
+    return view && view->PoseSerial() == placedSerial_ && placedPositionOnly_ == positionOnly &&
+           transform().ChangedAt() == placedOwn_ && view->transform().ChangedAt() == placedView_;
+  }
+  void Snap();
 
   std::shared_ptr<SkeletonAnimation*> view_;  // the view's alive token: null inside once it is gone
   std::string boneName_;
@@ -44,6 +55,12 @@ class BoneFollower : public Component {
   uint64_t localSerial_ = 0;
   Vector2 local_;
   bool reported_ = false;
+  // What the last snap beside a sibling view was worked out from: unchanged, it would write the same again.
+  bool placed_ = false;
+  bool placedPositionOnly_ = false;
+  uint64_t placedSerial_ = 0;
+  uint64_t placedView_ = 0;  // the view's transform tick
+  uint64_t placedOwn_ = 0;   // our transform's tick after the snap
   AnimationSystem* system_ = nullptr;
   size_t slot_ = 0;
 };

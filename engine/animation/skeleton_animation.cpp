@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/engine.h"
 #include "engine/log.h"
@@ -57,6 +58,7 @@ void SkeletonAnimation::OnDestroy() {
 
 void SkeletonAnimation::Initialize(bool overwrite) {
   if (initialized_ && !overwrite) return;
+  Rouse();
   for (TrackEntry*& head : tracks_) {
     ReleaseChain(head);
     head = nullptr;
@@ -110,6 +112,7 @@ TrackEntry* SkeletonAnimation::Acquire(const AnimationData* animation, int track
     entries_.push_back(std::make_unique<TrackEntry>());
     entry = entries_.back().get();
   }
+  entry->owner_ = this;
   entry->animation_ = animation;
   entry->length_ = Length(*animation);
   entry->eventful_ = !animation->events.empty();
@@ -151,6 +154,7 @@ TrackEntry* SkeletonAnimation::SetAnimation(int track, std::string_view name, bo
   if (!CheckTrack(track, "SetAnimation")) return nullptr;
   const AnimationData* animation = FindAnimation(name, "SetAnimation");
   if (!animation) return nullptr;
+  Rouse();
   auto index = static_cast<size_t>(track);
   if (tracks_.size() <= index) tracks_.resize(index + 1, nullptr);
   if (!tracks_[index]) ++heads_;
@@ -165,6 +169,7 @@ TrackEntry* SkeletonAnimation::AddAnimation(int track, std::string_view name, bo
   if (!CheckTrack(track, "AddAnimation")) return nullptr;
   const AnimationData* animation = FindAnimation(name, "AddAnimation");
   if (!animation) return nullptr;
+  Rouse();
   auto index = static_cast<size_t>(track);
   if (tracks_.size() <= index) tracks_.resize(index + 1, nullptr);
   TrackEntry* entry = Acquire(animation, track, loop, delay);
@@ -194,6 +199,7 @@ TrackEntry* SkeletonAnimation::AddAnimation(int track, std::string_view name, bo
 }
 
 void SkeletonAnimation::ClearTracks() {
+  Rouse();
   for (TrackEntry*& head : tracks_) {
     ReleaseChain(head);
     head = nullptr;
@@ -205,6 +211,7 @@ void SkeletonAnimation::ClearTrack(int track) {
   if (!CheckTrack(track, "ClearTrack")) return;
   auto index = static_cast<size_t>(track);
   if (index >= tracks_.size() || !tracks_[index]) return;
+  Rouse();
   ReleaseChain(tracks_[index]);
   tracks_[index] = nullptr;
   --heads_;
@@ -216,6 +223,7 @@ TrackEntry* SkeletonAnimation::GetCurrent(int track) const {
 }
 
 void SkeletonAnimation::SetToSetupPose() {
+  Rouse();
   std::fill(offsets_.begin(), offsets_.end(), Vector2{});
   poseDirty_ = true;
   ++poseSerial_;
@@ -230,6 +238,7 @@ bool SkeletonAnimation::SetSkin(std::string_view name) {
   const auto& skins = data_->Skins();
   for (size_t i = 0; i < skins.size(); ++i) {
     if (skins[i].name == name) {
+      Rouse();
       skin_ = static_cast<int>(i);
       ++poseSerial_;
       return true;
@@ -271,6 +280,21 @@ Vector3 SkeletonAnimation::AnchorPosition(std::string_view anchor) const {
 }
 
 // ---- the timeline walk ----
+
+double SkeletonAnimation::Allowance() const {
+  if (!retired_.empty() || poseDirty_) return -1;
+  double allowance = std::numeric_limits<double>::infinity();
+  for (const TrackEntry* e : tracks_) {
+    if (!e) continue;
+    // What Coast takes, over every step to come: keyed anchors pose every frame, a handover or a start
+    // delay is the timeline walk's, and events or the run's end must be looked at.
+    if (e->keyed_ || e->next_ || e->trackTime_ < 0) return -1;
+    if (e->completed_) continue;
+    if (e->eventful_) return -1;
+    allowance = std::min(allowance, (e->length_ - Time::kEpsilon) - e->localTime_);
+  }
+  return allowance;
+}
 
 void SkeletonAnimation::Advance(double step, std::vector<AnimationSystem::Pending>& out) {
   ReleaseRetired();

@@ -32,9 +32,10 @@ class TrackEntry {
   TrackEntry* next_ = nullptr;
   uint64_t serial_ = 0;  // changes whenever the entry is recycled
   // From the animation, so that an entry that only moves on reads nothing else.
-  double length_ = 0;      // the duration, 0 for an instant
-  bool eventful_ = false;  // it has timed events
-  bool keyed_ = false;     // it keys anchors
+  double length_ = 0;                   // the duration, 0 for an instant
+  bool eventful_ = false;               // it has timed events
+  bool keyed_ = false;                  // it keys anchors
+  SkeletonAnimation* owner_ = nullptr;  // the view it belongs to, which brings its times up to date
 
   // Nothing but time happens to it over `step`: a lone entry that has finished, or is in the middle of a
   // run with no events to tell. It then only moves on.
@@ -54,9 +55,9 @@ class TrackEntry {
   bool Loop() const { return loop_; }
   float Delay() const { return delay_; }
   // Seconds of view time since it began playing; negative while its start delay runs.
-  double TrackTime() const { return trackTime_; }
+  double TrackTime() const;
   // Position inside the animation (within the current run for a loop), seconds.
-  float AnimationTime() const { return static_cast<float>(localTime_); }
+  float AnimationTime() const;
   // A non-looping entry that reached its end (it then holds its last pose).
   bool IsComplete() const { return completed_; }
   TrackEntry* Next() const { return next_; }
@@ -70,13 +71,29 @@ class TrackEntry {
   std::function<void(const std::string& event, float time)> Event;
 };
 
+// A view's own time scale, read and assigned like a float. Assigning it tells the view, which the animation
+// pass may have stopped looking at while nothing but time happened to it.
+class ViewTimeScale {
+ public:
+  explicit ViewTimeScale(SkeletonAnimation& view) : view_(view) {}
+  ViewTimeScale(const ViewTimeScale&) = delete;
+  ViewTimeScale& operator=(const ViewTimeScale& other) { return *this = other.value_; }
+  ViewTimeScale& operator=(float scale);
+  ViewTimeScale& operator*=(float factor) { return *this = value_ * factor; }
+  operator float() const { return value_; }
+
+ private:
+  SkeletonAnimation& view_;
+  float value_ = 1;
+};
+
 // Advances only while enabled in an active object, on game time (Time::deltaTime, so it stands still at
 // time scale 0) multiplied by its own timeScale. Callbacks run inside the animation pass and may change
 // the view freely: set or clear animations, re-initialise, disable or destroy its object.
 class SkeletonAnimation : public Component {
  public:
   static constexpr int kMaxTracks = 16;
-  float timeScale = 1;  // multiplies game time for this view; 0 or less stands still
+  ViewTimeScale timeScale{*this};  // multiplies game time for this view; 0 or less stands still
 
  private:
   // The head entry of each track in use, kept in the view; slots from size() on are empty.
@@ -181,6 +198,8 @@ class SkeletonAnimation : public Component {
 
  private:
   friend class AnimationSystem;
+  friend class TrackEntry;
+  friend class ViewTimeScale;
 
   bool EnsureInitialized();
   bool CheckTrack(int track, const char* operation) const;
@@ -213,6 +232,24 @@ class SkeletonAnimation : public Component {
   // About 30 years: beyond it (an infinite scale among them) a step only changes the phase.
   static constexpr double kMaxStep = 1e9;
 
+  // While nothing but time happens to a view (see Nap), the pass leaves it out and keeps the steps it
+  // missed; readers and changes bring it up to date first.
+  void Settle() const {
+    if (asleep_) [[unlikely]]
+      system_->Settle(const_cast<SkeletonAnimation&>(*this));
+  }
+  void Rouse() {
+    if (asleep_) [[unlikely]]
+      system_->Rouse(*this);
+  }
+  // How much more view time it can take with nothing but time happening to it (infinite when that lasts);
+  // negative when the pass has to look at it every frame.
+  double Allowance() const;
+  bool asleep_ = false;
+  uint32_t nap_ = 0;      // which sleep it is in, to tell stale wake-ups
+  uint64_t settled_ = 0;  // asleep: the last frame of the pass whose step its times hold
+  double wakeAt_ = 0;     // asleep: on the pass's clock
+
   bool initialized_ = false;
   int skin_ = 0;
   std::vector<Vector2> offsets_;  // the pose: per anchor, from its rest position
@@ -224,3 +261,17 @@ class SkeletonAnimation : public Component {
   size_t slot_ = 0;
   std::shared_ptr<SkeletonAnimation*> alive_;
 };
+
+inline double TrackEntry::TrackTime() const {
+  owner_->Settle();
+  return trackTime_;
+}
+inline float TrackEntry::AnimationTime() const {
+  owner_->Settle();
+  return static_cast<float>(localTime_);
+}
+inline ViewTimeScale& ViewTimeScale::operator=(float scale) {
+  view_.Rouse();  // the steps it missed ran at the old scale
+  value_ = scale;
+  return *this;
+}

@@ -519,6 +519,116 @@ TEST_F(AnimationTest, AViewWhoseTracksWereEmptiedPlaysWhatItIsGivenNext) {
   }
 }
 
+TEST_F(AnimationTest, ViewsLeftOutOfThePassKeepTheTimesAndEventsOfViewsLookedAtEveryFrame) {
+  // Each sleeper has a twin playing the same on track 0 plus a keyed loop on track 1, which keeps the twin
+  // in the pass every frame. Both hear the same changes at the same moments; their track 0 must agree.
+  auto& system = engine->GetService<AnimationSystem>();
+  std::vector<std::string> seen[2];
+  struct Pair {
+    SkeletonAnimation* side[2];
+  };
+  std::vector<Pair> pairs;
+  auto make = [&](int index) {
+    Pair pair{};
+    for (int side = 0; side < 2; ++side) {
+      SkeletonAnimation* view = MakeView(side ? "twin" : "sleeper");
+      const std::string tag = std::to_string(index) + ":";
+      std::vector<std::string>& out = seen[side];
+      view->Event = [&out, tag](const std::string& name, float) {
+        out.push_back(std::to_string(Time::frameCount()) + ":" + tag + name);
+      };
+      view->Complete = [&out, tag](const std::string& name) {
+        if (name != "walk") out.push_back(std::to_string(Time::frameCount()) + ":" + tag + "end:" + name);
+      };
+      if (side) view->SetAnimation(1, "walk", true);
+      pair.side[side] = view;
+    }
+    pairs.push_back(pair);
+    return pairs.size() - 1;
+  };
+  auto both = [&](size_t pair, const std::function<void(SkeletonAnimation&)>& act) {
+    for (SkeletonAnimation* v : pairs[pair].side) act(*v);
+  };
+  const size_t loop = make(0), slow = make(1), once = make(2);
+  // A driver between the pairs changes some from its callbacks, inside the pass: one it has passed, one
+  // still to come.
+  SkeletonAnimation* driver = MakeView("driver");
+  const size_t scaled = make(3), empty = make(4), queued = make(5);
+  both(loop, [](SkeletonAnimation& v) { v.SetAnimation(0, "idleR", true); });
+  both(slow, [](SkeletonAnimation& v) {
+    v.SetAnimation(0, "idleR", true);
+    v.timeScale = 0.37f;
+  });
+  both(once, [](SkeletonAnimation& v) { v.SetAnimation(0, "sway", false); });
+  both(scaled, [](SkeletonAnimation& v) {
+    v.SetAnimation(0, "idleR", true);
+    v.timeScale = 2.5f;
+  });
+  both(queued, [](SkeletonAnimation& v) { v.SetAnimation(0, "idleR", true); });
+  int early = 0;
+  driver->Event = [&](const std::string&, float) {
+    ++early;
+    both(slow, [&](SkeletonAnimation& v) { v.timeScale = early % 2 ? 0.61f : 0.37f; });
+    both(scaled, [&](SkeletonAnimation& v) { v.timeScale = early % 3 ? 2.5f : 1.1f; });
+  };
+  driver->SetAnimation(0, "pulse", true);
+  driver->timeScale = 0.4f;
+
+  auto compare = [&](int frame) {
+    for (size_t i = 0; i < pairs.size(); ++i) {
+      TrackEntry* a = pairs[i].side[0]->GetCurrent(0);
+      TrackEntry* b = pairs[i].side[1]->GetCurrent(0);
+      ASSERT_EQ(a == nullptr, b == nullptr) << "pair " << i << ", frame " << frame;
+      if (!a) continue;
+      EXPECT_EQ(a->AnimationName(), b->AnimationName()) << "pair " << i << ", frame " << frame;
+      EXPECT_EQ(a->TrackTime(), b->TrackTime()) << "pair " << i << ", frame " << frame;
+      EXPECT_EQ(a->AnimationTime(), b->AnimationTime()) << "pair " << i << ", frame " << frame;
+    }
+  };
+  const size_t inPass = pairs.size() + 1;  // the twins and the driver
+  int mostlyAsleep = 0;
+  constexpr int kFrames = 1500;  // past the steps a sleeper is owed at most between rebases
+  for (int frame = 0; frame < kFrames; ++frame) {
+    // Frames of every size, none at all, and a slower game now and then.
+    clock->SetStep(frame % 97 == 50 ? 2.2 : frame % 13 == 5 ? 0.0 : frame % 5 == 1 ? kFrame * 0.37 : kFrame);
+    Time::SetTimeScale(frame % 400 < 50 ? 0.5f : 1.0f);
+    switch (frame) {
+      case 100:
+        both(scaled, [](SkeletonAnimation& v) { v.timeScale = 0; });
+        break;
+      case 160:
+        both(scaled, [](SkeletonAnimation& v) { v.timeScale = 1.3f; });
+        break;
+      case 300:
+        both(empty, [](SkeletonAnimation& v) { v.SetAnimation(0, "idleR", true); });
+        break;
+      case 420:
+        both(queued, [](SkeletonAnimation& v) { v.AddAnimation(0, "sway", false, 0); });
+        break;
+      case 500:
+        both(loop, [](SkeletonAnimation& v) { v.ClearTracks(); });
+        break;
+      case 520:
+        both(loop, [](SkeletonAnimation& v) { v.AddAnimation(0, "idleR", true, 0.4f); });
+        break;
+      case 700:
+        both(once, [](SkeletonAnimation& v) { v.SetEnabled(false); });
+        break;
+      case 760:
+        both(once, [](SkeletonAnimation& v) { v.SetEnabled(true); });
+        break;
+      default:
+        break;
+    }
+    Frames(1);
+    mostlyAsleep += system.AwakeViews() <= inPass + 1;
+    if (frame % 331 == 0 || frame == 699 || frame == kFrames - 1) compare(frame);
+  }
+  EXPECT_EQ(seen[0], seen[1]);
+  EXPECT_GT(early, 10) << "the driver changed scales from its callbacks";
+  EXPECT_GT(mostlyAsleep, kFrames / 2) << "the sleepers were left out of the pass";
+}
+
 // ---- bone followers ----
 
 TEST_F(AnimationTest, BoneFollowerTracksAMovingAnchorMirroredOrNot) {
@@ -574,6 +684,66 @@ TEST_F(AnimationTest, BoneFollowerRotationAndMissingTargets) {
   EXPECT_EQ(upright->skeletonAnimation(), nullptr);
   EXPECT_EQ(log.ErrorCount(), 2u);
   ExpectNear(upright->transform().position(), {-60, 40});
+}
+
+TEST_F(AnimationTest, ABoneFollowerOfAStillPoseSnapsAgainWhenEitherPlacementOrItsSettingsChange) {
+  struct Case {
+    const char* label;
+    std::function<void(SkeletonAnimation&, BoneFollower&)> act;
+  };
+  const Case cases[] = {
+      {"the follower is moved",
+       [](SkeletonAnimation&, BoneFollower& f) {
+         f.transform().SetPosition({9, 9, 0});
+       }},
+      {"the follower is turned", [](SkeletonAnimation&, BoneFollower& f) { f.transform().SetRotation(45); }},
+      {"the view is moved",
+       [](SkeletonAnimation& v, BoneFollower&) {
+         v.transform().SetPosition({-30, 5, 0});
+       }},
+      {"the view is turned and mirrored",
+       [](SkeletonAnimation& v, BoneFollower&) {
+         v.transform().SetRotation(90);
+         v.transform().SetLocalScale({-1, 2, 1});
+       }},
+      {"it turns with the view again",
+       [this](SkeletonAnimation& v, BoneFollower& f) {
+         f.positionOnly = true;
+         v.transform().SetRotation(30);
+         Frames(1);
+         f.positionOnly = false;
+       }},
+      {"the follower moves under another parent",
+       [](SkeletonAnimation&, BoneFollower& f) {
+         GameObject* holder = GameObject::Create("holder");
+         holder->transform().SetPosition({100, 100, 0});
+         f.transform().SetParent(&holder->transform());
+       }},
+      {"both move under one parent",
+       [](SkeletonAnimation& v, BoneFollower& f) {
+         GameObject* holder = GameObject::Create("holder");
+         holder->transform().SetPosition({100, 100, 0});
+         v.transform().SetParent(&holder->transform());
+         f.transform().SetParent(&holder->transform());
+       }},
+  };
+  for (const Case& c : cases) {
+    SetUp();  // a fresh engine per case
+    SkeletonAnimation* view = MakeView();
+    view->transform().SetPosition({200, 0, 0});
+    view->SetAnimation(0, "idleR", true);  // keys nothing: the pose stays
+    auto* follower = GameObject::Create("shot")->AddComponent<BoneFollower>();
+    follower->SetSkeletonAnimation(view);
+    follower->SetBone("bullet");
+    Frames(3);
+    ExpectNear(follower->transform().position(), {240, 60});
+    c.act(*view, *follower);
+    Frames(1);
+    SCOPED_TRACE(c.label);
+    ExpectNear(follower->transform().position(), view->AnchorPosition("bullet").xy());
+    EXPECT_NEAR(follower->transform().rotation(), view->transform().rotation(), 1e-3) << c.label;
+  }
+  EXPECT_EQ(log.ErrorCount(), 0u);
 }
 
 TEST_F(AnimationTest, BoneFollowerMovesWithANewSkinSetupPoseOrSkeleton) {
