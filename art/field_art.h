@@ -31,7 +31,11 @@ class BulletTrailArt : public Renderable {
   void Draw(Renderer& renderer, const DrawContext& context) override;
 
  private:
+  // The i-th newest point.
+  const Vector3& Point(int i) const { return points_[static_cast<size_t>((newest_ + i) % kPoints)]; }
+
   std::array<Vector3, kPoints> points_{};
+  int newest_ = 0;
   int count_ = 0;
   int clearCount_ = -1;
 };
