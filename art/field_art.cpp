@@ -162,8 +162,17 @@ bool FartherThan(float dx, float dy, float limit) {
 }
 }  // namespace
 
+const Bullet* BulletTrailArt::OwnBullet() {
+  if (!bulletLife_.IsValid()) {
+    Bullet* bullet = GetComponent<Bullet>();
+    bullet_ = bullet;
+    bulletLife_ = bullet ? bullet->handle() : Handle<Component>();
+  }
+  return bullet_;
+}
+
 void BulletTrailArt::LateUpdate() {
-  const Bullet* bullet = GetComponent<Bullet>();
+  const Bullet* bullet = OwnBullet();
   if (!bullet) return;
   const Vector3 at = transform().position();
   if (bullet->Trail.clearCount != clearCount_) clearCount_ = bullet->Trail.clearCount, count_ = 0;
@@ -177,7 +186,7 @@ void BulletTrailArt::LateUpdate() {
 }
 
 void BulletTrailArt::Draw(Renderer& r, const DrawContext& context) {
-  const Bullet* bullet = GetComponent<Bullet>();
+  const Bullet* bullet = OwnBullet();
   if (!bullet || bullet->Trail.clearCount != clearCount_) return;
   const BulletTrail& trail = bullet->Trail;
   if (count_ < 2 || trail.startWidth <= 0) return;

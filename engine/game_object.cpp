@@ -79,13 +79,10 @@ Vector3 Transform::PositionUnderParent() const {
   return position_;
 }
 
-void Transform::SetPosition(Vector3 world) {
-  if (Transform* p = parent()) {
-    Vector2 local = WorldOf(*p).ApplyInverse(world.xy());
-    SetLocalPosition({local.x, local.y, world.z - WorldZ(*p)});
-  } else {
-    SetLocalPosition(world);
-  }
+void Transform::SetPositionUnderParent(Vector3 world) {
+  Transform* p = parent();
+  Vector2 local = WorldOf(*p).ApplyInverse(world.xy());
+  SetLocalPosition({local.x, local.y, world.z - WorldZ(*p)});
 }
 
 float Transform::rotation() const {

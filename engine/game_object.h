@@ -48,9 +48,9 @@ class Transform {
   Vector3 localScale() const { return localScale_; }
   void SetLocalScale(Vector3 s);
 
-  Vector3 position() const;  // inline, below GameObject
-  void SetPosition(Vector3 world);
-  float rotation() const;  // world rotation, degrees
+  Vector3 position() const;         // inline, below GameObject
+  void SetPosition(Vector3 world);  // likewise
+  float rotation() const;           // world rotation, degrees
   void SetRotation(float worldDegrees);
   Vector3 lossyScale() const;
 
@@ -74,6 +74,7 @@ class Transform {
   // Out of line, so that the setters of objects without targets stay a store and a test.
   void NoteMove(Vector3 position, float degrees, Vector3 scale);
   Vector3 PositionUnderParent() const;
+  void SetPositionUnderParent(Vector3 world);
 
   GameObject& owner_;
   Vector3 localPosition_{};
@@ -233,6 +234,12 @@ inline Transform* Transform::parent() const {
 // A root's world position is its local one; bullets and effects are roots and ask for it every frame.
 inline Vector3 Transform::position() const {
   return owner_.parent_ ? PositionUnderParent() : localPosition_;
+}
+inline void Transform::SetPosition(Vector3 world) {
+  if (owner_.parent_)
+    SetPositionUnderParent(world);
+  else
+    SetLocalPosition(world);
 }
 
 // Written every time (a -0 stays as given); only a real change to a subtree with targets counts.
