@@ -238,6 +238,11 @@ void Engine::Wake(Component* c) {
   if (c->IsDestroyed() || c->pendingDestroy_) return;
   GameObject& object = c->gameObject();
   if (!object.activeInHierarchy() || !object.SceneLoaded()) return;
+  WakeChecked(c);
+}
+
+void Engine::WakeChecked(Component* c) {
+  GameObject& object = c->gameObject();
   if (!c->awoken_) {
     c->awoken_ = true;
     Invoke(c, "Awake", &Component::OnBeforeAwake);

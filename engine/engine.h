@@ -132,6 +132,8 @@ class Engine {
   void UpdateCallLists(Component* component);
   void QueueAwake(Component* component);
   void Wake(Component* component);
+  // Wake for a live component of an active object in a loaded scene, which the caller has just checked.
+  void WakeChecked(Component* component);
   void QueueDestroy(GameObject* object);
   void QueueDestroy(Component* component);
   void DestroyNow(GameObject* object);  // callbacks, then the memory; the object is removed from its owner

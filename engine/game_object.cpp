@@ -273,10 +273,12 @@ void GameObject::NotifyActivation(bool nowActive) {
     Component* c = components_[i].get();
     if (c->pendingDestroy_ && !c->awoken_) continue;
     if (nowActive) {
-      if (engine.Constructing())
+      if (engine.Constructing()) {
         engine.QueueAwake(c);
-      else if (SceneLoaded())
-        engine.Wake(c);
+      } else if (SceneLoaded() && activeInHierarchy_ && !c->IsDestroyed() && !c->pendingDestroy_) {
+        engine.WakeChecked(c);  // which ends by listing it for the passes
+        continue;
+      }
     } else {
       // Deactivation stops the component's routines; disabling the component alone does not.
       engine.Routines().StopAllOf(c);
