@@ -150,22 +150,43 @@ void BulletTrailArt::Awake() {
   gameObject().sortingOrder = kSortingOrder;
 }
 
+namespace {
+// hypot(dx, dy) > limit without the call when the squared length is clearly on one side of it: bullets
+// move by far more than the limit almost every frame.
+bool FartherThan(float dx, float dy, float limit) {
+  const double d2 = static_cast<double>(dx) * dx + static_cast<double>(dy) * dy;
+  const double l2 = static_cast<double>(limit) * limit;
+  if (d2 > l2 * 1.05) return true;
+  if (d2 < l2 * 0.95) return false;
+  return std::hypot(dx, dy) > limit;
+}
+}  // namespace
+
+const Bullet* BulletTrailArt::OwnBullet() {
+  if (!bulletLife_.IsValid()) {
+    Bullet* bullet = GetComponent<Bullet>();
+    bullet_ = bullet;
+    bulletLife_ = bullet ? bullet->handle() : Handle<Component>();
+  }
+  return bullet_;
+}
+
 void BulletTrailArt::LateUpdate() {
-  const Bullet* bullet = GetComponent<Bullet>();
+  const Bullet* bullet = OwnBullet();
   if (!bullet) return;
   const Vector3 at = transform().position();
   if (bullet->Trail.clearCount != clearCount_) clearCount_ = bullet->Trail.clearCount, count_ = 0;
-  // Newest first; a point is only added once the bullet has moved a little.
-  if (count_ == 0 || std::hypot(at.x - points_[0].x, at.y - points_[0].y) > 0.05f) {
-    std::move_backward(points_.begin(), points_.begin() + std::min(count_, kPoints - 1),
-                       points_.begin() + std::min(count_ + 1, kPoints));
-    points_[0] = at;
+  // Newest first; a point is only added once the bullet has moved a little. A ring: the oldest point is
+  // overwritten in place.
+  if (count_ == 0 || FartherThan(at.x - Point(0).x, at.y - Point(0).y, 0.05f)) {
+    newest_ = (newest_ + kPoints - 1) % kPoints;
+    points_[static_cast<size_t>(newest_)] = at;
     count_ = std::min(count_ + 1, kPoints);
   }
 }
 
 void BulletTrailArt::Draw(Renderer& r, const DrawContext& context) {
-  const Bullet* bullet = GetComponent<Bullet>();
+  const Bullet* bullet = OwnBullet();
   if (!bullet || bullet->Trail.clearCount != clearCount_) return;
   const BulletTrail& trail = bullet->Trail;
   if (count_ < 2 || trail.startWidth <= 0) return;
@@ -177,7 +198,7 @@ void BulletTrailArt::Draw(Renderer& r, const DrawContext& context) {
   for (int i = 0; i < count_; ++i) {
     const size_t k = static_cast<size_t>(i);
     const float f = static_cast<float>(i) / static_cast<float>(count_ - 1);
-    spine[k] = context.ToScreen(points_[k]);
+    spine[k] = context.ToScreen(Point(i));
     halfWidths[k] = width * 0.5f * (1 - f);
     colours[k] =
         Art::WithAlpha(Art::Mix(trail.startColor, trail.endColor, f), context.alpha * 0.75f * (1 - f));

@@ -5,6 +5,7 @@
 
 #include "engine/render/renderable.h"
 
+class Bullet;
 class GameplayController;
 
 // Drawn first in the world layer while a battlefield is loaded; draws nothing elsewhere. The lawn gives way
@@ -31,7 +32,15 @@ class BulletTrailArt : public Renderable {
   void Draw(Renderer& renderer, const DrawContext& context) override;
 
  private:
+  // The bullet beside it, looked up once per pooled life (a new life leaves the handle stale).
+  const Bullet* OwnBullet();
+  // The i-th newest point.
+  const Vector3& Point(int i) const { return points_[static_cast<size_t>((newest_ + i) % kPoints)]; }
+
   std::array<Vector3, kPoints> points_{};
+  int newest_ = 0;
   int count_ = 0;
   int clearCount_ = -1;
+  const Bullet* bullet_ = nullptr;
+  Handle<Component> bulletLife_;
 };

@@ -82,8 +82,9 @@ class Component {
   size_t registryIndex_ = 0;
   int runningRoutines_ = 0;  // lets deactivation skip the scheduler when nothing runs
   static constexpr uint8_t kSkipFixedUpdate = 1, kSkipUpdate = 2, kSkipLateUpdate = 4;
-  uint8_t skipPasses_ = 0;  // callbacks this component leaves to the base
-  uint8_t listed_ = 0;      // the engine's call lists it is on: a bit each for Start and the three passes
+  uint8_t skipPasses_ = 0;   // callbacks this component leaves to the base
+  uint8_t listed_ = 0;       // the engine's call lists it is on: a bit each for Start and the three passes
+  uint32_t listAt_[4] = {};  // where its entry was last seen in each call list: tried before a search
   std::shared_ptr<LifeToken> life_ = std::make_shared<LifeToken>();
 };
 

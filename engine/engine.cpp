@@ -16,8 +16,6 @@
 #include "engine/type_name.h"
 
 namespace {
-Engine* g_current = nullptr;
-
 std::vector<void (*)()>& ResetHooks() {
   static std::vector<void (*)()> hooks;
   return hooks;
@@ -46,7 +44,7 @@ Engine::Engine(EngineOptions options)
       dataDir_(std::move(options.dataDir)),
       gameRandom_(options.seed),
       cosmeticRandom_(options.seed ^ 0x9E3779B97F4A7C15ULL) {
-  assert(!g_current && "only one engine context at a time");
+  assert(!current_ && "only one engine context at a time");
   // The log file first, so that what the prefs store finds at open (a file set aside, a dir in use)
   // reaches it. The store's open makes the dir and says why it cannot.
   if (!dataDir_.empty()) {
@@ -63,7 +61,7 @@ Engine::Engine(EngineOptions options)
     if (!dataDir_.empty()) Logging::CloseFile();
     throw;
   }
-  g_current = this;
+  current_ = this;
   for (auto reset : ResetHooks()) reset();
   resources_ = std::make_unique<Resources>();
   scenes_ = std::make_unique<SceneManager>();
@@ -85,16 +83,7 @@ Engine::~Engine() {
   if (prefs_) prefs_->Save();
   prefs_.reset();
   if (!dataDir_.empty()) Logging::CloseFile();
-  g_current = nullptr;
-}
-
-Engine& Engine::Current() {
-  assert(g_current && "no engine context");
-  return *g_current;
-}
-
-Engine* Engine::TryCurrent() {
-  return g_current;
+  current_ = nullptr;
 }
 
 void Engine::RegisterContextReset(void (*reset)()) {
@@ -161,20 +150,30 @@ void Engine::UpdateCallLists(Component* c) {
   }
 }
 
+// Components drop out and come back often (pooled objects), so the entry each one had is looked at first;
+// entries only move when one is placed before them or a list is compacted.
 void Engine::Join(int which, Component* c) {
   ComponentList& list = callLists_[which];
   auto& items = list.items;
-  auto at = std::lower_bound(items.begin(), items.end(), c->order_,
-                             [](const CallEntry& e, uint64_t order) { return e.order < order; });
-  if (at == items.end()) {
-    items.push_back({c->order_, c});
-  } else if (at->order == c->order_) {
-    assert(!at->component);
-    at->component = c;
+  uint32_t& hint = c->listAt_[which];
+  if (hint < items.size() && items[hint].order == c->order_) {
+    assert(!items[hint].component);
+    items[hint].component = c;
     --list.nulls;
   } else {
-    items.insert(at, {c->order_, c});
-    ++list.inserts;
+    auto at = std::lower_bound(items.begin(), items.end(), c->order_,
+                               [](const CallEntry& e, uint64_t order) { return e.order < order; });
+    hint = static_cast<uint32_t>(at - items.begin());
+    if (at == items.end()) {
+      items.push_back({c->order_, c});
+    } else if (at->order == c->order_) {
+      assert(!at->component);
+      at->component = c;
+      --list.nulls;
+    } else {
+      items.insert(at, {c->order_, c});
+      ++list.inserts;
+    }
   }
   c->listed_ |= static_cast<uint8_t>(1u << which);
 }
@@ -182,11 +181,15 @@ void Engine::Join(int which, Component* c) {
 void Engine::Leave(int which, Component* c) {
   ComponentList& list = callLists_[which];
   auto& items = list.items;
-  auto at = std::lower_bound(items.begin(), items.end(), c->order_,
-                             [](const CallEntry& e, uint64_t order) { return e.order < order; });
-  assert(at != items.end() && at->component == c);
-  if (at != items.end() && at->component == c) {
-    at->component = nullptr;
+  uint32_t& hint = c->listAt_[which];
+  if (hint >= items.size() || items[hint].component != c) {
+    auto at = std::lower_bound(items.begin(), items.end(), c->order_,
+                               [](const CallEntry& e, uint64_t order) { return e.order < order; });
+    hint = static_cast<uint32_t>(at - items.begin());
+  }
+  assert(hint < items.size() && items[hint].component == c);
+  if (hint < items.size() && items[hint].component == c) {
+    items[hint].component = nullptr;
     ++list.nulls;
   }
   c->listed_ &= static_cast<uint8_t>(~(1u << which));
@@ -235,6 +238,11 @@ void Engine::Wake(Component* c) {
   if (c->IsDestroyed() || c->pendingDestroy_) return;
   GameObject& object = c->gameObject();
   if (!object.activeInHierarchy() || !object.SceneLoaded()) return;
+  WakeChecked(c);
+}
+
+void Engine::WakeChecked(Component* c) {
+  GameObject& object = c->gameObject();
   if (!c->awoken_) {
     c->awoken_ = true;
     Invoke(c, "Awake", &Component::OnBeforeAwake);
@@ -360,13 +368,15 @@ void Engine::RunStarts() {
   });
 }
 
-void Engine::RunPass(int which, const char* name, void (Component::*method)(), uint8_t skipBit) {
+// The callback is a template argument, so each pass makes a plain virtual call per component.
+template <void (Component::*Method)()>
+void Engine::RunPass(int which, const char* name, uint8_t skipBit) {
   WalkCallList(which, [&](Component* c) {
     assert(c->started_ && c->enabled_ && !c->IsDestroyed() && c->gameObject().activeInHierarchy());
     if (c->skipPasses_ & skipBit)
       Leave(which, c);  // it has no callback of its own for this pass
     else
-      Invoke(c, name, method);
+      Guarded(c, name, [c] { (c->*Method)(); });
   });
 }
 
@@ -395,18 +405,18 @@ void Engine::RunFrame() {
     fixedAccumulator_ -= step;
     time_.fixedTime += step;
     time_.inFixedStep = true;
-    RunPass(kFixedList, "FixedUpdate", &Component::FixedUpdate, Component::kSkipFixedUpdate);
+    RunPass<&Component::FixedUpdate>(kFixedList, "FixedUpdate", Component::kSkipFixedUpdate);
     time_.inFixedStep = false;
     ++steps;
   }
   if (steps == maxSteps) fixedAccumulator_ = std::min(fixedAccumulator_, step);
 
   RunSystems(FramePhase::PointerEvents);
-  RunPass(kUpdateList, "Update", &Component::Update, Component::kSkipUpdate);
+  RunPass<&Component::Update>(kUpdateList, "Update", Component::kSkipUpdate);
   routines_.Tick(time_.frameCount, time_.time, time_.unscaledTime);
   tweens_.Tick(time_.frameCount, time_.deltaTime, time_.unscaledDeltaTime, time_.time, time_.unscaledTime);
   RunSystems(FramePhase::Animation);
-  RunPass(kLateList, "LateUpdate", &Component::LateUpdate, Component::kSkipLateUpdate);
+  RunPass<&Component::LateUpdate>(kLateList, "LateUpdate", Component::kSkipLateUpdate);
   ProcessDestroys();
   scenes_->EndOfFrame();
   ProcessDestroys();

@@ -1,6 +1,7 @@
 // The engine context: owns time, routines, tweens, scenes, prefs and resources, and runs one frame.
 #pragma once
 
+#include <cassert>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -47,8 +48,12 @@ class Engine {
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
 
-  static Engine& Current();
-  static Engine* TryCurrent();
+  // Inline: reached many times a frame (services, routines, time).
+  static Engine& Current() {
+    assert(current_ && "no engine context");
+    return *current_;
+  }
+  static Engine* TryCurrent() { return current_; }
   // Statics of the game register a reset here; every new context runs them all.
   static void RegisterContextReset(void (*reset)());
 
@@ -102,7 +107,7 @@ class Engine {
   T* FindObjectOfType() const {
     for (Component* c : components_)
       if (c && Findable(*c))
-        if (auto* t = dynamic_cast<T*>(c)) return t;
+        if (auto* t = ComponentCast<T, 32>(c)) return t;
     return nullptr;
   }
   template <class T>
@@ -110,7 +115,7 @@ class Engine {
     std::vector<T*> out;
     for (Component* c : components_)
       if (c && Findable(*c))
-        if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+        if (auto* t = ComponentCast<T, 32>(c)) out.push_back(t);
     return out;
   }
 
@@ -127,6 +132,8 @@ class Engine {
   void UpdateCallLists(Component* component);
   void QueueAwake(Component* component);
   void Wake(Component* component);
+  // Wake for a live component of an active object in a loaded scene, which the caller has just checked.
+  void WakeChecked(Component* component);
   void QueueDestroy(GameObject* object);
   void QueueDestroy(Component* component);
   void DestroyNow(GameObject* object);  // callbacks, then the memory; the object is removed from its owner
@@ -135,9 +142,11 @@ class Engine {
   void Invoke(Component* component, const char* callback, void (Component::*method)());
 
  private:
+  static inline Engine* current_ = nullptr;
   static bool Findable(const Component& c);
   void RunStarts();
-  void RunPass(int list, const char* name, void (Component::*method)(), uint8_t skipBit);
+  template <void (Component::*Method)()>
+  void RunPass(int list, const char* name, uint8_t skipBit);
   template <class Call>
   void WalkCallList(int list, Call&& call);
   void RunSystems(FramePhase phase);

@@ -70,22 +70,19 @@ bool Transform::UnchangedSince(uint64_t tick) const {
   return true;
 }
 
-Vector3 Transform::position() const {
+Vector3 Transform::PositionUnderParent() const {
   // Bullets ask for their target's place several times a frame, down a deep tree.
   if (positionAt_ != 0 && UnchangedSince(positionAt_)) return position_;
-  Vector2 xy = parent() ? WorldOf(*parent()).Apply(localPosition_.xy()) : localPosition_.xy();
+  Vector2 xy = WorldOf(*parent()).Apply(localPosition_.xy());
   position_ = {xy.x, xy.y, WorldZ(*this)};
   positionAt_ = clock_;
   return position_;
 }
 
-void Transform::SetPosition(Vector3 world) {
-  if (Transform* p = parent()) {
-    Vector2 local = WorldOf(*p).ApplyInverse(world.xy());
-    SetLocalPosition({local.x, local.y, world.z - WorldZ(*p)});
-  } else {
-    SetLocalPosition(world);
-  }
+void Transform::SetPositionUnderParent(Vector3 world) {
+  Transform* p = parent();
+  Vector2 local = WorldOf(*p).ApplyInverse(world.xy());
+  SetLocalPosition({local.x, local.y, world.z - WorldZ(*p)});
 }
 
 float Transform::rotation() const {
@@ -278,10 +275,12 @@ void GameObject::NotifyActivation(bool nowActive) {
       PointerTargets::Of(engine).ActiveChanged(*c, nowActive);
     if (c->pendingDestroy_ && !c->awoken_) continue;
     if (nowActive) {
-      if (engine.Constructing())
+      if (engine.Constructing()) {
         engine.QueueAwake(c);
-      else if (SceneLoaded())
-        engine.Wake(c);
+      } else if (SceneLoaded() && activeInHierarchy_ && !c->IsDestroyed() && !c->pendingDestroy_) {
+        engine.WakeChecked(c);  // which ends by listing it for the passes
+        continue;
+      }
     } else {
       // Deactivation stops the component's routines; disabling the component alone does not.
       engine.Routines().StopAllOf(c);
@@ -318,7 +317,9 @@ void GameObject::CountPointerTargets(int delta) {
 std::unique_ptr<GameObject> GameObject::DetachFromOwner() {
   if (parent_ && pointerTargets_) parent_->CountPointerTargets(-static_cast<int>(pointerTargets_));
   auto& list = parent_ ? parent_->children_ : scene()->roots_;
-  for (size_t i = 0; i < list.size(); ++i) {
+  // From the back: pooled objects go back and forth between the scene's roots and the pool's container,
+  // and the one moved is most often among the last arrivals.
+  for (size_t i = list.size(); i-- > 0;) {
     if (list[i].get() == this) {
       std::unique_ptr<GameObject> owned = std::move(list[i]);
       list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));

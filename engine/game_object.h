@@ -48,9 +48,9 @@ class Transform {
   Vector3 localScale() const { return localScale_; }
   void SetLocalScale(Vector3 s);
 
-  Vector3 position() const;
-  void SetPosition(Vector3 world);
-  float rotation() const;  // world rotation, degrees
+  Vector3 position() const;         // inline, below GameObject
+  void SetPosition(Vector3 world);  // likewise
+  float rotation() const;           // world rotation, degrees
   void SetRotation(float worldDegrees);
   Vector3 lossyScale() const;
 
@@ -77,6 +77,8 @@ class Transform {
   friend class GameObject;
   // Out of line, so that the setters of objects without targets stay a store and a test.
   void NoteMove(Vector3 position, float degrees, Vector3 scale);
+  Vector3 PositionUnderParent() const;
+  void SetPositionUnderParent(Vector3 world);
 
   GameObject& owner_;
   Vector3 localPosition_{};
@@ -99,22 +101,25 @@ class Transform {
 
 // dynamic_cast<T*>(c) for the component lookups, which ask it of every component they pass. Whether a
 // component is a T depends on its dynamic type alone, so the answer is worked out once per type (a few
-// types per T, kept per thread) and then costs one compare. Casts across to interfaces stay dynamic_casts.
-template <class T, class C>
+// types per T, kept per thread) and then costs one compare. A cast across to an interface still needs a
+// dynamic_cast when the answer is yes, but most components are not one, and that answer is kept as well.
+// Searches that pass every kind of component (FindObjectOfType) keep more types.
+template <class T, size_t kTypes = 8, class C>
 T* ComponentCast(C* c) {
-  if constexpr (std::is_base_of_v<C, T> && requires { static_cast<T*>(c); }) {
-    struct Known {
-      const std::type_info* type = nullptr;
-      bool isT = false;
-    };
-    thread_local Known known[8];
-    const std::type_info* type = &typeid(*c);
-    Known& slot = known[(reinterpret_cast<uintptr_t>(type) >> 4) & 7];
-    if (slot.type != type) slot = {type, dynamic_cast<T*>(c) != nullptr};
-    return slot.isT ? static_cast<T*>(c) : nullptr;
-  } else {
+  static_assert((kTypes & (kTypes - 1)) == 0);
+  struct Known {
+    const std::type_info* type = nullptr;
+    bool isT = false;
+  };
+  thread_local Known known[kTypes];
+  const std::type_info* type = &typeid(*c);
+  Known& slot = known[(reinterpret_cast<uintptr_t>(type) >> 4) & (kTypes - 1)];
+  if (slot.type != type) slot = {type, dynamic_cast<T*>(c) != nullptr};
+  if (!slot.isT) return nullptr;
+  if constexpr (std::is_base_of_v<C, T> && requires { static_cast<T*>(c); })
+    return static_cast<T*>(c);
+  else
     return dynamic_cast<T*>(c);
-  }
 }
 
 class GameObject {
@@ -228,6 +233,17 @@ class GameObject {
 inline Transform* Transform::parent() const {
   GameObject* p = owner_.parent_;
   return p ? &p->transform_ : nullptr;
+}
+
+// A root's world position is its local one; bullets and effects are roots and ask for it every frame.
+inline Vector3 Transform::position() const {
+  return owner_.parent_ ? PositionUnderParent() : localPosition_;
+}
+inline void Transform::SetPosition(Vector3 world) {
+  if (owner_.parent_)
+    SetPositionUnderParent(world);
+  else
+    SetLocalPosition(world);
 }
 
 // Written every time (a -0 stays as given); only a real change to a subtree with targets counts.

@@ -27,7 +27,7 @@ GameObject* Pool::Spawn(Vector3 position, float rotation) {
     object->AddComponent<PoolIdentify>()->pool = this;
   }
   for (auto& c : object->components()) {
-    if (auto* spawnable = dynamic_cast<ISpawnable*>(c.get())) {
+    if (auto* spawnable = ComponentCast<ISpawnable>(c.get())) {
       spawnable->OnSpawn();
       break;
     }

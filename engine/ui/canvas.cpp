@@ -1,7 +1,9 @@
 // Canvas scaling, placement in front of the camera, and the layout pass.
 #include "engine/ui/canvas.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/engine.h"
 #include "engine/render/component_kinds.h"
@@ -11,12 +13,26 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/vertical_layout_group.h"
 
+namespace {
+bool SameBits(float a, float b) {
+  return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b);
+}
+bool SameBits(Vector2 a, Vector2 b) {
+  return SameBits(a.x, b.x) && SameBits(a.y, b.y);
+}
+}  // namespace
+
 float CanvasScaler::ScaleFactor(Vector2 screen) const {
   if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || screen.x <= 0 || screen.y <= 0) return 1;
+  if (memo_.valid && SameBits(memo_.screen, screen) && SameBits(memo_.reference, referenceResolution) &&
+      SameBits(memo_.match, matchWidthOrHeight))
+    return memo_.factor;
   float w = std::log2(screen.x / referenceResolution.x);
   float h = std::log2(screen.y / referenceResolution.y);
   float m = Mathf::Clamp01(matchWidthOrHeight);
-  return std::exp2(w + (h - w) * m);
+  const float factor = std::exp2(w + (h - w) * m);
+  memo_ = {screen, referenceResolution, matchWidthOrHeight, factor, true};
+  return factor;
 }
 
 Canvas* Canvas::Create(std::string name, int order) {

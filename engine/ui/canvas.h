@@ -24,6 +24,16 @@ class CanvasScaler : public Component {
   float matchWidthOrHeight = 0;
 
   float ScaleFactor(Vector2 screenSize) const;
+
+ private:
+  // The last answer and what it was worked out from: canvases are placed several times a frame, and the
+  // logarithms are the dearest part of it.
+  struct Memo {
+    Vector2 screen, reference;
+    float match = 0, factor = 0;
+    bool valid = false;
+  };
+  mutable Memo memo_;
 };
 
 class Canvas : public Component {

@@ -257,9 +257,30 @@ TEST_F(BulletTrailTest, TapersBehindTheBulletAndRestartsWhenCleared) {
   // The newest segment ends at the bullet.
   EXPECT_NEAR(quads.front().points[0].x, Camera::MainView().WorldToScreen({6, 0, 0}).x, 0.5f);
 
+  // Past the ring's length the segments still run back from the bullet in order.
+  for (size_t i = 1; i < quads.size(); ++i) EXPECT_LT(quads[i].points[0].x, quads[i - 1].points[0].x) << i;
+
   bullet->Trail.Clear();
   FlyTo(-3, 0);
   EXPECT_TRUE(Quads().empty());
+}
+
+TEST_F(BulletTrailTest, TakesAPointOnlyOnceTheBulletHasMovedALittle) {
+  struct Case {
+    float dx, dy;
+    bool taken;
+  };
+  // Around the limit of 0.05 world units, and along both axes at once.
+  for (Case k : {Case{0.04f, 0, false}, Case{0.0499f, 0, false}, Case{0.0501f, 0, true}, Case{0.06f, 0, true},
+                 Case{0.03f, 0.03f, false}, Case{0.036f, 0.036f, true}, Case{0, -0.2f, true}}) {
+    SCOPED_TRACE(testing::Message() << k.dx << ", " << k.dy);
+    bullet->Trail.Clear();
+    FlyTo(0, 0);
+    FlyTo(1, 0);  // two points: one segment
+    ASSERT_EQ(Quads().size(), 1u);
+    FlyTo(1 + k.dx, k.dy);
+    EXPECT_EQ(Quads().size(), k.taken ? 2u : 1u);
+  }
 }
 
 }  // namespace

@@ -234,6 +234,26 @@ TEST_F(CallOrderTest, ChangesDuringAPassReachOnlyComponentsAheadOfIt) {
   EXPECT_EQ(Frame(), (Calls{"b"}));
 }
 
+TEST_F(CallOrderTest, AComponentWhoseEntryMovedStillSitsOutAndRejoinsInPlace) {
+  // a and c leave long enough for their entries to be cleared, then come back around b, moving b's entry.
+  a()->gameObject().SetActive(false);
+  c()->gameObject().SetActive(false);
+  EXPECT_EQ(Frame(), (Calls{"b"}));
+  EXPECT_EQ(Frame(), (Calls{"b"}));
+  c()->gameObject().SetActive(true);
+  a()->gameObject().SetActive(true);
+  EXPECT_EQ(Frame(), (Calls{"a", "b", "c"}));
+  for (Ticker* out : {b(), a(), c()}) {
+    out->gameObject().SetActive(false);
+    Calls without;
+    for (Ticker* t : tickers)
+      if (t != out) without.push_back(t->id);
+    EXPECT_EQ(Frame(), without) << out->id;
+    out->gameObject().SetActive(true);
+    EXPECT_EQ(Frame(), (Calls{"a", "b", "c"})) << out->id;
+  }
+}
+
 TEST_F(CallOrderTest, AComponentMadeOrWokenDuringAPassStartsNextFrame) {
   GameObject* sleeper = GameObject::Create("sleeper");
   sleeper->SetActive(false);
@@ -358,6 +378,7 @@ TEST_F(LifecycleTest, ComponentLookupsFindTheFirstOfATypeOrItsSubtypes) {
     EXPECT_EQ(b->GetComponent<Shape>(), nullptr);
     EXPECT_EQ(b->GetComponent<Round>(), button);
     EXPECT_EQ(b->GetComponent<Clickable>(), static_cast<Clickable*>(button));
+    EXPECT_EQ(a->GetComponent<Clickable>(), nullptr);
     EXPECT_EQ(a->GetComponentInChildren<RoundButton>(), button);
     std::vector<Shape*> shapes;
     a->GetComponentsInChildren(shapes);

@@ -215,6 +215,10 @@ TEST_F(RenderTest, AScreenCanvasFollowsTheMainCameraSoInterfaceAndWorldPositions
   EXPECT_NEAR(canvas->size().x, 1536 / (2048.0f / 1920), 1e-2f);
   canvas->GetComponent<CanvasScaler>()->matchWidthOrHeight = 0;
   EXPECT_NEAR(canvas->scaleFactor(), 1536.0f / 1080, 1e-5f);
+  canvas->GetComponent<CanvasScaler>()->referenceResolution = {768, 1024};
+  EXPECT_NEAR(canvas->scaleFactor(), 2.0f, 1e-5f);
+  engine->GetService<ScreenInfo>().size = {1080, 1920};
+  EXPECT_NEAR(canvas->scaleFactor(), 1080.0f / 768, 1e-5f);
 }
 
 TEST_F(RenderTest, ImagesDrawWhereTheirRectanglesAre) {
