@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/log.h"
+#include "engine/platform_sdl/resident_code.h"
 
 template <class F>
 void SdlAudioBackend::Locked(F&& change) const {
@@ -28,10 +29,18 @@ bool SdlAudioBackend::Open() {
   if (device_) return true;
   if (failed_) return false;
   failed_ = true;
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    Debug::Log(std::string("no sound device; playing silently (") + SDL_GetError() + ")");
+  // Looking for a device runs much of the sound libraries' code (ALSA parses its whole configuration); when
+  // none is found, those pages are given back, since nothing runs them again.
+  const ResidentCode before = ResidentCode::Now();
+  auto playSilently = [&before](bool started) {
+    const std::string why = SDL_GetError();
+    if (started) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    const size_t released = before.ReleaseNewSince();
+    Debug::Log("no sound device; playing silently (" + why + "; " + std::to_string(released / 1024) +
+               " KB of code let go)");
     return false;
-  }
+  };
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return playSilently(false);
   SDL_AudioSpec want{};
   want.freq = kAudioSampleRate;
   want.format = AUDIO_F32SYS;
@@ -42,11 +51,7 @@ bool SdlAudioBackend::Open() {
   SDL_AudioSpec have{};
   // No changes allowed: SDL converts our format to whatever the device wants.
   device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-  if (!device_) {
-    Debug::Log(std::string("no sound device; playing silently (") + SDL_GetError() + ")");
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return false;
-  }
+  if (!device_) return playSilently(true);
   failed_ = false;
   outChannels_ = have.channels;
   Debug::Log(std::string("sound on ") + SDL_GetCurrentAudioDriver());

@@ -1,0 +1,104 @@
+// Letting go of code pages: only those made resident after the snapshot go, and they read back unchanged.
+#include "engine/platform_sdl/resident_code.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr size_t kPage = 4096;
+constexpr size_t kBytes = 2u << 20;
+
+// A 2 MB file of known bytes mapped as code is (read and execute, private), so it counts as a code mapping.
+class CodeFile {
+ public:
+  CodeFile() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "sproutwall-code-XXXXXX").string();
+    fd_ = mkstemp(pattern.data());
+    path_ = pattern;
+    std::vector<uint8_t> bytes(kBytes);
+    for (size_t i = 0; i < kBytes; ++i) bytes[i] = static_cast<uint8_t>(i * 7 + i / kPage);
+    if (fd_ >= 0 && write(fd_, bytes.data(), kBytes) != static_cast<ssize_t>(kBytes)) fd_ = -1;
+  }
+  ~CodeFile() {
+    if (data_) munmap(const_cast<uint8_t*>(data_), kBytes);
+    if (fd_ >= 0) close(fd_);
+    std::filesystem::remove(path_);
+  }
+  CodeFile(const CodeFile&) = delete;
+  CodeFile& operator=(const CodeFile&) = delete;
+
+  // False where temporary files cannot be mapped executable (a noexec mount).
+  bool Map() {
+    if (fd_ < 0) return false;
+    void* at = mmap(nullptr, kBytes, PROT_READ | PROT_EXEC, MAP_PRIVATE, fd_, 0);
+    if (at == MAP_FAILED) return false;
+    data_ = static_cast<volatile uint8_t*>(at);
+    return true;
+  }
+  void Touch(size_t from, size_t to) {
+    for (size_t at = from; at < to; at += kPage) sum_ += data_[at];
+  }
+  bool ReadsBack() const {
+    for (size_t i = 0; i < kBytes; i += 61)
+      if (data_[i] != static_cast<uint8_t>(i * 7 + i / kPage)) return false;
+    return true;
+  }
+  // Which pages are in the page tables now, read straight from the kernel.
+  std::vector<bool> Resident() const {
+    std::vector<uint64_t> entries(kBytes / kPage);
+    std::vector<bool> resident(entries.size());
+    int pagemap = open("/proc/self/pagemap", O_RDONLY);
+    const off_t at = static_cast<off_t>(reinterpret_cast<uintptr_t>(data_) / kPage * 8);
+    if (pagemap >= 0 && pread(pagemap, entries.data(), entries.size() * 8, at) > 0)
+      for (size_t i = 0; i < entries.size(); ++i) resident[i] = (entries[i] >> 63) & 1;
+    if (pagemap >= 0) close(pagemap);
+    return resident;
+  }
+
+ private:
+  std::filesystem::path path_;
+  int fd_ = -1;
+  volatile uint8_t* data_ = nullptr;
+  unsigned sum_ = 0;
+};
+
+TEST(ResidentCodeTest, LetsGoOnlyOfPagesMadeResidentSinceTheSnapshot) {
+  if (sysconf(_SC_PAGESIZE) != static_cast<long>(kPage)) GTEST_SKIP() << "pages are not 4 KB here";
+  CodeFile file;
+  if (!file.Map()) GTEST_SKIP() << "temporary files cannot be mapped executable here";
+  file.Touch(0, kBytes / 4);  // the first quarter runs before the snapshot
+  const std::vector<bool> kept = file.Resident();
+  ASSERT_TRUE(kept[0]);
+
+  const ResidentCode before = ResidentCode::Now();
+  file.Touch(0, kBytes);
+  ASSERT_EQ(file.Resident(), std::vector<bool>(kBytes / kPage, true));
+  size_t fresh = 0;
+  for (bool resident : kept) fresh += resident ? 0 : kPage;
+  EXPECT_GE(before.ReleaseNewSince(), fresh);
+
+  EXPECT_EQ(file.Resident(), kept);
+  EXPECT_TRUE(file.ReadsBack());
+}
+
+TEST(ResidentCodeTest, LetsGoOfAMappingMadeSinceTheSnapshot) {
+  if (sysconf(_SC_PAGESIZE) != static_cast<long>(kPage)) GTEST_SKIP() << "pages are not 4 KB here";
+  const ResidentCode before = ResidentCode::Now();
+  CodeFile file;
+  if (!file.Map()) GTEST_SKIP() << "temporary files cannot be mapped executable here";
+  file.Touch(0, kBytes);
+  EXPECT_GE(before.ReleaseNewSince(), kBytes);
+  EXPECT_EQ(file.Resident(), std::vector<bool>(kBytes / kPage, false));
+  EXPECT_TRUE(file.ReadsBack());
+}
+
+}  // namespace
