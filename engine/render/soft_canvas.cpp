@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
+#include <string_view>
 
 namespace Soft {
 
@@ -302,6 +304,16 @@ Sprite Sprite::From(const PixelView& view, const Box& box) {
   // Rows without runs start where the row above ended.
   for (size_t y = 1; y < s.rows_.size(); ++y) s.rows_[y] = std::max(s.rows_[y], s.rows_[y - 1]);
   return s;
+}
+
+uint64_t Sprite::Hash() const {
+  auto bytes = [](const auto& v) {
+    return std::hash<std::string_view>{}(
+        std::string_view(reinterpret_cast<const char*>(v.data()), v.size() * sizeof(v[0])));
+  };
+  uint64_t h = static_cast<uint64_t>(width_) << 32 | static_cast<uint32_t>(height_);
+  for (uint64_t part : {bytes(rows_), bytes(runs_), bytes(pixels_)}) h = (h ^ part) * 0x9E3779B97F4A7C15ull;
+  return h;
 }
 
 SOFT_WIDE_LOOPS void Sprite::Draw(const PixelView& target, const Box& clip, int x, int y,

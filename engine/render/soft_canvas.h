@@ -78,6 +78,9 @@ class Sprite {
   }
   // With its top-left pixel at (x, y), every pixel scaled by alpha / 255.
   void Draw(const PixelView& target, const Box& clip, int x, int y, uint32_t alpha) const;
+  // Of everything that decides what it lays; equal sprites have equal hashes.
+  uint64_t Hash() const;
+  bool operator==(const Sprite&) const = default;
 
  private:
   struct Run {
@@ -87,6 +90,7 @@ class Sprite {
     static constexpr uint32_t kSolid = 1;   // every pixel has alpha 255
     static constexpr uint32_t kRepeat = 2;  // one pixel stands for the whole run
     uint32_t first() const { return word >> 2; }
+    bool operator==(const Run&) const = default;
   };
   int width_ = 0, height_ = 0;
   bool opaque_ = false;

@@ -319,6 +319,39 @@ TEST_F(SoftRendererTest, PicturesGoWhenIdleOrWhenTheScaleChanges) {
   EXPECT_EQ(r.stats().pictureBytes, 0u);  // the budget counts only what is still kept
 }
 
+TEST_F(SoftRendererTest, KeysThatPaintAlikeShareOneSpriteUntilTheLastOfThemGoes) {
+  auto dot = [](Color c) {
+    return Renderer::Paint([c](Renderer& t, Vector2 o, float a) {
+      t.FillCircle({o.x + 5, o.y + 5}, 4, {c.r, c.g, c.b, a});
+    });
+  };
+  const Rect bounds{0, 0, 10, 10};
+  for (int i = 0; i < 3; ++i) Frame([&] { r.DrawPicture("a", {20, 20}, bounds, 1, dot(Color::white())); });
+  const size_t one = r.stats().pictureBytes;
+  ASSERT_GT(one, 0u);
+  // "b" paints what "a" paints (a pulse's frame that holds still), "c" the same shape in red.
+  for (int i = 0; i < 3; ++i)
+    Frame([&] {
+      r.DrawPicture("a", {20, 20}, bounds, 1, dot(Color::white()));
+      r.DrawPicture("b", {60, 20}, bounds, 1, dot(Color::white()));
+      r.DrawPicture("c", {20, 60}, bounds, 1, dot({1, 0, 0, 1}));
+    });
+  EXPECT_EQ(r.stats().pictures, 3u);
+  EXPECT_EQ(r.stats().pictureBytes, 2 * one);
+  // One key followed by its look-alike in the same place: nothing to lay again.
+  Frame([&] { r.DrawPicture("a", {20, 20}, bounds, 1, dot(Color::white())); });
+  Frame([&] { r.DrawPicture("b", {20, 20}, bounds, 1, dot(Color::white())); });
+  EXPECT_TRUE(r.changed().empty());
+  // "a" idle, "b" still drawn: the shared sprite stays, counted once.
+  for (uint64_t i = 0; i <= SoftRenderer::kIdleFrames + 60; ++i)
+    Frame([&] { r.DrawPicture("b", {20, 20}, bounds, 1, dot(Color::white())); });
+  EXPECT_EQ(r.stats().pictures, 1u);
+  EXPECT_EQ(r.stats().pictureBytes, one);
+  EXPECT_EQ(Channel(r.frame().Row(74)[25], 16), 255);
+  for (uint64_t i = 0; i <= SoftRenderer::kIdleFrames + 60; ++i) Frame([] {});
+  EXPECT_EQ(r.stats().pictureBytes, 0u);
+}
+
 TEST_F(SoftRendererTest, AKeptPictureFadesAsOneLayer) {
   // Two overlapping opaque squares at half strength: kept, the overlap is no darker than the rest.
   const Renderer::Paint squares = [](Renderer& t, Vector2 o, float a) {
