@@ -123,6 +123,7 @@ void Rasterizer::Sweep(const PixelView& target, const Box& clip, const Box& writ
   // cleared as it is read.
   const size_t need = static_cast<size_t>(stride_) * kBand;
   if (area_.size() < need) area_.resize(need, 0.0f);
+  areaUsed_ = std::max(areaUsed_, need);
   const int writeFrom = out.x0 - box.x0, writeTo = out.x1 - box.x0;
   for (int top = box.y0; top < box.y1; top += kBand) {
     const int rows = std::min(kBand, box.y1 - top);
@@ -168,6 +169,12 @@ void Rasterizer::Sweep(const PixelView& target, const Box& clip, const Box& writ
       for (x = std::max(x, 0); x <= rowLast_[y]; ++x) row[x] = 0;
     }
   }
+}
+
+void Rasterizer::Trim() {
+  // All zeros between calls, so a smaller one is as good.
+  if (area_.size() > 2 * areaUsed_) std::vector<float>(areaUsed_, 0.0f).swap(area_);
+  areaUsed_ = 0;
 }
 
 void Rasterizer::Fill(const PixelView& target, const Box& clip, const Box& write,

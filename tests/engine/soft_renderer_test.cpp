@@ -588,6 +588,40 @@ TEST(SoftRendererChanges, LayingOnlyWhatChangedMatchesDrawingItAllAgain) {
   EXPECT_EQ(changes.stats().framesUnchanged, unchangedSeen + 1);
 }
 
+// One crowded frame, then calm ones: the room it left is given back without losing the frame on show.
+TEST(SoftRendererChanges, RoomACrowdedFrameLeftGoesWhileTheCalmFrameOnShowStaysKnown) {
+  auto calm = [](SoftRenderer& r, float x) {
+    r.Clear(Color::black());
+    r.FillCircle({x, 50}, 10, {0.9f, 0.6f, 0.1f, 1});
+    r.FillRoundedRect({10, 10, 20, 12}, 5, {0.2f, 0.3f, 1, 0.7f});
+    r.Present();
+  };
+  SoftRenderer r({100, 100});
+  r.SetOutputSize(400, 400);
+  calm(r, 50);
+  r.Clear(Color::black());  // frame 2: its list is the one on show at every trim (even frames)
+  for (int i = 0; i < 3000; ++i)
+    r.FillCircle({static_cast<float>(i % 97), static_cast<float>(i % 89)}, 2, {1, 1, 1, 0.5f});
+  r.FillRoundedRect({0, 0, 100, 100}, 8, {0.1f, 0.5f, 0.2f, 0.5f});  // a shape as wide as the screen
+  r.Present();
+  const size_t crowded = r.stats().scratchBytes;
+  // The trim after the crowded frame still counts it; the next one, at the last of these, does not.
+  for (uint64_t frame = 3; frame <= 2 * SoftRenderer::kTrimFrames; ++frame) calm(r, 50);
+  EXPECT_LT(r.stats().scratchBytes, crowded / 4);
+  // Right after the trim the frame on show is still known: the same frame lays nothing, a moved circle
+  // only its part, and the pixels are those of drawing it whole.
+  calm(r, 50);
+  EXPECT_TRUE(r.changed().empty());
+  calm(r, 53);
+  ASSERT_FALSE(r.changed().empty());
+  EXPECT_LT(r.changed()[0].Area(), 400 * 400 / 2);
+  SoftRenderer whole({100, 100});  // with the same kept pictures, laid whole
+  whole.SetOutputSize(400, 400);
+  for (int i = 0; i < 3; ++i) calm(whole, 53);
+  whole.RepaintAll();
+  calm(whole, 53);
+  EXPECT_EQ(MaxDifference(r.frame(), whole.frame()), 0);
+}
 // Drawings made after a frame ended land at once, and the next frame is laid whole over them.
 TEST(SoftRendererChanges, DrawingAfterTheFrameEndedIsLaidAndTheNextFrameIsWhole) {
   SoftRenderer r({100, 100});
