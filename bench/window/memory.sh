@@ -5,6 +5,8 @@
 # VmRSS is read from /proc/PID/status every INTERVAL seconds; the curve and its slope are printed.
 # Usage: memory.sh [BUILD_DIR] [SECONDS] [INTERVAL]   (defaults: ../../build-release, 600, 30)
 # KEEP=DIR keeps the data dir (log, record and an F12 screenshot per sample) in DIR.
+# HEAPTRACK=FILE runs the game under heaptrack (its figures then include heaptrack's own memory) and kills
+# it after the last sample, so `heaptrack_print --print-leaks 1 FILE.zst` lists what was live at that time.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 build=$(cd "${1:-$here/../../build-release}" && pwd)
@@ -49,10 +51,16 @@ record = {"Gold": 2000.0, "SlotUnlockedCount": 12, "DoneHardTut": True,
           "LastOnlineDay": datetime.date.today().timetuple().tm_yday}
 json.dump({"NewUserLab": 1, "PP_PLAYER_DATA": json.dumps(record, separators=(",", ":"))}, open(sys.argv[1], "w"))
 PY
-"$game" --data-dir "$work/data" >"$work/game.log" 2>&1 &
+if [ -n "${HEAPTRACK:-}" ]; then
+  heaptrack -o "$HEAPTRACK" "$game" --data-dir "$work/data" >"$work/game.log" 2>&1 &
+else
+  "$game" --data-dir "$work/data" >"$work/game.log" 2>&1 &
+fi
 pid=$!
 win=$(timeout 30 xdotool search --sync --onlyvisible --name "^Sproutwall$" | head -n 1) || true
 [ -n "$win" ] || { echo "the game window did not appear"; cat "$work/game.log"; exit 1; }
+# Under heaptrack the game is the script's child.
+[ -z "${HEAPTRACK:-}" ] || pid=$(pgrep -P "$pid" -x sproutwall)
 
 # Window pixels of the 3 x 4 grid (world units x 50, origin at the window centre, y up).
 sx=() sy=()
@@ -106,8 +114,13 @@ head -n 12 "$work/mappings.txt"
 
 kill "$player" 2>/dev/null || true
 wait "$player" 2>/dev/null || true
-kill -TERM "$pid"
-wait "$pid" || true
+if [ -n "${HEAPTRACK:-}" ]; then
+  kill -KILL "$pid"
+  wait || true
+else
+  kill -TERM "$pid"
+  wait "$pid" || true
+fi
 
 # Growth: least-squares slope over the second half, when start-up allocations are long done.
 awk -v half=$((seconds / 2)) -v hwm="$hwm" '

@@ -15,19 +15,16 @@
 #include <string>
 #include <utility>
 
-#include "engine/heap.h"
 #include "engine/log.h"
 #include "engine/platform_sdl/png_file.h"
 
 namespace {
 
 // From the mapped file where there is one: the file is not read a second time.
-// `fromFile` tells which it was.
-TTF_Font* OpenFace(const MappedFontFile& file, const std::filesystem::path& path, int size, bool& fromFile) {
-  fromFile = false;
+TTF_Font* OpenFace(const MappedFontFile& file, const std::filesystem::path& path, int size) {
   if (file.data())
     if (SDL_RWops* rw = SDL_RWFromConstMem(file.data(), static_cast<int>(file.size())))
-      if (TTF_Font* font = TTF_OpenFontRW(rw, 1, size)) return fromFile = true, font;
+      if (TTF_Font* font = TTF_OpenFontRW(rw, 1, size)) return font;
   return TTF_OpenFont(path.c_str(), size);
 }
 
@@ -65,7 +62,6 @@ SdlFonts& SdlFonts::operator=(SdlFonts&& other) noexcept {
   if (this == &other) return *this;
   CloseFaces();
   paths = std::move(other.paths);
-  fromFiles = std::exchange(other.fromFiles, false);
   regularFile = std::move(other.regularFile);
   boldFile = std::move(other.boldFile);
   regular = std::exchange(other.regular, nullptr);
@@ -88,18 +84,15 @@ SdlFonts OpenFonts(const SdlFontPaths& paths) {
   SdlFonts fonts;
   fonts.paths = paths;
   fonts.regularFile.Map(paths.regular);
-  bool regularMapped = false, boldMapped = false;
-  fonts.regular = OpenFace(fonts.regularFile, paths.regular, 32, regularMapped);
+  fonts.regular = OpenFace(fonts.regularFile, paths.regular, 32);
   if (!fonts.regular)
     throw std::runtime_error("cannot open the font " + paths.regular.string() + ": " + TTF_GetError());
   fonts.boldFile.Map(paths.bold);
-  fonts.bold = OpenFace(fonts.boldFile, paths.bold, 32, boldMapped);
+  fonts.bold = OpenFace(fonts.boldFile, paths.bold, 32);
   if (!fonts.bold) {
     fonts.bold = fonts.regular;
     fonts.boldFile = MappedFontFile();
-    boldMapped = true;  // nothing of its own to open
   }
-  fonts.fromFiles = regularMapped && boldMapped;
   return fonts;
 }
 
@@ -118,13 +111,8 @@ SdlRenderer::SdlRenderer(SDL_Window* window, SDL_Renderer* renderer, SdlFonts fo
   if (!hasBold_)
     Debug::Log("cannot open the bold font " + fonts.paths.bold.string() + "; using the regular face");
   TTF_SetFontSize(regular_, 100);
+  regularSize_ = 100;
   if (int h = TTF_FontHeight(regular_); h > 0) pointsPerLine_ = 100.0f / static_cast<float>(h);
-  // Every size gets a face of its own from the mapped files; the faces above then only cost memory.
-  if (fonts.fromFiles) {
-    if (hasBold_) TTF_CloseFont(bold_);
-    TTF_CloseFont(regular_);
-    regular_ = bold_ = nullptr;
-  }
   FollowWindow(false);  // the pointer maps right before the first frame
 }
 
@@ -162,7 +150,6 @@ void MappedFontFile::Unmap() {
 
 SdlRenderer::~SdlRenderer() {
   if (locked_) SDL_UnlockSurface(locked_);
-  for (SizedFont& f : sized_) TTF_CloseFont(f.font);
   if (texture_) SDL_DestroyTexture(texture_);
   if (bold_ && bold_ != regular_) TTF_CloseFont(bold_);
   if (regular_) TTF_CloseFont(regular_);
@@ -196,31 +183,10 @@ void SdlRenderer::Clear(Color color) {
 TTF_Font* SdlRenderer::FontFor(bool bold, int pixelSize) {
   pixelSize = std::max(1, pixelSize);
   bold = bold && hasBold_;
-  for (SizedFont& f : sized_)
-    if (f.bold == bold && f.size == pixelSize) {
-      f.lastUse = fontFrame_;
-      return f.font;
-    }
-  const MappedFontFile& file = bold ? boldFile_ : regularFile_;
-  TTF_Font* font = nullptr;
-  if (file.data())
-    if (SDL_RWops* rw = SDL_RWFromConstMem(file.data(), static_cast<int>(file.size())))
-      font = TTF_OpenFontRW(rw, 1, pixelSize);
-  if (!font && regular_) {
-    // The files could not be mapped: the face opened at start, sized for each use.
-    TTF_Font* shared = bold ? bold_ : regular_;
-    TTF_SetFontSize(shared, pixelSize);
-    return shared;
-  }
-  if (!font) return nullptr;
-  if (sized_.size() >= kSizedFonts) {
-    auto oldest = std::min_element(sized_.begin(), sized_.end(), [](const SizedFont& a, const SizedFont& b) {
-      return a.lastUse < b.lastUse;
-    });
-    TTF_CloseFont(oldest->font);
-    sized_.erase(oldest);
-  }
-  sized_.push_back({bold, pixelSize, font, fontFrame_});
+  TTF_Font* font = bold ? bold_ : regular_;
+  int& size = bold ? boldSize_ : regularSize_;
+  // A new size drops the glyphs the face rendered at the last one: cheap, as texts are kept as masks.
+  if (size != pixelSize) size = TTF_SetFontSize(font, pixelSize) == 0 ? pixelSize : 0;
   return font;
 }
 
@@ -350,15 +316,4 @@ void SdlRenderer::Present() {
   else
     ShowThroughSurface();
   SoftRenderer::Present();
-  if (++fontFrame_ % 60 == 0) CloseIdleFonts();
-}
-
-void SdlRenderer::CloseIdleFonts() {
-  // Each face is many small blocks: the pages they free only go back with a trim.
-  if (std::erase_if(sized_, [this](const SizedFont& f) {
-        if (fontFrame_ - f.lastUse <= kIdleFontFrames) return false;
-        TTF_CloseFont(f.font);
-        return true;
-      }) > 0)
-    Heap::ReturnFree();
 }

@@ -53,7 +53,6 @@ struct SdlFonts {
   MappedFontFile regularFile, boldFile;  // the faces opened from these need them mapped
   TTF_Font* regular = nullptr;
   TTF_Font* bold = nullptr;  // the regular face when the bold one cannot be opened
-  bool fromFiles = false;    // both opened from the mapped files, as every later size will be
 
  private:
   void CloseFaces();
@@ -106,29 +105,16 @@ class SdlRenderer : public SoftRenderer {
   SDL_Surface* locked_ = nullptr;   // the window's surface while a frame is drawn into it
   SDL_Texture* texture_ = nullptr;  // the frame, at the output size
   int textureW_ = 0, textureH_ = 0;
-  // Faces opened from the files, sized for each use: only when a file could not be mapped.
+  // One face per weight, set to each size as it is needed: texts are kept as masks, so a size is asked
+  // for a few times a minute, while a face of its own would cost about 120 KB (glyph tables and shaping
+  // data) for each size a zoom passes through. The files stay mapped while their faces are open.
+  MappedFontFile regularFile_, boldFile_;
   TTF_Font* regular_ = nullptr;
   TTF_Font* bold_ = nullptr;
   bool hasBold_ = false;
-  // The font files mapped read-only (page cache, not heap), and a face opened from them for each size in
-  // use: setting a face's size drops every glyph it has rendered, and reading glyphs from the file costs
-  // system calls.
-  struct SizedFont {
-    bool bold = false;
-    int size = 0;
-    TTF_Font* font = nullptr;
-    uint64_t lastUse = 0;
-  };
-  static constexpr size_t kSizedFonts = 24;
-  // A face not used for this many frames is closed (about 170 KB each): once its texts are kept as
-  // pictures a size is rarely asked for again, and sizes met only in a zoom go on taking room.
-  static constexpr uint64_t kIdleFontFrames = 300;
-  void CloseIdleFonts();
-  MappedFontFile regularFile_, boldFile_;
-  std::vector<SizedFont> sized_;
-  uint64_t fontFrame_ = 0;       // frames presented: faces remember the last one that used them
-  float pointsPerLine_ = 0.86f;  // font point size per unit of line height
-  std::vector<SDL_Rect> rects_;  // the parts of the window surface to send
+  int regularSize_ = 0, boldSize_ = 0;  // the pixel size each face is set to; 0 before the first use
+  float pointsPerLine_ = 0.86f;         // font point size per unit of line height
+  std::vector<SDL_Rect> rects_;         // the parts of the window surface to send
   std::filesystem::path screenshot_;
   std::function<void(bool)> screenshotDone_;
 };

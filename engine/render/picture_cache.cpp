@@ -1,6 +1,8 @@
-// Picture bookkeeping: admission on the second frame, the byte budget, and eviction of idle pictures.
+// Picture bookkeeping: admission on the second frame, the byte budget, shared sprites, and eviction of idle
+// pictures.
 #include "engine/render/picture_cache.h"
 
+#include <algorithm>
 #include <iterator>
 
 #include "engine/heap.h"
@@ -22,10 +24,36 @@ bool PictureCache::Admit(std::string_view key, uint64_t frame) {
 }
 
 PictureCache::Picture& PictureCache::Keep(std::string_view key, Picture picture) {
-  MakeRoom(picture.sprite->Bytes());
-  bytes_ += picture.sprite->Bytes();
+  if (auto old = pictures_.find(key); old != pictures_.end()) {
+    bytes_ -= Release(old->second);
+    pictures_.erase(old);
+  }
+  picture.content = picture.sprite->Hash();
+  auto [first, last] = sprites_.equal_range(picture.content);
+  auto same = std::find_if(first, last, [&](const auto& s) { return *s.second.sprite == *picture.sprite; });
+  if (same != last) {
+    ++same->second.pictures;
+    picture.sprite = same->second.sprite;
+  } else {
+    const size_t bytes = picture.sprite->Bytes();
+    MakeRoom(bytes);
+    bytes_ += bytes;
+    sprites_.emplace(picture.content, Shared{picture.sprite, 1});
+  }
   if (auto s = seen_.find(key); s != seen_.end()) seen_.erase(s);
-  return pictures_.insert_or_assign(std::string(key), std::move(picture)).first->second;
+  return pictures_.emplace(std::string(key), std::move(picture)).first->second;
+}
+
+size_t PictureCache::Release(const Picture& picture) {
+  auto [first, last] = sprites_.equal_range(picture.content);
+  for (auto it = first; it != last; ++it) {
+    if (it->second.sprite != picture.sprite) continue;
+    if (--it->second.pictures > 0) return 0;
+    const size_t bytes = it->second.sprite->Bytes();
+    sprites_.erase(it);
+    return bytes;
+  }
+  return 0;
 }
 
 void PictureCache::MakeRoom(size_t bytes) {
@@ -33,13 +61,14 @@ void PictureCache::MakeRoom(size_t bytes) {
     auto oldest = pictures_.begin();
     for (auto it = pictures_.begin(); it != pictures_.end(); ++it)
       if (it->second.lastFrame < oldest->second.lastFrame) oldest = it;
-    bytes_ -= oldest->second.sprite->Bytes();
+    bytes_ -= Release(oldest->second);
     pictures_.erase(oldest);
   }
 }
 
 void PictureCache::Clear() {
   pictures_.clear();
+  sprites_.clear();
   seen_.clear();
   bytes_ = 0;
 }
@@ -48,7 +77,7 @@ void PictureCache::Evict(uint64_t now, uint64_t idleFrames) {
   size_t freed = 0;
   for (auto it = pictures_.begin(); it != pictures_.end();) {
     if (now - it->second.lastFrame > idleFrames) {
-      freed += it->second.sprite->Bytes();
+      freed += Release(it->second);
       it = pictures_.erase(it);
     } else {
       ++it;

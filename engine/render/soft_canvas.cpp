@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
+#include <string_view>
 
 namespace Soft {
 
@@ -121,6 +123,7 @@ void Rasterizer::Sweep(const PixelView& target, const Box& clip, const Box& writ
   // cleared as it is read.
   const size_t need = static_cast<size_t>(stride_) * kBand;
   if (area_.size() < need) area_.resize(need, 0.0f);
+  areaUsed_ = std::max(areaUsed_, need);
   const int writeFrom = out.x0 - box.x0, writeTo = out.x1 - box.x0;
   for (int top = box.y0; top < box.y1; top += kBand) {
     const int rows = std::min(kBand, box.y1 - top);
@@ -166,6 +169,12 @@ void Rasterizer::Sweep(const PixelView& target, const Box& clip, const Box& writ
       for (x = std::max(x, 0); x <= rowLast_[y]; ++x) row[x] = 0;
     }
   }
+}
+
+void Rasterizer::Trim() {
+  // All zeros between calls, so a smaller one is as good.
+  if (area_.size() > 2 * areaUsed_) std::vector<float>(areaUsed_, 0.0f).swap(area_);
+  areaUsed_ = 0;
 }
 
 void Rasterizer::Fill(const PixelView& target, const Box& clip, const Box& write,
@@ -302,6 +311,16 @@ Sprite Sprite::From(const PixelView& view, const Box& box) {
   // Rows without runs start where the row above ended.
   for (size_t y = 1; y < s.rows_.size(); ++y) s.rows_[y] = std::max(s.rows_[y], s.rows_[y - 1]);
   return s;
+}
+
+uint64_t Sprite::Hash() const {
+  auto bytes = [](const auto& v) {
+    return std::hash<std::string_view>{}(
+        std::string_view(reinterpret_cast<const char*>(v.data()), v.size() * sizeof(v[0])));
+  };
+  uint64_t h = static_cast<uint64_t>(width_) << 32 | static_cast<uint32_t>(height_);
+  for (uint64_t part : {bytes(rows_), bytes(runs_), bytes(pixels_)}) h = (h ^ part) * 0x9E3779B97F4A7C15ull;
+  return h;
 }
 
 SOFT_WIDE_LOOPS void Sprite::Draw(const PixelView& target, const Box& clip, int x, int y,

@@ -78,6 +78,9 @@ class Sprite {
   }
   // With its top-left pixel at (x, y), every pixel scaled by alpha / 255.
   void Draw(const PixelView& target, const Box& clip, int x, int y, uint32_t alpha) const;
+  // Of everything that decides what it lays; equal sprites have equal hashes.
+  uint64_t Hash() const;
+  bool operator==(const Sprite&) const = default;
 
  private:
   struct Run {
@@ -87,6 +90,7 @@ class Sprite {
     static constexpr uint32_t kSolid = 1;   // every pixel has alpha 255
     static constexpr uint32_t kRepeat = 2;  // one pixel stands for the whole run
     uint32_t first() const { return word >> 2; }
+    bool operator==(const Run&) const = default;
   };
   int width_ = 0, height_ = 0;
   bool opaque_ = false;
@@ -134,6 +138,10 @@ class Rasterizer {
                  const Steps& steps) {
     FillSteps(target, clip, clip, outline, steps);
   }
+  // Lets scratch go that the shapes since the last call did not need: one wide picture painted at start
+  // would otherwise keep room for its width for good.
+  void Trim();
+  size_t Bytes() const { return area_.capacity() * sizeof(float); }
 
  private:
   template <class ColourAt>
@@ -142,6 +150,7 @@ class Rasterizer {
   void AddEdge(Point a, Point b, int width, int height);
   static constexpr int kBand = 64;  // rows of the shape's box handled at once
   std::vector<float> area_;         // per pixel of the shape's box, a column of slack at the right
+  size_t areaUsed_ = 0;             // the most of it a shape needed since the last Trim
   int stride_ = 0;
   // Per row of the band, the first and last column an edge touched: the rest of the row is clear.
   int rowFirst_[kBand], rowLast_[kBand];

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <limits>
 
 namespace {
@@ -519,6 +520,36 @@ void SoftRenderer::DrawText(std::string_view text, const Rect& box, const TextSt
 void SoftRenderer::Present() {
   FinishFrame();
   if (frameNumber_ % 60 == 0) Evict();
+  if (frameNumber_ % kTrimFrames == 0) TrimScratch();
+}
+
+namespace {
+
+// Down to twice `most` (as growing would leave it) when it holds more than twice that, keeping what it
+// holds; small vectors are not worth the copy.
+template <class T>
+void FitTo(std::vector<T>& v, size_t most) {
+  constexpr size_t kWorthBytes = size_t{16} << 10;
+  const size_t keep = std::max(v.size(), 2 * most);
+  if (v.capacity() <= 2 * keep || v.capacity() * sizeof(T) < kWorthBytes) return;
+  std::vector<T> fitted;
+  fitted.reserve(keep);
+  fitted.assign(std::make_move_iterator(v.begin()), std::make_move_iterator(v.end()));
+  v.swap(fitted);
+}
+
+}  // namespace
+
+void SoftRenderer::TrimScratch() {
+  // A screen of many drawings (every panel's parts while they open) leaves room that calm frames never use.
+  for (OpList* list : {&list_, &last_}) {
+    FitTo(list->ops, listPeak_.ops);
+    FitTo(list->points, listPeak_.points);
+    FitTo(list->ends, listPeak_.ends);
+    FitTo(list->colours, listPeak_.colours);
+  }
+  listPeak_ = {};
+  raster_.Trim();
 }
 
 void SoftRenderer::Evict() {
@@ -540,6 +571,10 @@ SoftRenderer::Stats SoftRenderer::stats() const {
   s.framesDrawn = framesDrawn_;
   s.framesUnchanged = framesUnchanged_;
   s.pixelsRepainted = pixelsRepainted_;
+  s.scratchBytes = raster_.Bytes();
+  for (const OpList* list : {&list_, &last_})
+    s.scratchBytes += list->ops.capacity() * sizeof(Op) + list->points.capacity() * sizeof(Soft::Point) +
+                      list->ends.capacity() * sizeof(float) + list->colours.capacity() * sizeof(Soft::Pixel);
   return s;
 }
 
@@ -876,6 +911,9 @@ void SoftRenderer::FinishFrame() {
     pixelsRepainted_ += static_cast<uint64_t>(box.Area());
   }
   if (changed_.empty()) ++framesUnchanged_;
+  listPeak_ = {std::max(listPeak_.ops, ops.size()), std::max(listPeak_.points, list_.points.size()),
+               std::max(listPeak_.ends, list_.ends.size()),
+               std::max(listPeak_.colours, list_.colours.size())};
   std::swap(list_, last_);
   list_.Clear();
 }

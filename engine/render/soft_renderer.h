@@ -22,6 +22,8 @@ class SoftRenderer : public Renderer {
   static constexpr size_t kPictureBudget = size_t{12} << 20;
   // Pictures and texts not drawn for this many frames are let go.
   static constexpr uint64_t kIdleFrames = 120;
+  // This often the room kept for recording frames is cut to twice what the busiest of them needed.
+  static constexpr uint64_t kTrimFrames = 600;
 
   explicit SoftRenderer(Vector2 virtualSize = {1080, 1920});
   ~SoftRenderer() override;
@@ -86,6 +88,7 @@ class SoftRenderer : public Renderer {
     uint64_t framesDrawn = 0;      // frames ended
     uint64_t framesUnchanged = 0;  // of which nothing changed
     uint64_t pixelsRepainted = 0;  // laid again, since the start
+    size_t scratchBytes = 0;       // room for recording and filling frames
   };
   Stats stats() const;
 
@@ -128,6 +131,10 @@ class SoftRenderer : public Renderer {
     std::vector<Soft::Pixel> colours;
     void Clear();
   };
+  // Sizes only: the most a frame's list held since the last trim.
+  struct ListSizes {
+    size_t ops = 0, points = 0, ends = 0, colours = 0;
+  };
 
   void Adopt(const Soft::PixelView& pixels);
   void UpdateMapping();
@@ -144,6 +151,7 @@ class SoftRenderer : public Renderer {
   Picture* Capture(std::string_view key, Vector2 origin, const Rect& bounds, const Paint& paint);
   const Soft::Mask* TextFor(std::string_view text, int pixelSize, bool bold);
   void Evict();
+  void TrimScratch();
 
   // Drawn at once into a picture being painted, otherwise recorded for the frame.
   void AddBox(const Soft::Box& box, Soft::Pixel colour);
@@ -173,7 +181,8 @@ class SoftRenderer : public Renderer {
   std::vector<Soft::Point> scratchA_, scratchB_, grown_;
   std::vector<Soft::Pixel> capture_;
   bool capturing_ = false;
-  OpList list_, last_;      // this frame's drawings and those the pixels hold
+  OpList list_, last_;  // this frame's drawings and those the pixels hold
+  ListSizes listPeak_;
   bool cleared_ = false;    // the frame began with Clear and is not laid yet
   bool repaintAll_ = true;  // the pixels may not be the last frame's
   std::vector<Soft::Box> changed_;

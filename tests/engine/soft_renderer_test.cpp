@@ -319,6 +319,39 @@ TEST_F(SoftRendererTest, PicturesGoWhenIdleOrWhenTheScaleChanges) {
   EXPECT_EQ(r.stats().pictureBytes, 0u);  // the budget counts only what is still kept
 }
 
+TEST_F(SoftRendererTest, KeysThatPaintAlikeShareOneSpriteUntilTheLastOfThemGoes) {
+  auto dot = [](Color c) {
+    return Renderer::Paint([c](Renderer& t, Vector2 o, float a) {
+      t.FillCircle({o.x + 5, o.y + 5}, 4, {c.r, c.g, c.b, a});
+    });
+  };
+  const Rect bounds{0, 0, 10, 10};
+  for (int i = 0; i < 3; ++i) Frame([&] { r.DrawPicture("a", {20, 20}, bounds, 1, dot(Color::white())); });
+  const size_t one = r.stats().pictureBytes;
+  ASSERT_GT(one, 0u);
+  // "b" paints what "a" paints (a pulse's frame that holds still), "c" the same shape in red.
+  for (int i = 0; i < 3; ++i)
+    Frame([&] {
+      r.DrawPicture("a", {20, 20}, bounds, 1, dot(Color::white()));
+      r.DrawPicture("b", {60, 20}, bounds, 1, dot(Color::white()));
+      r.DrawPicture("c", {20, 60}, bounds, 1, dot({1, 0, 0, 1}));
+    });
+  EXPECT_EQ(r.stats().pictures, 3u);
+  EXPECT_EQ(r.stats().pictureBytes, 2 * one);
+  // One key followed by its look-alike in the same place: nothing to lay again.
+  Frame([&] { r.DrawPicture("a", {20, 20}, bounds, 1, dot(Color::white())); });
+  Frame([&] { r.DrawPicture("b", {20, 20}, bounds, 1, dot(Color::white())); });
+  EXPECT_TRUE(r.changed().empty());
+  // "a" idle, "b" still drawn: the shared sprite stays, counted once.
+  for (uint64_t i = 0; i <= SoftRenderer::kIdleFrames + 60; ++i)
+    Frame([&] { r.DrawPicture("b", {20, 20}, bounds, 1, dot(Color::white())); });
+  EXPECT_EQ(r.stats().pictures, 1u);
+  EXPECT_EQ(r.stats().pictureBytes, one);
+  EXPECT_EQ(Channel(r.frame().Row(74)[25], 16), 255);
+  for (uint64_t i = 0; i <= SoftRenderer::kIdleFrames + 60; ++i) Frame([] {});
+  EXPECT_EQ(r.stats().pictureBytes, 0u);
+}
+
 TEST_F(SoftRendererTest, AKeptPictureFadesAsOneLayer) {
   // Two overlapping opaque squares at half strength: kept, the overlap is no darker than the rest.
   const Renderer::Paint squares = [](Renderer& t, Vector2 o, float a) {
@@ -555,6 +588,40 @@ TEST(SoftRendererChanges, LayingOnlyWhatChangedMatchesDrawingItAllAgain) {
   EXPECT_EQ(changes.stats().framesUnchanged, unchangedSeen + 1);
 }
 
+// One crowded frame, then calm ones: the room it left is given back without losing the frame on show.
+TEST(SoftRendererChanges, RoomACrowdedFrameLeftGoesWhileTheCalmFrameOnShowStaysKnown) {
+  auto calm = [](SoftRenderer& r, float x) {
+    r.Clear(Color::black());
+    r.FillCircle({x, 50}, 10, {0.9f, 0.6f, 0.1f, 1});
+    r.FillRoundedRect({10, 10, 20, 12}, 5, {0.2f, 0.3f, 1, 0.7f});
+    r.Present();
+  };
+  SoftRenderer r({100, 100});
+  r.SetOutputSize(400, 400);
+  calm(r, 50);
+  r.Clear(Color::black());  // frame 2: its list is the one on show at every trim (even frames)
+  for (int i = 0; i < 3000; ++i)
+    r.FillCircle({static_cast<float>(i % 97), static_cast<float>(i % 89)}, 2, {1, 1, 1, 0.5f});
+  r.FillRoundedRect({0, 0, 100, 100}, 8, {0.1f, 0.5f, 0.2f, 0.5f});  // a shape as wide as the screen
+  r.Present();
+  const size_t crowded = r.stats().scratchBytes;
+  // The trim after the crowded frame still counts it; the next one, at the last of these, does not.
+  for (uint64_t frame = 3; frame <= 2 * SoftRenderer::kTrimFrames; ++frame) calm(r, 50);
+  EXPECT_LT(r.stats().scratchBytes, crowded / 4);
+  // Right after the trim the frame on show is still known: the same frame lays nothing, a moved circle
+  // only its part, and the pixels are those of drawing it whole.
+  calm(r, 50);
+  EXPECT_TRUE(r.changed().empty());
+  calm(r, 53);
+  ASSERT_FALSE(r.changed().empty());
+  EXPECT_LT(r.changed()[0].Area(), 400 * 400 / 2);
+  SoftRenderer whole({100, 100});  // with the same kept pictures, laid whole
+  whole.SetOutputSize(400, 400);
+  for (int i = 0; i < 3; ++i) calm(whole, 53);
+  whole.RepaintAll();
+  calm(whole, 53);
+  EXPECT_EQ(MaxDifference(r.frame(), whole.frame()), 0);
+}
 // Drawings made after a frame ended land at once, and the next frame is laid whole over them.
 TEST(SoftRendererChanges, DrawingAfterTheFrameEndedIsLaidAndTheNextFrameIsWhole) {
   SoftRenderer r({100, 100});
