@@ -27,6 +27,7 @@ double ViewStep(double dt, const SkeletonAnimation& view) {
 // Asleep views wake a little before the time they can take runs out, so that rounding in the sums never
 // lets one sleep through the frame its run ends in.
 constexpr double kWakeEarly = 1e-6;    // of the time slept
+constexpr double kClockSlack = 1e-11;  // seconds: what kKeptSteps additions to clock_ can drift, with room
 constexpr double kShortestNap = 1e-6;  // seconds of game time
 // Above it a view may step past SkeletonAnimation::kMaxStep in a frame, which coasting does not do.
 constexpr double kFastestSleeper = 1e6;
@@ -176,7 +177,7 @@ bool AnimationSystem::Nap(SkeletonAnimation& view) {
   double at = std::numeric_limits<double>::infinity();
   if (view.heads_ > 0 && scale > 0 && allowance < at) {
     if (scale > kFastestSleeper) return false;
-    const double span = allowance / scale * (1 - kWakeEarly);
+    const double span = allowance / scale * (1 - kWakeEarly) - kClockSlack;
     if (!(span > kShortestNap)) return false;
     at = clock_ + span;
   } else if (view.heads_ > 0 && scale > kFastestSleeper) {

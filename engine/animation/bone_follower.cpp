@@ -1,7 +1,9 @@
 // Bone followers: the anchor index is cached per skeleton asset, which the follower holds while it uses it.
 #include "engine/animation/bone_follower.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/animation/animation_system.h"
 #include "engine/animation/skeleton_animation.h"
@@ -55,6 +57,13 @@ void BoneFollower::Snap() {
         cachedAnchor_ = cachedData_->FindAnchor(boneName_);
       }
       found = view->TryGetAnchorLocal(cachedAnchor_, local);
+      // A new pose often leaves this anchor where it was (it keys others), and then there is nothing to
+      // write; bit for bit, so that a zero keeps its sign.
+      if (found && placed_ && placedSerial_ == localSerial_ &&
+          std::bit_cast<uint64_t>(local) == std::bit_cast<uint64_t>(local_) && Unmoved(*view)) {
+        localSerial_ = placedSerial_ = view->PoseSerial();
+        return;
+      }
       localKnown_ = found;
       local_ = local;
       localSerial_ = view->PoseSerial();

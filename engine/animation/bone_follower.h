@@ -41,8 +41,12 @@ class BoneFollower : public Component {
   bool Placed() const {
     if (!placed_) return false;
     const SkeletonAnimation* view = *view_;  // placed_ holds a token
-    return view && view->PoseSerial() == placedSerial_ && placedPositionOnly_ == positionOnly &&
-           transform().ChangedAt() == placedOwn_ && view->transform().ChangedAt() == placedView_;
+    return view && view->PoseSerial() == placedSerial_ && Unmoved(*view);
+  }
+  // Both placements and the setting as the last snap left them.
+  bool Unmoved(const SkeletonAnimation& view) const {
+    return placedPositionOnly_ == positionOnly && transform().ChangedAt() == placedOwn_ &&
+           view.transform().ChangedAt() == placedView_;
   }
   void Snap();
 

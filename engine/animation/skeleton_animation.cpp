@@ -291,7 +291,10 @@ double SkeletonAnimation::Allowance() const {
     if (e->keyed_ || e->next_ || e->trackTime_ < 0) return -1;
     if (e->completed_) continue;
     if (e->eventful_) return -1;
-    allowance = std::min(allowance, (e->length_ - Time::kEpsilon) - e->localTime_);
+    // Less what the sums of up to a few thousand steps can round up by (half an ulp each), however small
+    // the steps are.
+    const double slack = 1e-12 * (e->length_ + 1);
+    allowance = std::min(allowance, (e->length_ - Time::kEpsilon) - e->localTime_ - slack);
   }
   return allowance;
 }

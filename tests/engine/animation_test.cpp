@@ -686,7 +686,7 @@ TEST_F(AnimationTest, BoneFollowerRotationAndMissingTargets) {
   ExpectNear(upright->transform().position(), {-60, 40});
 }
 
-TEST_F(AnimationTest, ABoneFollowerOfAStillPoseSnapsAgainWhenEitherPlacementOrItsSettingsChange) {
+TEST_F(AnimationTest, ABoneFollowerWhoseAnchorStaysSnapsAgainWhenEitherPlacementOrItsSettingsChange) {
   struct Case {
     const char* label;
     std::function<void(SkeletonAnimation&, BoneFollower&)> act;
@@ -727,22 +727,24 @@ TEST_F(AnimationTest, ABoneFollowerOfAStillPoseSnapsAgainWhenEitherPlacementOrIt
          f.transform().SetParent(&holder->transform());
        }},
   };
-  for (const Case& c : cases) {
-    SetUp();  // a fresh engine per case
-    SkeletonAnimation* view = MakeView();
-    view->transform().SetPosition({200, 0, 0});
-    view->SetAnimation(0, "idleR", true);  // keys nothing: the pose stays
-    auto* follower = GameObject::Create("shot")->AddComponent<BoneFollower>();
-    follower->SetSkeletonAnimation(view);
-    follower->SetBone("bullet");
-    Frames(3);
-    ExpectNear(follower->transform().position(), {240, 60});
-    c.act(*view, *follower);
-    Frames(1);
-    SCOPED_TRACE(c.label);
-    ExpectNear(follower->transform().position(), view->AnchorPosition("bullet").xy());
-    EXPECT_NEAR(follower->transform().rotation(), view->transform().rotation(), 1e-3) << c.label;
-  }
+  // Still: idleR keys nothing. Moving around it: walk keys HP, a new pose every frame, the bullet stays.
+  for (const char* playing : {"idleR", "walk"})
+    for (const Case& c : cases) {
+      SetUp();  // a fresh engine per case
+      SkeletonAnimation* view = MakeView();
+      view->transform().SetPosition({200, 0, 0});
+      view->SetAnimation(0, playing, true);
+      auto* follower = GameObject::Create("shot")->AddComponent<BoneFollower>();
+      follower->SetSkeletonAnimation(view);
+      follower->SetBone("bullet");
+      Frames(3);
+      ExpectNear(follower->transform().position(), {240, 60});
+      c.act(*view, *follower);
+      Frames(1);
+      SCOPED_TRACE(std::string(playing) + ": " + c.label);
+      ExpectNear(follower->transform().position(), view->AnchorPosition("bullet").xy());
+      EXPECT_NEAR(follower->transform().rotation(), view->transform().rotation(), 1e-3) << c.label;
+    }
   EXPECT_EQ(log.ErrorCount(), 0u);
 }
 
