@@ -17,10 +17,10 @@ void Component::SetEnabled(bool enabled) {
   Engine& engine = Engine::Current();
   if (enabled && !onEnableCalled_) {
     onEnableCalled_ = true;
-    engine.Invoke(this, "OnEnable", &Component::OnEnable);
+    engine.InvokeOnEnable(this);
   } else if (!enabled && onEnableCalled_) {
     onEnableCalled_ = false;
-    engine.Invoke(this, "OnDisable", &Component::OnDisable);
+    engine.InvokeOnDisable(this);
   }
   engine.UpdateCallLists(this);
 }

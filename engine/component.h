@@ -46,13 +46,14 @@ class Component {
   bool IsDestroyed() const { return !life_->alive; }
 
   virtual void Awake() {}
-  virtual void OnEnable() {}
+  // The base versions of these and of the passes below note that the component has none of its own, so
+  // the engine skips the call after.
+  virtual void OnEnable() { skipPasses_ |= kSkipOnEnable; }
   virtual void Start() {}
-  // The base versions note that the component has none of its own, so the frame passes skip it after.
   virtual void FixedUpdate() { skipPasses_ |= kSkipFixedUpdate; }
   virtual void Update() { skipPasses_ |= kSkipUpdate; }
   virtual void LateUpdate() { skipPasses_ |= kSkipLateUpdate; }
-  virtual void OnDisable() {}
+  virtual void OnDisable() { skipPasses_ |= kSkipOnDisable; }
   virtual void OnDestroy() {}
   virtual void OnApplicationPause(bool /*paused*/) {}
   virtual void OnApplicationQuit() {}
@@ -81,7 +82,8 @@ class Component {
   uint64_t order_ = 0;  // creation order: the engine calls components in this order
   size_t registryIndex_ = 0;
   int runningRoutines_ = 0;  // lets deactivation skip the scheduler when nothing runs
-  static constexpr uint8_t kSkipFixedUpdate = 1, kSkipUpdate = 2, kSkipLateUpdate = 4;
+  static constexpr uint8_t kSkipFixedUpdate = 1, kSkipUpdate = 2, kSkipLateUpdate = 4, kSkipOnEnable = 8,
+                           kSkipOnDisable = 16;
   uint8_t skipPasses_ = 0;   // callbacks this component leaves to the base
   uint8_t listed_ = 0;       // the engine's call lists it is on: a bit each for Start and the three passes
   uint32_t listAt_[4] = {};  // where its entry was last seen in each call list: tried before a search

@@ -250,7 +250,7 @@ void Engine::WakeChecked(Component* c) {
   }
   if (c->enabled_ && !c->onEnableCalled_ && object.activeInHierarchy() && !c->IsDestroyed()) {
     c->onEnableCalled_ = true;
-    Invoke(c, "OnEnable", &Component::OnEnable);
+    InvokeOnEnable(c);
   }
   UpdateCallLists(c);
 }
@@ -259,12 +259,20 @@ void Engine::Invoke(Component* c, const char* callback, void (Component::*method
   Guarded(c, callback, [&] { (c->*method)(); });
 }
 
+void Engine::InvokeOnEnable(Component* c) {
+  if (!(c->skipPasses_ & Component::kSkipOnEnable)) Invoke(c, "OnEnable", &Component::OnEnable);
+}
+
+void Engine::InvokeOnDisable(Component* c) {
+  if (!(c->skipPasses_ & Component::kSkipOnDisable)) Invoke(c, "OnDisable", &Component::OnDisable);
+}
+
 void Engine::ReleaseComponent(Component* c) {
   if (c->IsDestroyed()) return;
   routines_.StopAllOf(c);
   if (c->onEnableCalled_) {
     c->onEnableCalled_ = false;
-    Invoke(c, "OnDisable", &Component::OnDisable);
+    InvokeOnDisable(c);
   }
   routines_.StopAllOf(c);  // OnDisable may have started one
   if (c->awoken_) Invoke(c, "OnDestroy", &Component::OnDestroy);

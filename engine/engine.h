@@ -140,6 +140,9 @@ class Engine {
   void ReleaseComponent(Component* component);  // OnDisable/OnDestroy, routines stopped, token dead
   // Runs a callback of game code; an escaping exception is logged with its origin, never lost.
   void Invoke(Component* component, const char* callback, void (Component::*method)());
+  // OnEnable and OnDisable through Invoke, unless the component has shown it leaves them to the base.
+  void InvokeOnEnable(Component* component);
+  void InvokeOnDisable(Component* component);
 
  private:
   static inline Engine* current_ = nullptr;

@@ -286,7 +286,7 @@ void GameObject::NotifyActivation(bool nowActive) {
       engine.Routines().StopAllOf(c);
       if (c->onEnableCalled_) {
         c->onEnableCalled_ = false;
-        engine.Invoke(c, "OnDisable", &Component::OnDisable);
+        engine.InvokeOnDisable(c);
       }
     }
     engine.UpdateCallLists(c);
