@@ -29,7 +29,6 @@ void HitIndex::Build(Engine& engine, const CameraView& view, PointerTargets& tar
   nodes_.clear();
   placing_.clear();
   cellsOf_.clear();
-  wide_.clear();
   entries_.clear();
   byNode_.clear();
   nodeOf_.clear();
@@ -168,10 +167,6 @@ void HitIndex::Build(Engine& engine, const CameraView& view, PointerTargets& tar
     if (e.shape == Shape::Box || e.shape == Shape::Circle) colliders_.push_back(i);
     const CellRange r = Cells(e, view);
     cellsOf_.push_back(r);
-    if (Wide(r)) {
-      wide_.push_back(i);
-      continue;
-    }
     for (int32_t y = r.y0; y <= r.y1; ++y)
       for (int32_t x = r.x0; x <= r.x1; ++x) cells_[static_cast<size_t>(y * columns_ + x)].push_back(i);
   }
@@ -223,28 +218,18 @@ void HitIndex::PlaceAgain(uint32_t entry, const CameraView& view) {
   CellRange& e = cellsOf_[entry];
   const CellRange now = Cells(entries_[entry], view);
   if (now.x0 == e.x0 && now.y0 == e.y0 && now.x1 == e.x1 && now.y1 == e.y1) return;
-  const bool wasWide = Wide(e), isWide = Wide(now);
-  if (wasWide != isWide) {
-    if (isWide)
-      wide_.insert(std::lower_bound(wide_.begin(), wide_.end(), entry), entry);
-    else
-      wide_.erase(std::lower_bound(wide_.begin(), wide_.end(), entry));
-  }
-  // In the grid: the cells it was in and the ones it is in now, none for a wide entry.
-  const CellRange none{0, 0, -1, -1};
-  const CellRange from = wasWide ? none : e, to = isWide ? none : now;
   auto inside = [](int32_t x, int32_t y, const CellRange& r) {
     return x >= r.x0 && x <= r.x1 && y >= r.y0 && y <= r.y1;
   };
-  for (int32_t y = from.y0; y <= from.y1; ++y)
-    for (int32_t x = from.x0; x <= from.x1; ++x) {
-      if (inside(x, y, to)) continue;
+  for (int32_t y = e.y0; y <= e.y1; ++y)
+    for (int32_t x = e.x0; x <= e.x1; ++x) {
+      if (inside(x, y, now)) continue;
       auto& cell = cells_[static_cast<size_t>(y * columns_ + x)];
       cell.erase(std::lower_bound(cell.begin(), cell.end(), entry));
     }
-  for (int32_t y = to.y0; y <= to.y1; ++y)
-    for (int32_t x = to.x0; x <= to.x1; ++x) {
-      if (inside(x, y, from)) continue;
+  for (int32_t y = now.y0; y <= now.y1; ++y)
+    for (int32_t x = now.x0; x <= now.x1; ++x) {
+      if (inside(x, y, e)) continue;
       auto& cell = cells_[static_cast<size_t>(y * columns_ + x)];
       cell.insert(std::lower_bound(cell.begin(), cell.end(), entry), entry);
     }
@@ -351,14 +336,15 @@ bool HitIndex::Query(Engine& engine, const CameraView& view, Vector2 screen, con
   const Vector2 world = view.ScreenToWorld({screen.x, screen.y, 0}).xy();
   const auto& cell =
       cells_[static_cast<size_t>(CellOf(screen.y, rows_) * columns_ + CellOf(screen.x, columns_))];
-  candidates_.assign(cell.begin(), cell.end());
-  candidates_.insert(candidates_.end(), wide_.begin(), wide_.end());
-  // The sorting overrides on the way down decide the order of everything here, hit or not, so they are
-  // all brought up to date before any key is compared.
-  reached_.resize(candidates_.size());
-  for (size_t j = 0; j < candidates_.size(); ++j) {
+  // The highest key wins (one key is one object, so ties give the same answer). A sorting override found
+  // changed on a candidate's way down gives its subtree new keys before the candidate's is compared; any
+  // candidate whose key that changes has the same node on its way, so none was compared before.
+  bool have = false;
+  DrawKey bestKey;
+  for (uint32_t i : cell) {
+    const Entry& e = entries_[i];
     bool reached = true;
-    for (int32_t n = entries_[candidates_[j]].node; n >= 0; n = nodes_[static_cast<size_t>(n)].parent) {
+    for (int32_t n = e.node; n >= 0; n = nodes_[static_cast<size_t>(n)].parent) {
       const Node& node = nodes_[static_cast<size_t>(n)];
       const GameObject& o = *node.object;
       if (o.overrideSorting != node.overrideSorting ||
@@ -366,14 +352,7 @@ bool HitIndex::Query(Engine& engine, const CameraView& view, Vector2 screen, con
         Reorder(n);
       if (&o == ignore || (node.clipped && !node.clip.Contains(screen))) reached = false;
     }
-    reached_[j] = reached;
-  }
-  // The highest key wins (one key is one object, so ties give the same answer).
-  bool have = false;
-  DrawKey bestKey;
-  for (size_t j = 0; j < candidates_.size(); ++j) {
-    const Entry& e = entries_[candidates_[j]];
-    if (!reached_[j] || (have && !(bestKey < e.key))) continue;
+    if (!reached || (have && !(bestKey < e.key))) continue;
     Component& c = *e.component;
     if (!c.enabled()) continue;
     Vector2 local;

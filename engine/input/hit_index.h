@@ -109,8 +109,6 @@ class HitIndex {
   std::vector<uint32_t> byNode_;                               // entries in node order
   std::vector<std::pair<const GameObject*, int32_t>> nodeOf_;  // sorted, at the first move after a build
   std::vector<int32_t> movedNodes_;
-  std::vector<uint32_t> candidates_;  // a hit test's: its cell's entries, then the wide ones
-  std::vector<uint8_t> reached_;      // beside candidates_
   // Kept from build to build for their storage.
   struct NodeRect {
     bool has;
@@ -124,12 +122,8 @@ class HitIndex {
   std::vector<Watched<Canvas>> canvases_;
   std::vector<Watched<CanvasGroup>> groups_;
   std::vector<uint32_t> colliders_;  // entries whose shape was copied
-  // Grid cells over the screen; entries off the grid are clamped onto its border cells. Entries over many
-  // cells (backdrops, panels) are kept once, in wide_, and looked at by every hit test.
-  static constexpr int kWideCells = 24;
-  static bool Wide(const CellRange& r) { return (r.x1 - r.x0 + 1) * (r.y1 - r.y0 + 1) > kWideCells; }
+  // Grid cells over the screen; entries off the grid are clamped onto its border cells.
   int columns_ = 0, rows_ = 0;
   float cellSize_ = 64;
   std::vector<std::vector<uint32_t>> cells_;  // each in entry order
-  std::vector<uint32_t> wide_;                // in entry order
 };
