@@ -17,7 +17,8 @@ class GameObject;
 class Scene;
 
 // Bumped by every change that can reorder, add or remove something the pointer can hit (changes in
-// subtrees without pointer targets leave it alone); cached hit tests compare it. Moves alone (a new
+// subtrees without pointer targets leave it alone, and so does a target switched on or off, which hit
+// tests read themselves); cached hit tests compare it. Moves alone (a new
 // position, rotation or scale) are listed instead, so a kept hit list can refresh just the moved
 // subtrees; a structural change drops the list, and so does a list grown too long to be worth it.
 struct PointerScene {
