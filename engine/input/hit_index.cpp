@@ -44,6 +44,8 @@ void HitIndex::Build(Engine& engine, const CameraView& view, PointerTargets& tar
   // hit test. Dropped rather than skipped, so that the objects listed so far are listed again.
   PointerScene::DropMoves();
   movesTaken_ = PointerScene::movedBase;
+  PointerScene::DropHidden();
+  hiddenTaken_ = PointerScene::hiddenBase;
 
   ComponentKinds& kinds = engine.GetService<ComponentKinds>();
   auto& found = found_;
@@ -60,7 +62,7 @@ void HitIndex::Build(Engine& engine, const CameraView& view, PointerTargets& tar
     const uint32_t first = static_cast<uint32_t>(found.size());
     const bool parentInCanvas = parent >= 0 && nodes_[static_cast<size_t>(parent)].inCanvas;
     nodes_.push_back({&object, parent, object.overrideSorting, object.sortingOrder, state.clipped, state.clip,
-                      state.inCanvas, false, state.sortingOrder});
+                      state.inCanvas, false, state.sortingOrder, false});
     placing_.push_back({state.world, state.rect, -1, first, first, false});
     rects.push_back({state.hasRect, state.rect});
     path.push_back(node);
@@ -89,8 +91,8 @@ void HitIndex::Build(Engine& engine, const CameraView& view, PointerTargets& tar
     }
     placing_.back().mask = mask && state.hasRect;
     // The walk ran these on its way in; a hit test from the index runs them again in the same order.
-    if (state.hasRect && fitter) layout_.push_back({fitter->handle(), fitter, nullptr, parentRect});
-    if (state.hasRect && group) layout_.push_back({group->handle(), nullptr, group, state.rect});
+    if (state.hasRect && fitter) layout_.push_back({node, fitter->handle(), fitter, nullptr, parentRect});
+    if (state.hasRect && group) layout_.push_back({node, group->handle(), nullptr, group, state.rect});
     if (!state.blocksRaycasts) return false;
     const DrawKey uiKey = DrawKey::Of(state, index);
     const DrawKey worldKey{0, state.sortingOrder, index};
@@ -242,19 +244,9 @@ bool HitIndex::TakeMoves(const CameraView& view) {
   const auto& moved = PointerScene::moved;
   const size_t from = static_cast<size_t>(movesTaken_ - PointerScene::movedBase);
   if (from == moved.size()) return true;
-  if (nodeOf_.empty()) {
-    for (size_t n = 0; n < nodes_.size(); ++n) nodeOf_.push_back({nodes_[n].object, static_cast<int32_t>(n)});
-    std::sort(nodeOf_.begin(), nodeOf_.end());
-  }
   movedNodes_.clear();
-  for (size_t i = from; i < moved.size(); ++i) {
-    // Objects the walk never reached (inactive, below a group that lets the pointer through) hold
-    // nothing to hit; the pointer is only compared, never followed.
-    const GameObject* object = moved[i];
-    auto it =
-        std::lower_bound(nodeOf_.begin(), nodeOf_.end(), std::pair<const GameObject*, int32_t>{object, -1});
-    if (it != nodeOf_.end() && it->first == object) movedNodes_.push_back(it->second);
-  }
+  for (size_t i = from; i < moved.size(); ++i)
+    if (int32_t n = NodeOf(moved[i]); n >= 0) movedNodes_.push_back(n);
   // Taken, so that the next move of these objects is listed again.
   PointerScene::DropMoves();
   movesTaken_ = PointerScene::movedBase;
@@ -289,6 +281,34 @@ bool HitIndex::TakeMoves(const CameraView& view) {
   return true;
 }
 
+int32_t HitIndex::NodeOf(const GameObject* object) {
+  if (nodeOf_.empty()) {
+    for (size_t n = 0; n < nodes_.size(); ++n) nodeOf_.push_back({nodes_[n].object, static_cast<int32_t>(n)});
+    std::sort(nodeOf_.begin(), nodeOf_.end());
+  }
+  // Objects the walk never reached (inactive, below a group that lets the pointer through) hold nothing
+  // to hit; the pointer is only compared, never followed.
+  auto it =
+      std::lower_bound(nodeOf_.begin(), nodeOf_.end(), std::pair<const GameObject*, int32_t>{object, -1});
+  return it != nodeOf_.end() && it->first == object ? it->second : -1;
+}
+
+bool HitIndex::TakeHidden() {
+  if (hiddenTaken_ < PointerScene::hiddenBase) return false;
+  const auto& hidden = PointerScene::hidden;
+  for (size_t i = static_cast<size_t>(hiddenTaken_ - PointerScene::hiddenBase); i < hidden.size(); ++i)
+    if (int32_t n = NodeOf(hidden[i]); n >= 0) nodes_[static_cast<size_t>(n)].hidden = true;
+  PointerScene::DropHidden();
+  hiddenTaken_ = PointerScene::hiddenBase;
+  return true;
+}
+
+bool HitIndex::Shown(int32_t n) const {
+  for (; n >= 0; n = nodes_[static_cast<size_t>(n)].parent)
+    if (nodes_[static_cast<size_t>(n)].hidden) return false;
+  return true;
+}
+
 bool HitIndex::ShapeHolds(const Entry& e) const {
   auto& col = static_cast<const Collider2D&>(*e.component);
   if (col.offset != e.offset) return false;
@@ -300,11 +320,14 @@ bool HitIndex::StillHolds(Engine& engine, const CameraView& view) {
   if (PointerScene::version != version_ || !SameView(view, view_) ||
       engine.Scenes().GetActiveScene() != activeScene_)
     return false;
-  // What the full walk does before it looks at anything: place the canvases, then the layout.
+  // What the full walk does before it looks at anything: place the canvases, then the layout (where it
+  // still goes).
+  if (!TakeHidden()) return false;
   Canvas::AlignCanvases(engine, view);
   if (PointerScene::version != version_) return false;
   for (const Layout& l : layout_) {
     if (!l.alive) return false;
+    if (!Shown(l.node)) continue;
     if (l.fitter)
       l.fitter->FitIn(l.in);
     else
@@ -350,7 +373,7 @@ bool HitIndex::Query(Engine& engine, const CameraView& view, Vector2 screen, con
       if (o.overrideSorting != node.overrideSorting ||
           (node.overrideSorting && o.sortingOrder != node.sortingOrder))
         Reorder(n);
-      if (&o == ignore || (node.clipped && !node.clip.Contains(screen))) reached = false;
+      if (&o == ignore || node.hidden || (node.clipped && !node.clip.Contains(screen))) reached = false;
     }
     if (!reached || (have && !(bestKey < e.key))) continue;
     Component& c = *e.component;
