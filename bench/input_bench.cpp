@@ -151,6 +151,49 @@ BENCHMARK(BM_PointerHeldHitTestWhileTargetsMove)
     ->ArgsProduct({{1, 10, 40}, {0, 1}})
     ->Unit(benchmark::kMicrosecond);
 
+// The same held finger over a screen whose closed panels hold `labels` text labels (graphics that let the
+// pointer through), as the shop and map panels do: the hit test must not pay for what cannot be hit.
+void BM_PointerHeldHitTestWithClosedPanels(benchmark::State& state) {
+  Logging::SetStderr(false);
+  Engine engine;
+  BuildScreen(false);
+  Canvas* panels = Canvas::Create("Panels", 1);
+  for (int p = 0; p < 20; ++p) {
+    RectTransform* panel = RectTransform::Create("Closed" + std::to_string(p), &panels->gameObject());
+    for (int i = 0; i < state.range(0) / 20; ++i)
+      RectTransform::Create("Label", &panel->gameObject())->gameObject().AddComponent<Text>()->text = "Label";
+    panel->gameObject().SetActive(false);
+  }
+  HoldWhileMoving(state, engine, [](float) {});
+  state.counters["labels"] = static_cast<double>(state.range(0));
+}
+BENCHMARK(BM_PointerHeldHitTestWithClosedPanels)
+    ->ArgName("labels")
+    ->Arg(0)
+    ->Arg(1000)
+    ->Arg(4000)
+    ->Unit(benchmark::kMicrosecond);
+
+// The same held finger while, as in a drag, targets change without changing what the scene holds: a
+// figure lifted above the others by a sorting override and put back, and a collider switched on and off
+// (the trash can), every few frames.
+void BM_PointerHeldHitTestWhileTargetsSwitch(benchmark::State& state) {
+  Logging::SetStderr(false);
+  Engine engine;
+  BuildScreen(false);
+  GameObject* figure = GameObject::Create("Figure");
+  figure->AddComponent<CircleCollider2D>()->radius = 0.6f;
+  auto* can = GameObject::Create("Can")->AddComponent<BoxCollider2D>();
+  int frame = 0;
+  HoldWhileMoving(state, engine, [&](float) {
+    if (++frame % 4 != 0) return;
+    figure->overrideSorting = !figure->overrideSorting;
+    figure->sortingOrder = 8;
+    can->SetEnabled(!can->enabled());
+  });
+}
+BENCHMARK(BM_PointerHeldHitTestWhileTargetsSwitch)->Unit(benchmark::kMicrosecond);
+
 // The full walk every hit test used before the kept list, and still the reference it is checked against.
 void BM_PointerHitTestByWalk(benchmark::State& state) {
   Logging::SetStderr(false);

@@ -261,7 +261,13 @@ void GameObject::SetActive(bool active) {
 void GameObject::UpdateActiveInHierarchy(bool parentActive) {
   bool now = parentActive && activeSelf_;
   if (now == activeInHierarchy_) return;
-  if (pointerTargets_) PointerScene::Changed();
+  // Switched off, a subtree can only drop out of hit tests; the top object stands for all below it.
+  if (pointerTargets_) {
+    if (now)
+      PointerScene::Changed();
+    else if (!parent_ || parent_->activeInHierarchy_)
+      PointerScene::Hidden(this);
+  }
   activeInHierarchy_ = now;
   NotifyActivation(now);
   for (size_t i = 0; i < children_.size(); ++i) children_[i]->UpdateActiveInHierarchy(now);

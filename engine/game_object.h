@@ -17,20 +17,35 @@ class GameObject;
 class Scene;
 
 // Bumped by every change that can reorder, add or remove something the pointer can hit (changes in
-// subtrees without pointer targets leave it alone); cached hit tests compare it. Moves alone (a new
-// position, rotation or scale) are listed instead, so a kept hit list can refresh just the moved
-// subtrees; a structural change drops the list, and so does a list grown too long to be worth it.
+// subtrees without pointer targets leave it alone, and so does a target switched on or off, which hit
+// tests read themselves); cached hit tests compare it. Moves alone (a new position, rotation or scale)
+// are listed instead, so a kept hit list can refresh just the moved subtrees, and so are subtrees with
+// targets switched off (the top object of each), which it leaves out from then on; a structural change
+// drops the list, and so does a list grown too long to be worth it.
 struct PointerScene {
   static inline uint64_t version = 0;
   static inline std::vector<GameObject*> moved;
   static inline uint64_t movedBase = 0;  // moves taken or dropped before moved[0]
+  static inline std::vector<GameObject*> hidden;
+  static inline uint64_t hiddenBase = 0;  // likewise for hidden
   static void Changed() {
     ++version;
     DropMoves();
+    DropHidden();
   }
   static void DropMoves() {
     movedBase += moved.size();
     moved.clear();
+  }
+  static void DropHidden() {
+    hiddenBase += hidden.size();
+    hidden.clear();
+  }
+  static void Hidden(GameObject* object) {
+    if (hidden.size() >= 256)
+      Changed();
+    else
+      hidden.push_back(object);
   }
 };
 

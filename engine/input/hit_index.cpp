@@ -29,7 +29,6 @@ void HitIndex::Build(Engine& engine, const CameraView& view, PointerTargets& tar
   nodes_.clear();
   placing_.clear();
   cellsOf_.clear();
-  wide_.clear();
   entries_.clear();
   byNode_.clear();
   nodeOf_.clear();
@@ -45,6 +44,8 @@ void HitIndex::Build(Engine& engine, const CameraView& view, PointerTargets& tar
   // hit test. Dropped rather than skipped, so that the objects listed so far are listed again.
   PointerScene::DropMoves();
   movesTaken_ = PointerScene::movedBase;
+  PointerScene::DropHidden();
+  hiddenTaken_ = PointerScene::hiddenBase;
 
   ComponentKinds& kinds = engine.GetService<ComponentKinds>();
   auto& found = found_;
@@ -61,7 +62,7 @@ void HitIndex::Build(Engine& engine, const CameraView& view, PointerTargets& tar
     const uint32_t first = static_cast<uint32_t>(found.size());
     const bool parentInCanvas = parent >= 0 && nodes_[static_cast<size_t>(parent)].inCanvas;
     nodes_.push_back({&object, parent, object.overrideSorting, object.sortingOrder, state.clipped, state.clip,
-                      state.inCanvas, false, state.sortingOrder});
+                      state.inCanvas, false, state.sortingOrder, false});
     placing_.push_back({state.world, state.rect, -1, first, first, false});
     rects.push_back({state.hasRect, state.rect});
     path.push_back(node);
@@ -90,8 +91,8 @@ void HitIndex::Build(Engine& engine, const CameraView& view, PointerTargets& tar
     }
     placing_.back().mask = mask && state.hasRect;
     // The walk ran these on its way in; a hit test from the index runs them again in the same order.
-    if (state.hasRect && fitter) layout_.push_back({fitter->handle(), fitter, nullptr, parentRect});
-    if (state.hasRect && group) layout_.push_back({group->handle(), nullptr, group, state.rect});
+    if (state.hasRect && fitter) layout_.push_back({node, fitter->handle(), fitter, nullptr, parentRect});
+    if (state.hasRect && group) layout_.push_back({node, group->handle(), nullptr, group, state.rect});
     if (!state.blocksRaycasts) return false;
     const DrawKey uiKey = DrawKey::Of(state, index);
     const DrawKey worldKey{0, state.sortingOrder, index};
@@ -168,10 +169,6 @@ void HitIndex::Build(Engine& engine, const CameraView& view, PointerTargets& tar
     if (e.shape == Shape::Box || e.shape == Shape::Circle) colliders_.push_back(i);
     const CellRange r = Cells(e, view);
     cellsOf_.push_back(r);
-    if (Wide(r)) {
-      wide_.push_back(i);
-      continue;
-    }
     for (int32_t y = r.y0; y <= r.y1; ++y)
       for (int32_t x = r.x0; x <= r.x1; ++x) cells_[static_cast<size_t>(y * columns_ + x)].push_back(i);
   }
@@ -223,28 +220,18 @@ void HitIndex::PlaceAgain(uint32_t entry, const CameraView& view) {
   CellRange& e = cellsOf_[entry];
   const CellRange now = Cells(entries_[entry], view);
   if (now.x0 == e.x0 && now.y0 == e.y0 && now.x1 == e.x1 && now.y1 == e.y1) return;
-  const bool wasWide = Wide(e), isWide = Wide(now);
-  if (wasWide != isWide) {
-    if (isWide)
-      wide_.insert(std::lower_bound(wide_.begin(), wide_.end(), entry), entry);
-    else
-      wide_.erase(std::lower_bound(wide_.begin(), wide_.end(), entry));
-  }
-  // In the grid: the cells it was in and the ones it is in now, none for a wide entry.
-  const CellRange none{0, 0, -1, -1};
-  const CellRange from = wasWide ? none : e, to = isWide ? none : now;
   auto inside = [](int32_t x, int32_t y, const CellRange& r) {
     return x >= r.x0 && x <= r.x1 && y >= r.y0 && y <= r.y1;
   };
-  for (int32_t y = from.y0; y <= from.y1; ++y)
-    for (int32_t x = from.x0; x <= from.x1; ++x) {
-      if (inside(x, y, to)) continue;
+  for (int32_t y = e.y0; y <= e.y1; ++y)
+    for (int32_t x = e.x0; x <= e.x1; ++x) {
+      if (inside(x, y, now)) continue;
       auto& cell = cells_[static_cast<size_t>(y * columns_ + x)];
       cell.erase(std::lower_bound(cell.begin(), cell.end(), entry));
     }
-  for (int32_t y = to.y0; y <= to.y1; ++y)
-    for (int32_t x = to.x0; x <= to.x1; ++x) {
-      if (inside(x, y, from)) continue;
+  for (int32_t y = now.y0; y <= now.y1; ++y)
+    for (int32_t x = now.x0; x <= now.x1; ++x) {
+      if (inside(x, y, e)) continue;
       auto& cell = cells_[static_cast<size_t>(y * columns_ + x)];
       cell.insert(std::lower_bound(cell.begin(), cell.end(), entry), entry);
     }
@@ -257,19 +244,9 @@ bool HitIndex::TakeMoves(const CameraView& view) {
   const auto& moved = PointerScene::moved;
   const size_t from = static_cast<size_t>(movesTaken_ - PointerScene::movedBase);
   if (from == moved.size()) return true;
-  if (nodeOf_.empty()) {
-    for (size_t n = 0; n < nodes_.size(); ++n) nodeOf_.push_back({nodes_[n].object, static_cast<int32_t>(n)});
-    std::sort(nodeOf_.begin(), nodeOf_.end());
-  }
   movedNodes_.clear();
-  for (size_t i = from; i < moved.size(); ++i) {
-    // Objects the walk never reached (inactive, below a group that lets the pointer through) hold
-    // nothing to hit; the pointer is only compared, never followed.
-    const GameObject* object = moved[i];
-    auto it =
-        std::lower_bound(nodeOf_.begin(), nodeOf_.end(), std::pair<const GameObject*, int32_t>{object, -1});
-    if (it != nodeOf_.end() && it->first == object) movedNodes_.push_back(it->second);
-  }
+  for (size_t i = from; i < moved.size(); ++i)
+    if (int32_t n = NodeOf(moved[i]); n >= 0) movedNodes_.push_back(n);
   // Taken, so that the next move of these objects is listed again.
   PointerScene::DropMoves();
   movesTaken_ = PointerScene::movedBase;
@@ -304,6 +281,34 @@ bool HitIndex::TakeMoves(const CameraView& view) {
   return true;
 }
 
+int32_t HitIndex::NodeOf(const GameObject* object) {
+  if (nodeOf_.empty()) {
+    for (size_t n = 0; n < nodes_.size(); ++n) nodeOf_.push_back({nodes_[n].object, static_cast<int32_t>(n)});
+    std::sort(nodeOf_.begin(), nodeOf_.end());
+  }
+  // Objects the walk never reached (inactive, below a group that lets the pointer through) hold nothing
+  // to hit; the pointer is only compared, never followed.
+  auto it =
+      std::lower_bound(nodeOf_.begin(), nodeOf_.end(), std::pair<const GameObject*, int32_t>{object, -1});
+  return it != nodeOf_.end() && it->first == object ? it->second : -1;
+}
+
+bool HitIndex::TakeHidden() {
+  if (hiddenTaken_ < PointerScene::hiddenBase) return false;
+  const auto& hidden = PointerScene::hidden;
+  for (size_t i = static_cast<size_t>(hiddenTaken_ - PointerScene::hiddenBase); i < hidden.size(); ++i)
+    if (int32_t n = NodeOf(hidden[i]); n >= 0) nodes_[static_cast<size_t>(n)].hidden = true;
+  PointerScene::DropHidden();
+  hiddenTaken_ = PointerScene::hiddenBase;
+  return true;
+}
+
+bool HitIndex::Shown(int32_t n) const {
+  for (; n >= 0; n = nodes_[static_cast<size_t>(n)].parent)
+    if (nodes_[static_cast<size_t>(n)].hidden) return false;
+  return true;
+}
+
 bool HitIndex::ShapeHolds(const Entry& e) const {
   auto& col = static_cast<const Collider2D&>(*e.component);
   if (col.offset != e.offset) return false;
@@ -315,11 +320,14 @@ bool HitIndex::StillHolds(Engine& engine, const CameraView& view) {
   if (PointerScene::version != version_ || !SameView(view, view_) ||
       engine.Scenes().GetActiveScene() != activeScene_)
     return false;
-  // What the full walk does before it looks at anything: place the canvases, then the layout.
+  // What the full walk does before it looks at anything: place the canvases, then the layout (where it
+  // still goes).
+  if (!TakeHidden()) return false;
   Canvas::AlignCanvases(engine, view);
   if (PointerScene::version != version_) return false;
   for (const Layout& l : layout_) {
     if (!l.alive) return false;
+    if (!Shown(l.node)) continue;
     if (l.fitter)
       l.fitter->FitIn(l.in);
     else
@@ -351,29 +359,23 @@ bool HitIndex::Query(Engine& engine, const CameraView& view, Vector2 screen, con
   const Vector2 world = view.ScreenToWorld({screen.x, screen.y, 0}).xy();
   const auto& cell =
       cells_[static_cast<size_t>(CellOf(screen.y, rows_) * columns_ + CellOf(screen.x, columns_))];
-  candidates_.assign(cell.begin(), cell.end());
-  candidates_.insert(candidates_.end(), wide_.begin(), wide_.end());
-  // The sorting overrides on the way down decide the order of everything here, hit or not, so they are
-  // all brought up to date before any key is compared.
-  reached_.resize(candidates_.size());
-  for (size_t j = 0; j < candidates_.size(); ++j) {
+  // The highest key wins (one key is one object, so ties give the same answer). A sorting override found
+  // changed on a candidate's way down gives its subtree new keys before the candidate's is compared; any
+  // candidate whose key that changes has the same node on its way, so none was compared before.
+  bool have = false;
+  DrawKey bestKey;
+  for (uint32_t i : cell) {
+    const Entry& e = entries_[i];
     bool reached = true;
-    for (int32_t n = entries_[candidates_[j]].node; n >= 0; n = nodes_[static_cast<size_t>(n)].parent) {
+    for (int32_t n = e.node; n >= 0; n = nodes_[static_cast<size_t>(n)].parent) {
       const Node& node = nodes_[static_cast<size_t>(n)];
       const GameObject& o = *node.object;
       if (o.overrideSorting != node.overrideSorting ||
           (node.overrideSorting && o.sortingOrder != node.sortingOrder))
         Reorder(n);
-      if (&o == ignore || (node.clipped && !node.clip.Contains(screen))) reached = false;
+      if (&o == ignore || node.hidden || (node.clipped && !node.clip.Contains(screen))) reached = false;
     }
-    reached_[j] = reached;
-  }
-  // The highest key wins (one key is one object, so ties give the same answer).
-  bool have = false;
-  DrawKey bestKey;
-  for (size_t j = 0; j < candidates_.size(); ++j) {
-    const Entry& e = entries_[candidates_[j]];
-    if (!reached_[j] || (have && !(bestKey < e.key))) continue;
+    if (!reached || (have && !(bestKey < e.key))) continue;
     Component& c = *e.component;
     if (!c.enabled()) continue;
     Vector2 local;

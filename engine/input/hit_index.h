@@ -17,13 +17,14 @@ class VerticalLayoutGroup;
 
 // Valid while PointerScene::version, the camera view and the active scene are what they were at the
 // build, and the plain fields it depends on (canvas orders, group hit switches, collider shapes) still
-// hold their copied values. A sorting override changed on the way to a target (a lifted, dragged figure)
-// gives its subtree's targets their new draw order in place. Disabled targets are listed too, so that a
-// target switched on or off (Component::SetEnabled) keeps the list. Fields read straight from the
-// targets at each hit test (raycastTarget, visible) need no copy. Layout the walk would run (size
-// fitters, layout groups) is run again first, so content that resizes them is noticed. Objects that only
-// moved (PointerScene::moved) have their subtrees placed again, as the walk would place them, and their
-// targets moved between grid cells; their draw order stays.
+// hold their copied values. Subtrees switched off since (PointerScene::hidden) are left out. A sorting
+// override changed on the way to a target (a lifted, dragged figure) gives its subtree's targets their new
+// draw order in place. Disabled targets are listed too, so that a target switched on or off
+// (Component::SetEnabled) keeps the list. Fields read straight from the targets at each hit test
+// (raycastTarget, visible) need no copy. Layout the walk would run (size fitters, layout groups) is run again
+// first, so content that resizes them is noticed. Objects that only moved (PointerScene::moved) have their
+// subtrees placed again, as the walk would place them, and their targets moved between grid cells; their draw
+// order stays.
 class HitIndex {
  public:
   struct Hit {
@@ -50,6 +51,7 @@ class HitIndex {
     bool inCanvas;
     bool rootCanvas;  // a canvas here gives the order, whatever the overrides
     int order;        // the sorting order the walk gives what lies here
+    bool hidden;      // switched off since the build: nothing here or below is hit
   };
   // What placing a moved subtree again needs, apart from what hit tests read.
   struct Placing {
@@ -74,6 +76,7 @@ class HitIndex {
     Vector2 size;
   };
   struct Layout {
+    int32_t node;
     Handle<Component> alive;
     ContentSizeFitter* fitter;
     VerticalLayoutGroup* group;
@@ -91,6 +94,9 @@ class HitIndex {
   // The draw order of node `top`'s subtree again, after its sorting override changed.
   void Reorder(int32_t top);
   bool TakeMoves(const CameraView& view);
+  bool TakeHidden();
+  int32_t NodeOf(const GameObject* object);  // -1 for one the build did not reach
+  bool Shown(int32_t node) const;            // nothing from it up is hidden
   void PlaceAgain(uint32_t entry, const CameraView& view);
   CellRange Cells(const Entry& e, const CameraView& view) const;
   // The grid column or row holding screen coordinate `v`, clamped onto the grid.
@@ -100,6 +106,7 @@ class HitIndex {
   uint64_t answers_ = 0;
   uint64_t version_ = 0;
   uint64_t movesTaken_ = 0;  // PointerScene::movedBase plus what of PointerScene::moved is done
+  uint64_t hiddenTaken_ = 0;
   CameraView view_;
   const Scene* activeScene_ = nullptr;
   std::vector<Node> nodes_;
@@ -109,8 +116,6 @@ class HitIndex {
   std::vector<uint32_t> byNode_;                               // entries in node order
   std::vector<std::pair<const GameObject*, int32_t>> nodeOf_;  // sorted, at the first move after a build
   std::vector<int32_t> movedNodes_;
-  std::vector<uint32_t> candidates_;  // a hit test's: its cell's entries, then the wide ones
-  std::vector<uint8_t> reached_;      // beside candidates_
   // Kept from build to build for their storage.
   struct NodeRect {
     bool has;
@@ -124,12 +129,8 @@ class HitIndex {
   std::vector<Watched<Canvas>> canvases_;
   std::vector<Watched<CanvasGroup>> groups_;
   std::vector<uint32_t> colliders_;  // entries whose shape was copied
-  // Grid cells over the screen; entries off the grid are clamped onto its border cells. Entries over many
-  // cells (backdrops, panels) are kept once, in wide_, and looked at by every hit test.
-  static constexpr int kWideCells = 24;
-  static bool Wide(const CellRange& r) { return (r.x1 - r.x0 + 1) * (r.y1 - r.y0 + 1) > kWideCells; }
+  // Grid cells over the screen; entries off the grid are clamped onto its border cells.
   int columns_ = 0, rows_ = 0;
   float cellSize_ = 64;
   std::vector<std::vector<uint32_t>> cells_;  // each in entry order
-  std::vector<uint32_t> wide_;                // in entry order
 };

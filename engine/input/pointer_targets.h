@@ -28,8 +28,6 @@ class PointerTargets : public EngineService {
   void CatchUp();
   // A hit test reached this graphic or collider with raycastTarget off.
   void SetAside(Component& component);
-  // Set-aside graphics and colliders of active objects: what CatchUp looks at.
-  size_t watched() const { return setAside_.size(); }
 
  private:
   struct SetAsideEntry {

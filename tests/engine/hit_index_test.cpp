@@ -347,6 +347,34 @@ TEST_F(HitIndexTest, ADestroyedSetAsideTargetIsNotLookedAtAgain) {
   EXPECT_EQ(events->RaycastByWalk({540, 960}), &back->gameObject());
 }
 
+// Closing a panel under a held finger, and switching the trash can's collider off, leave what lies below
+// to be found from the kept list; opening the panel again is a new scene for it.
+TEST_F(HitIndexTest, APanelClosedOrATargetSwitchedOffUnderAHeldFingerKeepsTheList) {
+  Canvas* canvas = Canvas::Create("UI");
+  MakeRect("Back", &canvas->gameObject(), {0, 0}, {600, 600}, true);
+  RectTransform* panel = MakeRect("Panel", &canvas->gameObject(), {0, 0}, {400, 400}, true);
+  MakeRect("Button", &panel->gameObject(), {0, 0}, {100, 100}, true);
+  auto* can = GameObject::Create("Can")->AddComponent<BoxCollider2D>();
+  Input::PushPointerDown({540, 960});
+  Frames(4);
+  ASSERT_EQ(events->hovered()->name(), "Button");
+  const uint64_t before = events->hitIndex().answers();
+  panel->gameObject().SetActive(false);
+  Frames(1);
+  EXPECT_EQ(events->hovered()->name(), "Back");
+  canvas->gameObject().SetActive(false);
+  Frames(1);
+  EXPECT_EQ(events->hovered()->name(), "Can");
+  can->SetEnabled(false);
+  Frames(1);
+  EXPECT_EQ(events->hovered(), nullptr);
+  EXPECT_EQ(events->hitIndex().answers(), before + 3);
+  canvas->gameObject().SetActive(true);
+  panel->gameObject().SetActive(true);
+  Frames(1);
+  EXPECT_EQ(events->hovered()->name(), "Button");
+}
+
 // Objects without anything to hit below them (bones, effects) move every frame without costing a held
 // finger its kept list; nor do targets and their parents moving (a breathing button, a flying drone),
 // which are found at their new places from the kept list.
