@@ -326,8 +326,9 @@ void SdlRenderer::Present() {
   if (++frames_ - textFrame_ > kIdleFontFrames && fonts_.regular) {
     fonts_.Close();
     regularSize_ = boldSize_ = 0;
-    Heap::ReturnFree();  // a face is many small blocks
   }
+  // Closed faces, let-go pictures and texts are many small blocks: their pages go back every 10 s.
+  if (frames_ % kReturnFrames == 0) Heap::ReturnFreePages();
 }
 
 bool SdlRenderer::FacesOpen() {
