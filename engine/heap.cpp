@@ -33,4 +33,10 @@ void ReturnFree() {
 #endif
 }
 
+void ReturnFreePages() {
+#if defined(__GLIBC__)
+  malloc_trim(0);
+#endif
+}
+
 }  // namespace Heap

@@ -5,6 +5,8 @@
 # VmRSS is read from /proc/PID/status every INTERVAL seconds; the curve and its slope are printed.
 # Usage: memory.sh [BUILD_DIR] [SECONDS] [INTERVAL]   (defaults: ../../build-release, 600, 30)
 # KEEP=DIR keeps the data dir (log, record and an F12 screenshot per sample) in DIR.
+# MALLOC_STATS=1 has gdb make the game print glibc's malloc_stats (in use / held per heap) into its log at
+# the end, which KEEP keeps.
 # HEAPTRACK=FILE runs the game under heaptrack (its figures then include heaptrack's own memory) and kills
 # it after the last sample, so `heaptrack_print --print-leaks 1 FILE.zst` lists what was live at that time.
 set -euo pipefail
@@ -102,6 +104,7 @@ for ((t = 0; t <= seconds; t += interval)); do
   printf '%8d %10s %10s %10s %10s\n' "$t" "$(mb "$kb")" "$(mb "$anon")" "$(mb "$file")" "$(mb "$shmem")"
   [ -z "${KEEP:-}" ] || xdotool key --window "$win" F12
 done
+[ -z "${MALLOC_STATS:-}" ] || gdb -p "$pid" -batch -ex 'call (void) malloc_stats()' >/dev/null 2>&1 || true
 hwm=$(awk '/^VmHWM:/ { print $2 }' "/proc/$pid/status")
 # Where the resident memory sits at the end: the largest mappings by Rss, with their anonymous part.
 awk '/^[0-9a-f]+-[0-9a-f]+ / { name = NF >= 6 ? $6 : "[anon]" }

@@ -1,4 +1,5 @@
-// The samples of one clip, rendered on first use so start-up pays only for the sounds it plays.
+// The samples of one clip, rendered on first use so start-up pays only for the sounds it plays, and let go
+// of by a playing backend when it has not played them for a while.
 #pragma once
 
 #include <cstddef>
@@ -40,8 +41,29 @@ class ClipSamples {
   // never changed afterwards, so a mixer thread may read it.
   const std::shared_ptr<const ClipPcm>& Get();
   bool Rendered() const { return pcm_ != nullptr; }
+  // Lets the samples go when nothing else holds them (no voice plays them); the next Get renders the same
+  // samples again. Main thread only.
+  bool Release();
 
  private:
   Render render_;
   std::shared_ptr<const ClipPcm> pcm_;
+};
+
+// What a playing backend asks for: the clip's samples, rendered when not kept, and the samples of the
+// clips it has not played for kIdleSeconds let go (the rare ones: a stage's fanfare, the boss music after
+// the boss). Main thread only.
+class ClipKeeper {
+ public:
+  static constexpr double kIdleSeconds = 30;
+
+  // `now` in seconds on any clock that only goes forward.
+  std::shared_ptr<const ClipPcm> Get(const std::shared_ptr<ClipSamples>& clip, double now);
+
+ private:
+  struct Kept {
+    std::weak_ptr<ClipSamples> clip;
+    double played = 0;
+  };
+  std::vector<Kept> kept_;  // the clips rendered through it, a few dozen at most
 };

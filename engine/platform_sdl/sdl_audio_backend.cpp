@@ -8,6 +8,12 @@
 #include "engine/log.h"
 #include "engine/platform_sdl/resident_code.h"
 
+namespace {
+double Seconds() {
+  return static_cast<double>(SDL_GetTicks64()) / 1000;
+}
+}  // namespace
+
 template <class F>
 void SdlAudioBackend::Locked(F&& change) const {
   if (device_) SDL_LockAudioDevice(device_);
@@ -70,13 +76,13 @@ void SdlAudioBackend::Play(AudioChannel channel, const AudioClip& clip, bool loo
     Locked([&] { mixer_.Stop(channel); });
     return;
   }
-  std::shared_ptr<const ClipPcm> pcm = clip.samples->Get();  // rendered outside the lock
+  std::shared_ptr<const ClipPcm> pcm = keeper_.Get(clip.samples, Seconds());  // rendered outside the lock
   Locked([&] { mixer_.Play(channel, pcm, loop); });
 }
 
 void SdlAudioBackend::PlayOneShot(AudioChannel channel, const AudioClip& clip) {
   if (!clip.samples || !Open()) return;
-  std::shared_ptr<const ClipPcm> pcm = clip.samples->Get();
+  std::shared_ptr<const ClipPcm> pcm = keeper_.Get(clip.samples, Seconds());
   Locked([&] { mixer_.PlayOneShot(channel, pcm); });
 }
 

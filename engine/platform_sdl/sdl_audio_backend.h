@@ -35,6 +35,7 @@ class SdlAudioBackend : public AudioBackend {
   void Locked(F&& change) const;
 
   mutable PcmMixer mixer_;
+  ClipKeeper keeper_;
   uint32_t device_ = 0;
   bool failed_ = false;
   int outChannels_ = 2;

@@ -15,10 +15,14 @@
 #include <string>
 #include <utility>
 
+#include "engine/heap.h"
 #include "engine/log.h"
 #include "engine/platform_sdl/png_file.h"
 
 namespace {
+
+// The size faces are opened at; every use sets its own.
+constexpr int kOpenedSize = 32;
 
 // From the mapped file where there is one: the file is not read a second time.
 TTF_Font* OpenFace(const MappedFontFile& file, const std::filesystem::path& path, int size) {
@@ -73,6 +77,12 @@ SdlFonts::~SdlFonts() {
   CloseFaces();
 }
 
+void SdlFonts::Close() {
+  CloseFaces();
+  regularFile = MappedFontFile();
+  boldFile = MappedFontFile();
+}
+
 void SdlFonts::CloseFaces() {
   if (bold && bold != regular) TTF_CloseFont(bold);
   if (regular) TTF_CloseFont(regular);
@@ -84,11 +94,11 @@ SdlFonts OpenFonts(const SdlFontPaths& paths) {
   SdlFonts fonts;
   fonts.paths = paths;
   fonts.regularFile.Map(paths.regular);
-  fonts.regular = OpenFace(fonts.regularFile, paths.regular, 32);
+  fonts.regular = OpenFace(fonts.regularFile, paths.regular, kOpenedSize);
   if (!fonts.regular)
     throw std::runtime_error("cannot open the font " + paths.regular.string() + ": " + TTF_GetError());
   fonts.boldFile.Map(paths.bold);
-  fonts.bold = OpenFace(fonts.boldFile, paths.bold, 32);
+  fonts.bold = OpenFace(fonts.boldFile, paths.bold, kOpenedSize);
   if (!fonts.bold) {
     fonts.bold = fonts.regular;
     fonts.boldFile = MappedFontFile();
@@ -102,17 +112,14 @@ SdlRenderer::SdlRenderer(SDL_Window* window, SDL_Renderer* renderer, const SdlFo
 
 SdlRenderer::SdlRenderer(SDL_Window* window, SDL_Renderer* renderer, SdlFonts fonts, Vector2 virtualSize)
     : SoftRenderer(virtualSize), window_(window), renderer_(renderer) {
-  regularFile_ = std::move(fonts.regularFile);
-  boldFile_ = std::move(fonts.boldFile);
-  regular_ = std::exchange(fonts.regular, nullptr);
-  bold_ = std::exchange(fonts.bold, nullptr);
-  if (!regular_) throw std::runtime_error("no font to draw text with");
-  hasBold_ = bold_ != regular_;
+  fonts_ = std::move(fonts);
+  if (!fonts_.regular) throw std::runtime_error("no font to draw text with");
+  hasBold_ = fonts_.bold != fonts_.regular;
   if (!hasBold_)
     Debug::Log("cannot open the bold font " + fonts.paths.bold.string() + "; using the regular face");
-  TTF_SetFontSize(regular_, 100);
+  TTF_SetFontSize(fonts_.regular, 100);
   regularSize_ = 100;
-  if (int h = TTF_FontHeight(regular_); h > 0) pointsPerLine_ = 100.0f / static_cast<float>(h);
+  if (int h = TTF_FontHeight(fonts_.regular); h > 0) pointsPerLine_ = 100.0f / static_cast<float>(h);
   FollowWindow(false);  // the pointer maps right before the first frame
 }
 
@@ -151,8 +158,6 @@ void MappedFontFile::Unmap() {
 SdlRenderer::~SdlRenderer() {
   if (locked_) SDL_UnlockSurface(locked_);
   if (texture_) SDL_DestroyTexture(texture_);
-  if (bold_ && bold_ != regular_) TTF_CloseFont(bold_);
-  if (regular_) TTF_CloseFont(regular_);
 }
 
 void SdlRenderer::FollowWindow(bool lock) {
@@ -182,8 +187,10 @@ void SdlRenderer::Clear(Color color) {
 
 TTF_Font* SdlRenderer::FontFor(bool bold, int pixelSize) {
   pixelSize = std::max(1, pixelSize);
+  textFrame_ = frames_;
+  if (!FacesOpen()) return nullptr;
   bold = bold && hasBold_;
-  TTF_Font* font = bold ? bold_ : regular_;
+  TTF_Font* font = bold ? fonts_.bold : fonts_.regular;
   int& size = bold ? boldSize_ : regularSize_;
   // A new size drops the glyphs the face rendered at the last one: cheap, as texts are kept as masks.
   if (size != pixelSize) size = TTF_SetFontSize(font, pixelSize) == 0 ? pixelSize : 0;
@@ -316,4 +323,25 @@ void SdlRenderer::Present() {
   else
     ShowThroughSurface();
   SoftRenderer::Present();
+  if (++frames_ - textFrame_ > kIdleFontFrames && fonts_.regular) {
+    fonts_.Close();
+    regularSize_ = boldSize_ = 0;
+  }
+  // Closed faces, let-go pictures and texts are many small blocks: their pages go back every 10 s.
+  if (frames_ % kReturnFrames == 0) Heap::ReturnFreePages();
+}
+
+bool SdlRenderer::FacesOpen() {
+  if (fonts_.regular) return true;
+  try {
+    fonts_ = OpenFonts(fonts_.paths);
+  } catch (const std::exception& e) {
+    if (!fontsLost_) Debug::LogError(std::string(e.what()) + "; texts are left out");
+    fontsLost_ = true;
+    return false;
+  }
+  fontsLost_ = false;
+  hasBold_ = hasBold_ && fonts_.bold != fonts_.regular;
+  regularSize_ = boldSize_ = kOpenedSize;
+  return true;
 }

@@ -48,6 +48,8 @@ struct SdlFonts {
   SdlFonts(SdlFonts&& other) noexcept;
   SdlFonts& operator=(SdlFonts&& other) noexcept;
   ~SdlFonts();
+  // Closes both faces and unmaps their files; the paths stay.
+  void Close();
 
   SdlFontPaths paths;
   MappedFontFile regularFile, boldFile;  // the faces opened from these need them mapped
@@ -66,6 +68,14 @@ SdlFonts OpenFonts(const SdlFontPaths& paths);
 // pixels handed to `renderer` as one streaming texture on Present. Only the parts that changed are sent.
 class SdlRenderer : public SoftRenderer {
  public:
+  // Text is made with one face per weight, set to each size as it is needed: texts are kept as masks, so
+  // a size is asked for a few times a minute, while a face costs about 200 KB of glyph tables and shaping
+  // data. Not needed for this many frames, both faces are closed and their files unmapped; opening them
+  // again takes a fraction of a millisecond.
+  static constexpr uint64_t kIdleFontFrames = 120;
+  // This often the heap's free pages are handed back.
+  static constexpr uint64_t kReturnFrames = 600;
+
   // Shows frames in `window` through `renderer`, or through the window's surface when `renderer` is null
   // (neither owned). Throws std::runtime_error when no font can be opened.
   SdlRenderer(SDL_Window* window, SDL_Renderer* renderer, const SdlFontPaths& fonts,
@@ -105,16 +115,15 @@ class SdlRenderer : public SoftRenderer {
   SDL_Surface* locked_ = nullptr;   // the window's surface while a frame is drawn into it
   SDL_Texture* texture_ = nullptr;  // the frame, at the output size
   int textureW_ = 0, textureH_ = 0;
-  // One face per weight, set to each size as it is needed: texts are kept as masks, so a size is asked
-  // for a few times a minute, while a face of its own would cost about 120 KB (glyph tables and shaping
-  // data) for each size a zoom passes through. The files stay mapped while their faces are open.
-  MappedFontFile regularFile_, boldFile_;
-  TTF_Font* regular_ = nullptr;
-  TTF_Font* bold_ = nullptr;
+  // Opens the faces again when they were closed; false when they cannot be.
+  bool FacesOpen();
+  SdlFonts fonts_;
   bool hasBold_ = false;
-  int regularSize_ = 0, boldSize_ = 0;  // the pixel size each face is set to; 0 before the first use
-  float pointsPerLine_ = 0.86f;         // font point size per unit of line height
-  std::vector<SDL_Rect> rects_;         // the parts of the window surface to send
+  int regularSize_ = 0, boldSize_ = 0;   // the pixel size each face is set to; 0 when not known
+  uint64_t frames_ = 0, textFrame_ = 0;  // frames presented; the last of them that made or measured text
+  bool fontsLost_ = false;               // they could not be opened again, and that was logged
+  float pointsPerLine_ = 0.86f;          // font point size per unit of line height
+  std::vector<SDL_Rect> rects_;          // the parts of the window surface to send
   std::filesystem::path screenshot_;
   std::function<void(bool)> screenshotDone_;
 };

@@ -113,6 +113,35 @@ TEST(PcmMixerTest, ANewOneShotOnAFullChannelDropsTheOldest) {
   EXPECT_FALSE(mixer.IsPlaying(AudioChannel::Effect1)) << "the long first one made room";
 }
 
+TEST(ClipKeeperTest, ClipsNotPlayedForAWhileLetTheirSamplesGoUnlessAVoiceStillHoldsThem) {
+  int renders = 0;
+  auto clip = [&renders](float value) {
+    return std::make_shared<ClipSamples>([&renders, value] {
+      ++renders;
+      return PcmSamples(64, value);
+    });
+  };
+  auto rare = clip(0.25f), held = clip(0.5f), often = clip(0.75f);
+  ClipKeeper keeper;
+  std::shared_ptr<const ClipPcm> first = keeper.Get(rare, 0);
+  const std::vector<float> before{(*first)[0], (*first)[63]};
+  first.reset();                                               // its one-shot ended
+  std::shared_ptr<const ClipPcm> voice = keeper.Get(held, 1);  // a looping voice keeps playing it
+  for (double t = 2; t <= 60; t += 2) keeper.Get(often, t);
+  EXPECT_FALSE(rare->Rendered()) << "idle for longer than " << ClipKeeper::kIdleSeconds << " s";
+  EXPECT_TRUE(held->Rendered()) << "still playing";
+  EXPECT_TRUE(often->Rendered());
+  EXPECT_EQ(renders, 3);
+  // Played again: rendered again, the same samples.
+  const std::shared_ptr<const ClipPcm> again = keeper.Get(rare, 61);
+  EXPECT_EQ(renders, 4);
+  EXPECT_EQ((std::vector<float>{(*again)[0], (*again)[63]}), before);
+  voice.reset();
+  keeper.Get(often, 62);
+  EXPECT_FALSE(held->Rendered()) << "its voice ended";
+  EXPECT_TRUE(rare->Rendered());
+}
+
 TEST(SynthTest, ANoteSoundsForItsHoldAndReleaseAndALoopWrapsItsTail) {
   const float rate = kAudioSampleRate;
   Synth plain(1.0f);

@@ -60,6 +60,13 @@ TEST(SoundClipsTest, EveryClipTheGamePlaysIsSynthesisedToItsLengthAndIsNotSilent
     EXPECT_GT(rms, 0.02) << "audible";
     EXPECT_LE(peak, 0.8f) << "headroom for the mix";
     EXPECT_GT(peak, 0.5f);
+    // Let go (a sound device does that with clips it has not played lately) and made again: the same.
+    std::vector<float> before(pcm.size());
+    for (size_t i = 0; i < pcm.size(); ++i) before[i] = pcm[i];
+    ASSERT_TRUE(clip.samples->Release());
+    const ClipPcm& again = *clip.samples->Get();
+    ASSERT_EQ(again.size(), before.size());
+    for (size_t i = 0; i < before.size(); ++i) ASSERT_EQ(again[i], before[i]) << "sample " << i;
   }
 }
 

@@ -72,15 +72,26 @@ TEST_F(SdlText, SizesInAnyOrderDrawAsAFaceOpenedAtEachSize) {
     const char* text;
     int size;
     bool bold;
+    bool idleBefore = false;  // the faces were closed for want of use, and opened again
   };
   // Up and down and back again, the weights interleaved, as a zoom and a counter ask for them.
-  const Case cases[] = {{"Gold 2,450", 31, false}, {"x2", 47, true},
-                        {"Gold 2,451", 31, false}, {"BOSS", 7, true},
-                        {"Stage 12", 4, false},    {"Unlock at stage 6", 22, true},
-                        {"BOSS", 48, true},        {"Gold 2,452", 31, false},
-                        {"AVAJ 1/1", 13, false},   {"Unlock at stage 6", 21, true},
+  // After the faces were closed, each weight first at the size it was last set to.
+  const Case cases[] = {{"Gold 2,450", 31, false},
+                        {"x2", 47, true},
+                        {"Gold 2,451", 31, false},
+                        {"BOSS", 7, true},
+                        {"Stage 12", 4, false},
+                        {"Unlock at stage 6", 22, true},
+                        {"BOSS", 48, true},
+                        {"Gold 2,452", 31, false},
+                        {"AVAJ 1/1", 31, false, true},
+                        {"Unlock at stage 6", 48, true},
+                        {"AVAJ 1/1", 13, false},
+                        {"Unlock at stage 6", 21, true},
                         {"AVAJ 1/1", 100, false}};
   for (const Case& c : cases) {
+    if (c.idleBefore)
+      for (uint64_t i = 0; i <= SdlRenderer::kIdleFontFrames; ++i) probe.Present();
     Soft::Mask mask;
     ASSERT_TRUE(probe.RasterizeText(c.text, c.size, c.bold, mask)) << c.text;
     int w = 0, h = 0;
