@@ -72,8 +72,11 @@ bool Canvas::isRootCanvas() const {
 }
 
 float Canvas::scaleFactor() const {
-  const Canvas* root = isRootCanvas() ? this : RootOf(gameObject());
-  auto* scaler = Find<CanvasScaler>(root->gameObject());
+  return (isRootCanvas() ? this : RootOf(gameObject()))->RootScale();
+}
+
+float Canvas::RootScale() const {
+  auto* scaler = Find<CanvasScaler>(gameObject());
   float s = scaler ? scaler->ScaleFactor(ScreenInfo::Size()) : 1.0f;
   return s > 1e-6f ? s : 1.0f;
 }
@@ -115,7 +118,7 @@ void Canvas::OnDisable() {
 void Canvas::Align(const CameraView& view) {
   RectTransform* rt = RectTransform::Of(gameObject());
   if (!rt) return;
-  float s = scaleFactor();
+  float s = RootScale();
   Vector2 half{0.5f, 0.5f};
   if (rt->anchorMin() != half || rt->anchorMax() != half) rt->SetAnchors(half, half);
   if (rt->pivot() != half) rt->SetPivot(half);

@@ -78,6 +78,7 @@ class Canvas : public Component {
   void OnDisable() override;
 
  private:
-  void Align(const CameraView& view);
+  void Align(const CameraView& view);  // a root canvas only
+  float RootScale() const;             // scaleFactor() of a root canvas
   void LayOut(ComponentKinds& kinds);  // this root canvas's tree, top-down
 };
