@@ -10,6 +10,12 @@
 
 namespace Quorvane::Tools {
 
+namespace {
+// The memo of types for the lookups below: every kind of pooled object passes them, more kinds than the
+// default memo holds, and each one it forgets costs a full cast.
+constexpr size_t kPooledTypes = 32;
+}  // namespace
+
 Pool::Pool(const Prefab* templ, int initialCapacity) : template_(templ) {
   inactive.reserve(static_cast<size_t>(std::max(0, initialCapacity)));
 }
@@ -27,7 +33,7 @@ GameObject* Pool::Spawn(Vector3 position, float rotation) {
     object->AddComponent<PoolIdentify>()->pool = this;
   }
   for (auto& c : object->components()) {
-    if (auto* spawnable = ComponentCast<ISpawnable>(c.get())) {
+    if (auto* spawnable = ComponentCast<ISpawnable, kPooledTypes>(c.get())) {
       spawnable->OnSpawn();
       break;
     }
@@ -90,7 +96,9 @@ GameObject* SmartPool::Spawn(const Prefab* templ, Vector3 position, float rotati
 
 void SmartPool::Despawn(GameObject* object) {
   if (!object) return;
-  auto* identify = object->GetComponent<PoolIdentify>();
+  PoolIdentify* identify = nullptr;
+  for (auto& c : object->components())
+    if ((identify = ComponentCast<PoolIdentify, kPooledTypes>(c.get()))) break;
   if (!identify || !identify->pool) {
     object->SetActive(false);
     return;

@@ -51,7 +51,7 @@ bool GreedyBot::TryTutorial() {
   const Button* target = step.BtnClick;
   const Image* face = target ? target->gameObject().GetComponent<Image>() : nullptr;
   if (face && face->raycastTarget && Usable(target)) {
-    Canvas::ForceUpdateCanvases();
+    Canvas::ForceUpdateCanvasOf(target->gameObject());
     Tap(ScreenOf(target->transform()));
   }
   return true;  // the shadow covers everything else

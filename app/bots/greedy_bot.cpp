@@ -85,7 +85,7 @@ bool GreedyBot::Usable(const Button* button) {
 
 bool GreedyBot::TapButton(const Button* button) {
   if (!Usable(button)) return false;
-  Canvas::ForceUpdateCanvases();
+  Canvas::ForceUpdateCanvasOf(button->gameObject());
   Tap(ScreenOf(button->transform()));
   return true;
 }
@@ -95,7 +95,7 @@ bool GreedyBot::TryCloseAdCard() {
   if (!card || !card->GOCard || !card->GOCard->activeInHierarchy()) return false;
   Button* close = card->BtnClose;
   if (close && close->gameObject().activeInHierarchy() && close->IsInteractable()) {
-    Canvas::ForceUpdateCanvases();
+    Canvas::ForceUpdateCanvasOf(close->gameObject());
     Tap(ScreenOf(close->transform()));
   }
   return true;  // nothing else is in reach while the card covers the screen
@@ -112,7 +112,7 @@ bool GreedyBot::TryClaimPanel() {
       for (Button* button : buttons)
         if (button->gameObject().name() == name && button->gameObject().activeInHierarchy() &&
             button->IsInteractable()) {
-          Canvas::ForceUpdateCanvases();
+          Canvas::ForceUpdateCanvasOf(button->gameObject());
           Tap(ScreenOf(button->transform()));
           return true;
         }
@@ -158,7 +158,7 @@ bool GreedyBot::TryBuy() {
   Button* button = ui->BtnAddPlant;
   if (!button || !button->IsInteractable() || !gpc()->GetFreeGridPlant()) return false;
   if (dm()->Gold() < ui->plantPriceQuickBuy) return false;
-  Canvas::ForceUpdateCanvases();  // the button's place on screen, even before the first hit test
+  Canvas::ForceUpdateCanvasOf(button->gameObject());  // its place on screen, even before the first hit test
   Tap(ScreenOf(button->transform()));
   return true;
 }

@@ -20,16 +20,18 @@
 namespace {
 
 // The component as an I, or null. Most components handle no pointer events, so whether a type handles I
-// is worked out once per type (a few types per I, kept per thread); only handlers pay for the cast.
+// is worked out once per type (kept per thread, room for every kind of component a pointer passes over
+// in play); only handlers pay for the cast.
 template <class I>
 I* HandlerOf(Component* c) {
   struct Known {
     const std::type_info* type = nullptr;
     bool handles = false;
   };
-  thread_local Known known[16];
+  constexpr size_t kTypes = 64;
+  thread_local Known known[kTypes];
   const std::type_info* type = &typeid(*c);
-  Known& slot = known[(reinterpret_cast<uintptr_t>(type) >> 4) & 15];
+  Known& slot = known[(reinterpret_cast<uintptr_t>(type) >> 4) & (kTypes - 1)];
   if (slot.type != type) slot = {type, dynamic_cast<I*>(c) != nullptr};
   return slot.handles ? dynamic_cast<I*>(c) : nullptr;
 }

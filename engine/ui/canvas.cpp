@@ -20,6 +20,15 @@ bool SameBits(float a, float b) {
 bool SameBits(Vector2 a, Vector2 b) {
   return SameBits(a.x, b.x) && SameBits(a.y, b.y);
 }
+
+// GetComponent<T> with a larger memo of types: the walks up to a canvas pass every kind of interface
+// component, more kinds than the default memo holds, and each one it forgets costs a full cast.
+template <class T>
+T* Find(const GameObject& object) {
+  for (auto& c : object.components())
+    if (auto* t = ComponentCast<T, 64>(c.get())) return t;
+  return nullptr;
+}
 }  // namespace
 
 float CanvasScaler::ScaleFactor(Vector2 screen) const {
@@ -46,14 +55,14 @@ Canvas* Canvas::Create(std::string name, int order) {
 
 Canvas* Canvas::Of(const GameObject& object) {
   for (const GameObject* o = &object; o; o = o->parent())
-    if (Canvas* c = o->GetComponent<Canvas>()) return c;
+    if (Canvas* c = Find<Canvas>(*o)) return c;
   return nullptr;
 }
 
 Canvas* Canvas::RootOf(const GameObject& object) {
   Canvas* found = nullptr;
   for (const GameObject* o = &object; o; o = o->parent())
-    if (Canvas* c = o->GetComponent<Canvas>()) found = c;
+    if (Canvas* c = Find<Canvas>(*o)) found = c;
   return found;
 }
 
@@ -63,8 +72,11 @@ bool Canvas::isRootCanvas() const {
 }
 
 float Canvas::scaleFactor() const {
-  const Canvas* root = isRootCanvas() ? this : RootOf(gameObject());
-  auto* scaler = root->GetComponent<CanvasScaler>();
+  return (isRootCanvas() ? this : RootOf(gameObject()))->RootScale();
+}
+
+float Canvas::RootScale() const {
+  auto* scaler = Find<CanvasScaler>(gameObject());
   float s = scaler ? scaler->ScaleFactor(ScreenInfo::Size()) : 1.0f;
   return s > 1e-6f ? s : 1.0f;
 }
@@ -106,7 +118,7 @@ void Canvas::OnDisable() {
 void Canvas::Align(const CameraView& view) {
   RectTransform* rt = RectTransform::Of(gameObject());
   if (!rt) return;
-  float s = scaleFactor();
+  float s = RootScale();
   Vector2 half{0.5f, 0.5f};
   if (rt->anchorMin() != half || rt->anchorMax() != half) rt->SetAnchors(half, half);
   if (rt->pivot() != half) rt->SetPivot(half);
@@ -167,8 +179,22 @@ void Canvas::UpdateCanvases(Engine& engine) {
   std::vector<Canvas*> canvases = list->items();
   for (Canvas* c : canvases) {
     if (c->IsDestroyed() || !c->isActiveAndEnabled() || !c->isRootCanvas()) continue;
-    GameObject* parent = c->gameObject().parent();
-    RectTransform* pr = parent ? RectTransform::Of(*parent) : nullptr;
-    LayoutTree(c->gameObject(), kinds, pr ? pr->rect() : Rect{});
+    c->LayOut(kinds);
   }
+}
+
+void Canvas::LayOut(ComponentKinds& kinds) {
+  GameObject* parent = gameObject().parent();
+  RectTransform* pr = parent ? RectTransform::Of(*parent) : nullptr;
+  LayoutTree(gameObject(), kinds, pr ? pr->rect() : Rect{});
+}
+
+void Canvas::ForceUpdateCanvasOf(const GameObject& object) {
+  Engine& engine = Engine::Current();
+  if (!engine.FindService<ComponentList<Canvas>>()) return;
+  AlignCanvases(engine, Camera::MainView());
+  // A tree's rectangles hang on its root canvas alone, so the other trees can wait for their own pass.
+  Canvas* root = RootOf(object);
+  if (root && !root->IsDestroyed() && root->isActiveAndEnabled())
+    root->LayOut(engine.GetService<ComponentKinds>());
 }

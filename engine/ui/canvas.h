@@ -7,6 +7,7 @@
 #include "engine/math.h"
 #include "engine/render/camera.h"
 
+class ComponentKinds;
 class Engine;
 
 enum class CanvasRenderMode {
@@ -66,6 +67,9 @@ class Canvas : public Component {
   // at once.
   static void ForceUpdateCanvases();
   static void UpdateCanvases(Engine& engine);
+  // The same for the one interface tree holding `object` (every canvas is still placed): what
+  // ForceUpdateCanvases gives `object`, when only its place is wanted.
+  static void ForceUpdateCanvasOf(const GameObject& object);
   // Only the placement in front of the camera (the scene walks do the layout on their way down).
   static void AlignCanvases(Engine& engine, const CameraView& view);
 
@@ -74,5 +78,7 @@ class Canvas : public Component {
   void OnDisable() override;
 
  private:
-  void Align(const CameraView& view);
+  void Align(const CameraView& view);  // a root canvas only
+  float RootScale() const;             // scaleFactor() of a root canvas
+  void LayOut(ComponentKinds& kinds);  // this root canvas's tree, top-down
 };

@@ -334,6 +334,30 @@ TEST_F(UiTest, VerticalLayoutStacksActiveChildrenInsideThePadding) {
   EXPECT_NEAR(content->size().y, 30 + 100 + 5 + 200 + 40, kEps);
 }
 
+// The bot lays out only the tree of what it taps: that has to place it as the full pass does, from the
+// outermost canvas down, since a canvas inside a tree only groups.
+TEST_F(UiTest, LayingOutTheTreeOfOneObjectPlacesItAsTheFullPassDoes) {
+  RectTransform* list = Box("List", nullptr, {400, 1000});
+  auto* group = list->gameObject().AddComponent<VerticalLayoutGroup>();
+  Box("Above", &list->gameObject(), {100, 100});
+  RectTransform* inner = Box("Inner", &list->gameObject(), {300, 300});
+  inner->gameObject().AddComponent<Canvas>();
+  RectTransform* row = Box("Row", &inner->gameObject(), {100, 100}, {10, 20});
+  Canvas::ForceUpdateCanvases();
+  const Vector3 before = row->transform().position();
+
+  list->SetAnchoredPosition({30, -40});
+  group->padding = {10, 20, 30, 40};
+  group->spacing = 25;
+  Canvas::ForceUpdateCanvasOf(row->gameObject());
+  const Vector3 placed = row->transform().position();
+  EXPECT_GT(std::abs(placed.y - before.y), 0.1f);
+  Canvas::ForceUpdateCanvases();
+  const Vector3 full = row->transform().position();
+  EXPECT_NEAR(placed.x, full.x, kEps);
+  EXPECT_NEAR(placed.y, full.y, kEps);
+}
+
 // A 600 x 800 list of 70 rows, 100 high and 10 apart, under a masked viewport, like the plant shop.
 class ScrollTest : public UiTest {
  protected:
