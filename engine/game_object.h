@@ -94,8 +94,10 @@ class Transform {
 };
 
 // dynamic_cast<T*>(c) for the component lookups, which ask it of every component they pass. Whether a
-// component is a T depends on its dynamic type alone, so the answer is worked out once per type (a few
-// types per T, kept per thread) and then costs one compare. Casts across to interfaces stay dynamic_casts.
+// component is a T depends on its dynamic type alone, so the answer is worked out once per type and then
+// costs a compare or two: kept per thread in 8 pairs of slots (a walk up the parents asks it of a dozen
+// kinds), the type's address multiplied so that where the linker put the type records does not decide
+// which collide, the latest answer of a pair first. Casts across to interfaces stay dynamic_casts.
 template <class T, class C>
 T* ComponentCast(C* c) {
   if constexpr (std::is_base_of_v<C, T> && requires { static_cast<T*>(c); }) {
@@ -103,11 +105,15 @@ T* ComponentCast(C* c) {
       const std::type_info* type = nullptr;
       bool isT = false;
     };
-    thread_local Known known[8];
+    thread_local Known known[16];
     const std::type_info* type = &typeid(*c);
-    Known& slot = known[(reinterpret_cast<uintptr_t>(type) >> 4) & 7];
-    if (slot.type != type) slot = {type, dynamic_cast<T*>(c) != nullptr};
-    return slot.isT ? static_cast<T*>(c) : nullptr;
+    Known* pair = &known[((reinterpret_cast<uintptr_t>(type) * 0x9E3779B97F4A7C15ull) >> 60) & ~uintptr_t{1}];
+    if (pair[0].type != type) {
+      const Known answer = pair[1].type == type ? pair[1] : Known{type, dynamic_cast<T*>(c) != nullptr};
+      pair[1] = pair[0];
+      pair[0] = answer;
+    }
+    return pair[0].isT ? static_cast<T*>(c) : nullptr;
   } else {
     return dynamic_cast<T*>(c);
   }
