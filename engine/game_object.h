@@ -1,6 +1,7 @@
 // Scene objects: a name, an active flag, a transform in a parent/child tree, and the components they own.
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -115,22 +116,29 @@ class Transform {
 };
 
 // dynamic_cast<T*>(c) for the component lookups, which ask it of every component they pass. Whether a
-// component is a T depends on its dynamic type alone, so the answer is worked out once per type (a few
-// types per T, kept per thread) and then costs one compare. A cast across to an interface still needs a
+// component is a T depends on its dynamic type alone, so the answer is worked out once per type and then
+// costs a compare or two: kept per thread in pairs of slots (a walk up the parents asks it of a dozen
+// kinds), the type's address multiplied so that where the linker put the type records does not decide
+// which collide, the latest answer of a pair first. A cast across to an interface still needs a
 // dynamic_cast when the answer is yes, but most components are not one, and that answer is kept as well.
 // Searches that pass every kind of component (FindObjectOfType) keep more types.
 template <class T, size_t kTypes = 8, class C>
 T* ComponentCast(C* c) {
-  static_assert((kTypes & (kTypes - 1)) == 0);
+  static_assert(kTypes >= 2 && (kTypes & (kTypes - 1)) == 0);
   struct Known {
     const std::type_info* type = nullptr;
     bool isT = false;
   };
-  thread_local Known known[kTypes];
+  thread_local Known known[2 * kTypes];
   const std::type_info* type = &typeid(*c);
-  Known& slot = known[(reinterpret_cast<uintptr_t>(type) >> 4) & (kTypes - 1)];
-  if (slot.type != type) slot = {type, dynamic_cast<T*>(c) != nullptr};
-  if (!slot.isT) return nullptr;
+  const uintptr_t hash = reinterpret_cast<uintptr_t>(type) * 0x9E3779B97F4A7C15ull;
+  Known* pair = &known[2 * (hash >> (64 - std::countr_zero(kTypes)))];
+  if (pair[0].type != type) {
+    const Known answer = pair[1].type == type ? pair[1] : Known{type, dynamic_cast<T*>(c) != nullptr};
+    pair[1] = pair[0];
+    pair[0] = answer;
+  }
+  if (!pair[0].isT) return nullptr;
   if constexpr (std::is_base_of_v<C, T> && requires { static_cast<T*>(c); })
     return static_cast<T*>(c);
   else

@@ -1,13 +1,16 @@
 #!/usr/bin/env python3
 """Writes cmake/program_order.txt: the functions of the game that played sessions run, in the order the link lays
-them out (the functions a windowed session runs, busiest first, then those only headless play runs).
+them out (the functions a windowed session runs, then those only headless play runs).
 
 Usage: program_order.py [--window-seconds S] [--out FILE] BUILD_DIR
 
 The kernel maps a program's code 64 KB around each page it runs, so code that runs scattered among code that
 never does makes nearly all of the program resident. The link puts the listed functions first (ld.lld
 --symbol-ordering-file; names the build no longer has are skipped), so what a session runs sits together.
-Each session runs under callgrind, which sees every function that runs: a windowed one on a virtual display
+Within each group the functions keep the order the link gives them without a list (source file by source
+file, as the objects and archives of BUILD_DIR and the C++ runtime hold them): laid out by how busy they
+are, callers and callees scatter and headless play runs about 1 % slower. Each session runs under
+callgrind, which sees every function that runs: a windowed one on a virtual display
 (the greedy bot playing, SIGTERM after S seconds of real time; callgrind is about 50 times slower, so the
 session reaches the first stages), and one headless hour for each of a new, a returning and a stage-200
 record. Run it on a Release build after code moved a lot (a few minutes on 4 cores); stale names cost only
@@ -15,6 +18,7 @@ the gain, never correctness.
 """
 import argparse
 import collections
+import glob
 import os
 import re
 import shutil
@@ -64,9 +68,23 @@ def self_costs(path):
     return costs
 
 
-def callgrind(out, args, **kw):
+def callgrind(out, args):
     cmd = ["valgrind", "--tool=callgrind", "--demangle=no", "--callgrind-out-file=" + out] + args
-    return subprocess.Popen(cmd, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, **kw)
+    return subprocess.Popen(cmd, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+
+def link_positions(build):
+    """Each function's place in a link without the list: its section's place among the program's objects,
+    then the game's archives, then the C++ runtime's (one section per function in all of them)."""
+    objects = sorted(glob.glob(os.path.join(build, "CMakeFiles", "sproutwall.dir", "**", "*.o"), recursive=True))
+    archives = [os.path.join(build, "libsproutwall_core.a"), os.path.join(build, "libsproutwall_engine.a")]
+    runtime = subprocess.run(["g++", "-print-file-name=libstdc++.a"], capture_output=True, text=True).stdout.strip()
+    positions = {}
+    for path in objects + archives + ([runtime] if os.path.isabs(runtime) else []):
+        listing = subprocess.run(["readelf", "-SW", path], capture_output=True, text=True).stdout
+        for name in re.findall(r"\] \.text\.(?:(?:unlikely|startup|hot|exit)\.)?(\S+)", listing):
+            positions.setdefault(name, len(positions))
+    return positions
 
 
 def main():
@@ -119,6 +137,11 @@ def main():
         window = program_functions([window_out])
         seen = set(window)
         headless = [fn for fn in program_functions(headless_outs) if fn not in seen]
+        positions = link_positions(opts.build)
+        # Names the objects do not show (clones, other libraries) go last in their group, busiest first.
+        for group in (window, headless):
+            busy = {fn: i for i, fn in enumerate(group)}
+            group.sort(key=lambda fn: (positions.get(fn, len(positions)), busy[fn]))
         with open(opts.out, "w") as f:
             for fn in window + headless:
                 f.write(fn + "\n")

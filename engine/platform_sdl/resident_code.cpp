@@ -1,4 +1,4 @@
-// Reads /proc/self/maps and /proc/self/pagemap for the code mappings; madvise gives pages back.
+// Reads /proc/self/maps and /proc/self/pagemap for the read-only file mappings; madvise gives pages back.
 #include "engine/platform_sdl/resident_code.h"
 
 #include <algorithm>
@@ -23,7 +23,7 @@ size_t PageSize() {
   return static_cast<size_t>(sysconf(_SC_PAGESIZE));
 }
 
-// Executable, private, file-backed mappings: the program's and the libraries' code.
+// Private, file-backed mappings nobody may write: the program's and the libraries' code and constants.
 std::vector<Range> CodeRanges() {
   std::vector<Range> ranges;
   FILE* maps = std::fopen("/proc/self/maps", "re");
@@ -34,14 +34,17 @@ std::vector<Range> CodeRanges() {
     char perms[5] = {};
     int pathAt = 0;
     if (std::sscanf(line, "%lx-%lx %4s %*s %*s %*s %n", &start, &end, perms, &pathAt) < 3) continue;
-    if (std::strcmp(perms, "r-xp") != 0 || line[pathAt] != '/') continue;
+    const bool readOnly = std::strcmp(perms, "r-xp") == 0 || std::strcmp(perms, "r--p") == 0;
+    if (!readOnly || line[pathAt] != '/') continue;
     ranges.push_back({start, end});
   }
   std::fclose(maps);
   return ranges;
 }
 
-// Bit 63 of a pagemap entry: the page is present in this process's page tables.
+// Pages present in this process's page tables (bit 63 of a pagemap entry) that are still the file's own
+// (bit 61): a page the loader wrote before making it read-only (relocated constants) is a private copy
+// and is never counted, so never let go.
 std::vector<bool> ResidentPages(int pagemap, const Range& range) {
   const size_t page = PageSize();
   const size_t pages = (range.end - range.start) / page;
@@ -50,7 +53,7 @@ std::vector<bool> ResidentPages(int pagemap, const Range& range) {
   const ssize_t want = static_cast<ssize_t>(pages * sizeof(uint64_t));
   std::vector<bool> resident(pages, false);
   if (pread(pagemap, entries.data(), want, at) != want) return resident;
-  for (size_t i = 0; i < pages; ++i) resident[i] = (entries[i] >> 63) & 1;
+  for (size_t i = 0; i < pages; ++i) resident[i] = ((entries[i] >> 63) & 1) && ((entries[i] >> 61) & 1);
   return resident;
 }
 #endif

@@ -1,18 +1,19 @@
-// Which pages of the loaded code are resident, so code a failed start-up step alone brought in can be let go.
+// Which pages of the loaded code and constants are resident, so what a failed step alone brought in can go.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
-// A snapshot of the resident pages of every executable file mapping of this process (the program and its
-// libraries). On systems without /proc it is empty and releasing does nothing.
+// A snapshot of the resident pages of every read-only file mapping of this process (the code and constants
+// of the program and its libraries, mapped fonts). On systems without /proc it is empty and releasing does
+// nothing.
 class ResidentCode {
  public:
   static ResidentCode Now();
 
-  // Unmaps the code pages resident now that were not resident in this snapshot. Code pages are never
-  // written, so nothing is lost: a page runs again from its file (a minor fault) if it is ever needed.
+  // Unmaps the pages resident now that were not resident in this snapshot. They are the files' own pages,
+  // never written, so nothing is lost: a page is read again from its file (a minor fault) if ever needed.
   // Returns the bytes let go.
   size_t ReleaseNewSince() const;
 

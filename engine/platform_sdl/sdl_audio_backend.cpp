@@ -43,7 +43,7 @@ bool SdlAudioBackend::Open() {
     if (started) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     const size_t released = before.ReleaseNewSince();
     Debug::Log("no sound device; playing silently (" + why + "; " + std::to_string(released / 1024) +
-               " KB of code let go)");
+               " KB of code and constants let go)");
     return false;
   };
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return playSilently(false);

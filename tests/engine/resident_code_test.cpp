@@ -1,4 +1,5 @@
-// Letting go of code pages: only those made resident after the snapshot go, and they read back unchanged.
+// Letting go of read-only file pages: only those made resident after the snapshot go, they read back
+// unchanged, and a page the process wrote is never let go.
 #include "engine/platform_sdl/resident_code.h"
 
 #include <fcntl.h>
@@ -17,7 +18,7 @@ namespace {
 constexpr size_t kPage = 4096;
 constexpr size_t kBytes = 2u << 20;
 
-// A 2 MB file of known bytes mapped as code is (read and execute, private), so it counts as a code mapping.
+// A 2 MB file of known bytes mapped privately, as code (read and execute) or constants (read only) are.
 class CodeFile {
  public:
   CodeFile() {
@@ -25,7 +26,7 @@ class CodeFile {
     fd_ = mkstemp(pattern.data());
     path_ = pattern;
     std::vector<uint8_t> bytes(kBytes);
-    for (size_t i = 0; i < kBytes; ++i) bytes[i] = static_cast<uint8_t>(i * 7 + i / kPage);
+    for (size_t i = 0; i < kBytes; ++i) bytes[i] = Expected(i);
     if (fd_ >= 0 && write(fd_, bytes.data(), kBytes) != static_cast<ssize_t>(kBytes)) fd_ = -1;
   }
   ~CodeFile() {
@@ -36,10 +37,10 @@ class CodeFile {
   CodeFile(const CodeFile&) = delete;
   CodeFile& operator=(const CodeFile&) = delete;
 
-  // False where temporary files cannot be mapped executable (a noexec mount).
-  bool Map() {
+  // False where temporary files cannot be mapped so (an executable mapping on a noexec mount).
+  bool Map(int protection) {
     if (fd_ < 0) return false;
-    void* at = mmap(nullptr, kBytes, PROT_READ | PROT_EXEC, MAP_PRIVATE, fd_, 0);
+    void* at = mmap(nullptr, kBytes, protection, MAP_PRIVATE, fd_, 0);
     if (at == MAP_FAILED) return false;
     data_ = static_cast<volatile uint8_t*>(at);
     return true;
@@ -47,11 +48,13 @@ class CodeFile {
   void Touch(size_t from, size_t to) {
     for (size_t at = from; at < to; at += kPage) sum_ += data_[at];
   }
+  static uint8_t Expected(size_t i) { return static_cast<uint8_t>(i * 7 + i / kPage); }
   bool ReadsBack() const {
     for (size_t i = 0; i < kBytes; i += 61)
-      if (data_[i] != static_cast<uint8_t>(i * 7 + i / kPage)) return false;
+      if (data_[i] != Expected(i)) return false;
     return true;
   }
+  volatile uint8_t* data() { return data_; }
   // Which pages are in the page tables now, read straight from the kernel.
   std::vector<bool> Resident() const {
     std::vector<uint64_t> entries(kBytes / kPage);
@@ -71,30 +74,52 @@ class CodeFile {
   unsigned sum_ = 0;
 };
 
+bool PagesAre4K() {
+  return sysconf(_SC_PAGESIZE) == static_cast<long>(kPage);
+}
+
 TEST(ResidentCodeTest, LetsGoOnlyOfPagesMadeResidentSinceTheSnapshot) {
-  if (sysconf(_SC_PAGESIZE) != static_cast<long>(kPage)) GTEST_SKIP() << "pages are not 4 KB here";
+  if (!PagesAre4K()) GTEST_SKIP() << "pages are not 4 KB here";
+  for (int protection : {PROT_READ | PROT_EXEC, PROT_READ}) {
+    SCOPED_TRACE(protection);
+    CodeFile file;
+    if (!file.Map(protection)) GTEST_SKIP() << "temporary files cannot be mapped executable here";
+    file.Touch(0, kBytes / 4);  // the first quarter is used before the snapshot
+    const std::vector<bool> kept = file.Resident();
+    ASSERT_TRUE(kept[0]);
+
+    const ResidentCode before = ResidentCode::Now();
+    file.Touch(0, kBytes);
+    ASSERT_EQ(file.Resident(), std::vector<bool>(kBytes / kPage, true));
+    size_t fresh = 0;
+    for (bool resident : kept) fresh += resident ? 0 : kPage;
+    EXPECT_GE(before.ReleaseNewSince(), fresh);
+
+    EXPECT_EQ(file.Resident(), kept);
+    EXPECT_TRUE(file.ReadsBack());
+  }
+}
+
+// As the loader does with relocated constants: written while writable, then made read-only.
+TEST(ResidentCodeTest, KeepsAPageWrittenBeforeItWasMadeReadOnly) {
+  if (!PagesAre4K()) GTEST_SKIP() << "pages are not 4 KB here";
   CodeFile file;
-  if (!file.Map()) GTEST_SKIP() << "temporary files cannot be mapped executable here";
-  file.Touch(0, kBytes / 4);  // the first quarter runs before the snapshot
-  const std::vector<bool> kept = file.Resident();
-  ASSERT_TRUE(kept[0]);
-
+  ASSERT_TRUE(file.Map(PROT_READ | PROT_WRITE));
   const ResidentCode before = ResidentCode::Now();
+  file.data()[5 * kPage] = 0xA5;
   file.Touch(0, kBytes);
-  ASSERT_EQ(file.Resident(), std::vector<bool>(kBytes / kPage, true));
-  size_t fresh = 0;
-  for (bool resident : kept) fresh += resident ? 0 : kPage;
-  EXPECT_GE(before.ReleaseNewSince(), fresh);
-
-  EXPECT_EQ(file.Resident(), kept);
-  EXPECT_TRUE(file.ReadsBack());
+  ASSERT_EQ(mprotect(const_cast<uint8_t*>(file.data()), kBytes, PROT_READ), 0);
+  EXPECT_GE(before.ReleaseNewSince(), kBytes - 64 * 1024);
+  EXPECT_EQ(file.data()[5 * kPage], 0xA5);
+  EXPECT_TRUE(file.Resident()[5]);
+  EXPECT_EQ(file.data()[6 * kPage], CodeFile::Expected(6 * kPage));
 }
 
 TEST(ResidentCodeTest, LetsGoOfAMappingMadeSinceTheSnapshot) {
-  if (sysconf(_SC_PAGESIZE) != static_cast<long>(kPage)) GTEST_SKIP() << "pages are not 4 KB here";
+  if (!PagesAre4K()) GTEST_SKIP() << "pages are not 4 KB here";
   const ResidentCode before = ResidentCode::Now();
   CodeFile file;
-  if (!file.Map()) GTEST_SKIP() << "temporary files cannot be mapped executable here";
+  if (!file.Map(PROT_READ | PROT_EXEC)) GTEST_SKIP() << "temporary files cannot be mapped executable here";
   file.Touch(0, kBytes);
   EXPECT_GE(before.ReleaseNewSince(), kBytes);
   EXPECT_EQ(file.Resident(), std::vector<bool>(kBytes / kPage, false));
