@@ -29,6 +29,8 @@ Rect RectTransform::ParentRect() const {
 }
 
 Vector2 RectTransform::size() const {
+  // Point anchors take nothing from the parent's size: no walk up the tree.
+  if (anchorMin_ == anchorMax_) return sizeDelta_;
   GameObject* p = gameObject().parent();
   RectTransform* pr = p ? Of(*p) : nullptr;
   Vector2 parentSize = pr ? pr->size() : Vector2{};
