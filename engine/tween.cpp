@@ -199,6 +199,16 @@ bool TweenManager::Alive(const TweenData& t) {
   return (!t.hasTarget || t.target.IsValid()) && (!t.transform || t.mover.IsValid());
 }
 
+bool TweenManager::Running(TweenData& t) {
+  // What Find answers for a tween at hand, without the search: entries stay put until Tick compacts.
+  if (t.killed) return false;
+  if (!Alive(t)) {
+    End(t);
+    return false;
+  }
+  return true;
+}
+
 void TweenManager::End(TweenData& t) {
   if (t.killed) return;
   t.killed = true;
@@ -275,13 +285,12 @@ void TweenManager::Apply(TweenData& t, double fraction) {
       float along = segLength > 0 ? (distance - t.cumulative[seg - 1]) / segLength : 1.0f;
       t.transform->SetPosition(Vector3::Lerp(t.points[seg - 1], t.points[seg], Mathf::Clamp01(along)));
       // Waypoint i of the caller is point i + 1; every one passed fires, in order.
-      uint64_t id = t.id;
       while (t.nextWaypoint + 1 < static_cast<int>(t.points.size()) &&
              t.cumulative[static_cast<size_t>(t.nextWaypoint + 1)] <= distance + 1e-4f) {
         int reached = t.nextWaypoint++;
         if (t.onWaypoint) {
           RunGuarded("Waypoint", [&] { t.onWaypoint(reached); });
-          if (!Find(id)) return;  // killed by its own callback
+          if (!Running(t)) return;  // killed by its own callback
         }
       }
       return;
@@ -332,9 +341,8 @@ void TweenManager::Advance(TweenData& t, double dt) {
   if (!t.started) Begin(t);
   t.elapsed += dt * t.timeScale;
   double fraction = t.duration > 0 ? t.elapsed / t.duration : 1.0;
-  uint64_t id = t.id;
   Apply(t, fraction);
-  if (!Find(id)) return;
+  if (!Running(t)) return;
   if (t.elapsed + Time::kEpsilon >= t.duration) Complete(t);
 }
 

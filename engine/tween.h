@@ -100,7 +100,8 @@ class TweenManager {
 
  private:
   static bool Alive(const TweenData& tween);
-  void End(TweenData& tween);  // marks it ended (no callbacks) and unbinds it from its objects
+  bool Running(TweenData& tween);  // not ended; ends it when its object's life is over
+  void End(TweenData& tween);      // marks it ended (no callbacks) and unbinds it from its objects
   void Advance(TweenData& tween, double dt);
   void Apply(TweenData& tween, double fraction);
   void Begin(TweenData& tween);
