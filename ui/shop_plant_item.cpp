@@ -2,6 +2,8 @@
 #include "ui/shop_plant_item.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <string>
 
 #include "ads/ads_manager.h"
@@ -29,6 +31,16 @@ void Show(Button* button, bool shown) {
 
 }  // namespace
 
+const std::string& ShopPlantItem::Formatted::Of(double v, std::string (*format)(double)) {
+  // Bitwise: the same number, down to the sign of a zero, gives the same text.
+  if (!set || std::bit_cast<uint64_t>(v) != std::bit_cast<uint64_t>(value)) {
+    text = format(v);
+    value = v;
+    set = true;
+  }
+  return text;
+}
+
 void ShopPlantItem::Start() {
   // A press on a gold price the player cannot pay may bring the drone's offer.
   if (BtnBuy) BtnBuy->onPressedWhileDisabled.AddListener(this, [] { uic()->OnBuyPlantDisable(); });
@@ -51,8 +63,8 @@ void ShopPlantItem::Refresh(int level) {
 
   Level = level;
   if (TxtLevel) TxtLevel->text = std::to_string(level + 1);
-  if (TxtDamage) TxtDamage->text = ToolHelper::FormatDouble(p.Damage);
-  if (TxtFirerate) TxtFirerate->text = Constants::FormatUpToTwoDecimals(p.Firerate);
+  if (TxtDamage) TxtDamage->text = damage_.Of(p.Damage, ToolHelper::FormatDouble);
+  if (TxtFirerate) TxtFirerate->text = firerate_.Of(p.Firerate, Constants::FormatUpToTwoDecimals);
 
   const std::string icon = "icon_plant_" + std::to_string(row);
   if (ImgIconPlant) {
@@ -71,9 +83,16 @@ void ShopPlantItem::Refresh(int level) {
   const double chance = chanceRow >= 0 && static_cast<size_t>(chanceRow) < chances.size()
                             ? chances[static_cast<size_t>(chanceRow)]
                             : 0.0;
-  if (TxtSkill)
-    TxtSkill->text =
-        Language::Format(Language::GetKey(kSkillKeys[level % 3]), {Constants::FormatUpToTwoDecimals(chance)});
+  if (TxtSkill) {
+    std::string key = Language::GetKey(kSkillKeys[level % 3]);
+    const std::string& arg = chance_.Of(chance, Constants::FormatUpToTwoDecimals);
+    if (skillText_.empty() || key != skillKey_ || arg != skillArg_) {
+      skillText_ = Language::Format(key, {arg});
+      skillKey_ = std::move(key);
+      skillArg_ = arg;
+    }
+    TxtSkill->text = skillText_;
+  }
 
   const int highest = store->HighestPlantLevel();
   const bool unknown = highest < level;
@@ -111,7 +130,7 @@ void ShopPlantItem::RefreshGold() {
   if (rows.empty()) return;
   const int row = std::clamp(Level, 0, static_cast<int>(rows.size()) - 1);
   Cost = gpc()->PlantPrice(row);
-  if (TxtPrice) TxtPrice->text = ToolHelper::FormatDouble(Cost);
+  if (TxtPrice) TxtPrice->text = price_.Of(Cost, ToolHelper::FormatDouble);
   DataManager* store = dm();
   if (BtnBuy) BtnBuy->interactable = store->HighestPlantLevel() >= Level && Cost <= store->Gold();
 }

@@ -1,6 +1,7 @@
 // One row of the plant shop: a plant level's look and stats, and the offers open to the player for it.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/tween.h"
@@ -49,6 +50,16 @@ class ShopPlantItem : public CoreBehaviour {
   void Update() override;
 
  private:
+  // A label's last number and its text: every open refreshes all rows, and their numbers rarely change.
+  struct Formatted {
+    bool set = false;
+    double value = 0;
+    std::string text;
+    const std::string& Of(double v, std::string (*format)(double));
+  };
+
   void Refresh(int level);
   TweenHandle TSetup;
+  Formatted damage_, firerate_, chance_, price_;
+  std::string skillKey_, skillArg_, skillText_;  // the last skill line and what it was made from
 };

@@ -9,6 +9,7 @@
 #include "engine/input/input_queue.h"
 #include "engine/platform/platform.h"
 #include "engine/render/camera.h"
+#include "engine/resources.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -16,6 +17,8 @@
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/text.h"
 #include "player/tool_helper.h"
+#include "shell/language.h"
+#include "tables/game_play_resource.h"
 #include "tests/support/scripted_ads.h"
 #include "ui/notice_ui.h"
 #include "ui/shop_panel.h"
@@ -136,6 +139,31 @@ TEST_F(ShopTest, GoldMovesOnlyTheOpenShopsGoldButtonsAndAtOnce) {
   EXPECT_FALSE(row->BtnBuy->IsInteractable()) << "a closed shop is left alone";
   Open();
   EXPECT_TRUE(row->BtnBuy->IsInteractable()) << "and refreshed when it opens";
+  EXPECT_EQ(row->TxtSkill->text, skill);
+}
+
+TEST_F(ShopTest, AReopenedShopShowsWhatChangedSinceTheLastOpen) {
+  Start(Grown(12, 10));
+  Open();
+  ShopPlantItem* row = Row(14);
+  ASSERT_EQ(row->TxtDamage->text, "?");
+  const std::string skill = row->TxtSkill->text;
+  shop->OnClose();
+  AdvanceReal(0.5);
+
+  store->SetHighestPlantLevel(14);
+  engine->GetResources().AddBuiltinText(
+      "Languages/vn", "<Languages><item key=\"SKILL_DES_3\">Other words {0}</item></Languages>");
+  Language::ChangeLanguage(Languages::vn);
+  Open();
+  const PlantData& plant = GamePlayResource::Instance()->PlantDatas[14];
+  EXPECT_EQ(row->TxtDamage->text, ToolHelper::FormatDouble(plant.Damage)) << "the plant is known now";
+  EXPECT_NE(row->TxtFirerate->text, "?");
+  EXPECT_EQ(row->TxtSkill->text.rfind("Other words ", 0), 0u) << "the skill line follows the language";
+  shop->OnClose();
+  AdvanceReal(0.5);
+  Language::ChangeLanguage(Languages::en);
+  Open();
   EXPECT_EQ(row->TxtSkill->text, skill);
 }
 
