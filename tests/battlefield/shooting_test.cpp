@@ -169,8 +169,9 @@ TEST_F(ShootingTest, ABulletFromThePoolTakesTheSpriteAndSizeOfTheLevelFiringIt) 
   plant->PlantData.Damage = 0;  // the zombie outlives every shot
   EnemyController* enemy = First();
   Bullet* first = nullptr;
-  // The same pooled bullet, fired again at the same level, then at heavier and back at lighter bands.
-  for (int level : {0, 0, 25, 25, 3, 69}) {
+  // The same pooled bullet, fired again at the same level, at heavier and lighter bands, and at another
+  // level of the band it has.
+  for (int level : {0, 0, 25, 25, 3, 7, 69}) {
     SCOPED_TRACE(level);
     plant->Level = level;
     plant->CurrentTargetEnemy = enemy;
