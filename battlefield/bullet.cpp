@@ -50,8 +50,12 @@ void Bullet::SetupData(EnemyController* enemy, PlantController* plant) {
   Trail.startColor = Trail.endColor = Constants::TrailColorOf(level);
   float height = 0;
   if (ImgBullet) {
-    ImgBullet->sprite = SpriteName(level);
-    ImgBullet->SetNativeSize();
+    // A pooled bullet is mostly fired again by the same plant: the image already has that sprite's size.
+    if (level != sizedLevel_) {
+      ImgBullet->sprite = SpriteName(level);
+      ImgBullet->SetNativeSize();
+      sizedLevel_ = level;
+    }
     if (RectTransform* rect = RectTransform::Of(ImgBullet->gameObject())) height = rect->rect().height;
   }
   target = enemy->TfBullet;

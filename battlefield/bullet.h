@@ -47,4 +47,5 @@ class Bullet : public CoreBehaviour {
   bool TargetAlive() const;
   void Despawn();
   Handle<GameObject> targetLife_;
+  int sizedLevel_ = -1;  // the level whose sprite the image was last sized to
 };

@@ -6,7 +6,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <system_error>
-#include <unordered_set>
 #include <vector>
 
 #include "engine/input/pointer_targets.h"
@@ -289,17 +288,23 @@ namespace {
 void ReleaseTree(Engine& engine, GameObject& object) {
   for (size_t i = 0; i < object.components().size(); ++i)
     engine.ReleaseComponent(object.components()[i].get());
+  if (object.children().empty()) return;
   // A callback may move a child out (it lives on) or add one (it goes with us): walk a copy, then catch
   // whatever arrived meanwhile, so every object that is freed was released first.
   std::vector<GameObject*> children;
   for (const auto& child : object.children()) children.push_back(child.get());
-  std::unordered_set<GameObject*> released;
+  // Kept sorted: most objects have a few children and a hash set cost an allocation for each.
+  std::vector<GameObject*> released;
+  auto wasReleased = [&](GameObject* o) { return std::binary_search(released.begin(), released.end(), o); };
   while (!children.empty()) {
-    for (GameObject* child : children)
-      if (child->parent() == &object && released.insert(child).second) ReleaseTree(engine, *child);
+    for (GameObject* child : children) {
+      if (child->parent() != &object || wasReleased(child)) continue;
+      released.insert(std::upper_bound(released.begin(), released.end(), child), child);
+      ReleaseTree(engine, *child);
+    }
     children.clear();
     for (const auto& child : object.children())
-      if (!released.count(child.get())) children.push_back(child.get());
+      if (!wasReleased(child.get())) children.push_back(child.get());
   }
 }
 }  // namespace

@@ -14,6 +14,8 @@
 #include "engine/engine.h"
 #include "engine/random.h"
 #include "engine/time.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "shell/smart_pool.h"
 #include "tests/battlefield/fight_fixture.h"
 
@@ -159,6 +161,34 @@ TEST_F(ShootingTest, ABulletKeepsItsPlantsSpeedAndDamageAfterThePlantIsReused) {
   EXPECT_NEAR(moved, 3 * Time::deltaTime(), 1e-4) << "still at the speed it was fired with";
   RunUntil([&] { return enemy->HP < enemy->Data.HP; }, 10);
   EXPECT_EQ(enemy->Data.HP - enemy->HP, 5.0) << "the damage of the level that fired";
+}
+
+TEST_F(ShootingTest, ABulletFromThePoolTakesTheSpriteAndSizeOfTheLevelFiringIt) {
+  PlantController* plant = Plant(0, 4);
+  plant->CShootEnemy.Stop();
+  plant->PlantData.Damage = 0;  // the zombie outlives every shot
+  EnemyController* enemy = First();
+  Bullet* first = nullptr;
+  // The same pooled bullet, fired again at the same level, at heavier and lighter bands, and at another
+  // level of the band it has.
+  for (int level : {0, 0, 25, 25, 3, 7, 69}) {
+    SCOPED_TRACE(level);
+    plant->Level = level;
+    plant->CurrentTargetEnemy = enemy;
+    plant->OnAttackEvent("onatk");
+    Bullet* bullet = engine->FindObjectOfType<Bullet>();
+    ASSERT_NE(bullet, nullptr);
+    if (!first) first = bullet;
+    EXPECT_EQ(bullet, first) << "the pool hands out the same bullet";
+    EXPECT_EQ(bullet->ImgBullet->sprite, Bullet::SpriteName(level));
+    const float size = 36 + static_cast<float>(level / 10) * 4;
+    const Rect rect = RectTransform::Of(bullet->ImgBullet->gameObject())->rect();
+    EXPECT_EQ(rect.width, size);
+    EXPECT_EQ(rect.height, size);
+    EXPECT_FLOAT_EQ(bullet->Trail.startWidth, size / 16);
+    RunUntil([&] { return !bullet->gameObject().activeInHierarchy(); }, 10);
+    ASSERT_FALSE(bullet->gameObject().activeInHierarchy());
+  }
 }
 
 TEST_F(ShootingTest, APlantTakenAgainFromThePoolHasNoTargetFromItsLastLife) {
