@@ -79,8 +79,17 @@ SdlFonts::~SdlFonts() {
 
 void SdlFonts::Close() {
   CloseFaces();
-  regularFile = MappedFontFile();
-  boldFile = MappedFontFile();
+  regularFile.Release();
+  boldFile.Release();
+}
+
+bool SdlFonts::Reopen(bool withBold) {
+  CloseFaces();
+  regular = OpenFace(regularFile, paths.regular, kOpenedSize);
+  if (!regular) return false;
+  bold = withBold ? OpenFace(boldFile, paths.bold, kOpenedSize) : nullptr;
+  if (!bold) bold = regular;
+  return true;
 }
 
 void SdlFonts::CloseFaces() {
@@ -147,6 +156,10 @@ MappedFontFile& MappedFontFile::operator=(MappedFontFile&& other) noexcept {
   data_ = std::exchange(other.data_, nullptr);
   size_ = std::exchange(other.size_, 0);
   return *this;
+}
+
+void MappedFontFile::Release() {
+  if (data_) ::madvise(const_cast<unsigned char*>(data_), size_, MADV_DONTNEED);
 }
 
 void MappedFontFile::Unmap() {
@@ -333,10 +346,11 @@ void SdlRenderer::Present() {
 
 bool SdlRenderer::FacesOpen() {
   if (fonts_.regular) return true;
-  try {
-    fonts_ = OpenFonts(fonts_.paths);
-  } catch (const std::exception& e) {
-    if (!fontsLost_) Debug::LogError(std::string(e.what()) + "; texts are left out");
+  // From the files kept mapped: a font moved or deleted while the game runs still opens.
+  if (!fonts_.Reopen(hasBold_)) {
+    if (!fontsLost_)
+      Debug::LogError("cannot open the font " + fonts_.paths.regular.string() + " again (" + TTF_GetError() +
+                      "); texts are left out");
     fontsLost_ = true;
     return false;
   }

@@ -32,6 +32,9 @@ class MappedFontFile {
   MappedFontFile& operator=(MappedFontFile&& other) noexcept;
   ~MappedFontFile() { Unmap(); }
   bool Map(const std::filesystem::path& path);
+  // Its pages leave this process; the file stays mapped, so a face opens from it again even after the
+  // file was moved or deleted.
+  void Release();
   const unsigned char* data() const { return data_; }
   size_t size() const { return size_; }
 
@@ -48,8 +51,11 @@ struct SdlFonts {
   SdlFonts(SdlFonts&& other) noexcept;
   SdlFonts& operator=(SdlFonts&& other) noexcept;
   ~SdlFonts();
-  // Closes both faces and unmaps their files; the paths stay.
+  // Closes both faces and lets their files' pages go; the mappings and the paths stay.
   void Close();
+  // Opens the faces again from the mapped files, the bold one only `withBold`. False when the regular
+  // face does not open.
+  bool Reopen(bool withBold);
 
   SdlFontPaths paths;
   MappedFontFile regularFile, boldFile;  // the faces opened from these need them mapped
@@ -70,7 +76,7 @@ class SdlRenderer : public SoftRenderer {
  public:
   // Text is made with one face per weight, set to each size as it is needed: texts are kept as masks, so
   // a size is asked for a few times a minute, while a face costs about 200 KB of glyph tables and shaping
-  // data. Not needed for this many frames, both faces are closed and their files unmapped; opening them
+  // data. Not needed for this many frames, both faces are closed and their files' pages let go; opening them
   // again takes a fraction of a millisecond.
   static constexpr uint64_t kIdleFontFrames = 120;
   // This often the heap's free pages are handed back.

@@ -78,8 +78,19 @@ bool PagesAre4K() {
   return sysconf(_SC_PAGESIZE) == static_cast<long>(kPage);
 }
 
+// Sandboxes may hide the process's page table from it; then nothing is ever let go.
+bool PageTableReadable() {
+  const int fd = open("/proc/self/pagemap", O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  uint64_t entry = 0;
+  const bool read = pread(fd, &entry, sizeof entry, 0) == static_cast<ssize_t>(sizeof entry);
+  close(fd);
+  return read;
+}
+
 TEST(ResidentCodeTest, LetsGoOnlyOfPagesMadeResidentSinceTheSnapshot) {
   if (!PagesAre4K()) GTEST_SKIP() << "pages are not 4 KB here";
+  if (!PageTableReadable()) GTEST_SKIP() << "this process cannot read its page table";
   for (int protection : {PROT_READ | PROT_EXEC, PROT_READ}) {
     SCOPED_TRACE(protection);
     CodeFile file;
@@ -103,6 +114,7 @@ TEST(ResidentCodeTest, LetsGoOnlyOfPagesMadeResidentSinceTheSnapshot) {
 // As the loader does with relocated constants: written while writable, then made read-only.
 TEST(ResidentCodeTest, KeepsAPageWrittenBeforeItWasMadeReadOnly) {
   if (!PagesAre4K()) GTEST_SKIP() << "pages are not 4 KB here";
+  if (!PageTableReadable()) GTEST_SKIP() << "this process cannot read its page table";
   CodeFile file;
   ASSERT_TRUE(file.Map(PROT_READ | PROT_WRITE));
   const ResidentCode before = ResidentCode::Now();
@@ -117,6 +129,7 @@ TEST(ResidentCodeTest, KeepsAPageWrittenBeforeItWasMadeReadOnly) {
 
 TEST(ResidentCodeTest, LetsGoOfAMappingMadeSinceTheSnapshot) {
   if (!PagesAre4K()) GTEST_SKIP() << "pages are not 4 KB here";
+  if (!PageTableReadable()) GTEST_SKIP() << "this process cannot read its page table";
   const ResidentCode before = ResidentCode::Now();
   CodeFile file;
   if (!file.Map(PROT_READ | PROT_EXEC)) GTEST_SKIP() << "temporary files cannot be mapped executable here";

@@ -3,7 +3,10 @@
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -100,6 +103,28 @@ TEST_F(SdlText, SizesInAnyOrderDrawAsAFaceOpenedAtEachSize) {
     EXPECT_EQ(mask.width, w) << c.text << " at " << c.size;
     EXPECT_EQ(mask.height, h) << c.text << " at " << c.size;
     EXPECT_EQ(mask.alpha, fresh) << c.text << " at " << c.size;
+  }
+}
+
+TEST_F(SdlText, FacesClosedForWantOfUseOpenAgainAfterTheirFilesAreGone) {
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("sdl_text_" + std::to_string(getpid()));
+  std::filesystem::create_directories(dir);
+  const SdlFontPaths copies{dir / "regular.ttf", dir / "bold.ttf"};
+  std::filesystem::copy_file(paths_.regular, copies.regular,
+                             std::filesystem::copy_options::overwrite_existing);
+  std::filesystem::copy_file(paths_.bold, copies.bold, std::filesystem::copy_options::overwrite_existing);
+  TextProbe probe(renderer_, copies, {108, 192});
+  Soft::Mask before[2];
+  for (bool bold : {false, true}) ASSERT_TRUE(probe.RasterizeText("Gold 2,450", 31, bold, before[bold]));
+  // Moved away while the faces are closed, as an update of the font package does.
+  for (uint64_t i = 0; i <= SdlRenderer::kIdleFontFrames; ++i) probe.Present();
+  std::filesystem::remove_all(dir);
+  for (bool bold : {false, true}) {
+    Soft::Mask after;
+    ASSERT_TRUE(probe.RasterizeText("Gold 2,450", 31, bold, after)) << "bold " << bold;
+    EXPECT_EQ(after.width, before[bold].width);
+    EXPECT_EQ(after.alpha, before[bold].alpha) << "bold " << bold;
   }
 }
 
