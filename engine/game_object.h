@@ -181,10 +181,12 @@ class GameObject {
     Attach(std::move(component));
     return raw;
   }
-  template <class T>
+  // kTypes: how many component types the cast memo keeps for T (see ComponentCast); lookups that pass
+  // many kinds (walks up to a canvas, pooled objects) keep more.
+  template <class T, size_t kTypes = 8>
   T* GetComponent() const {
     for (auto& c : components_)
-      if (auto* t = ComponentCast<T>(c.get())) return t;
+      if (auto* t = ComponentCast<T, kTypes>(c.get())) return t;
     return nullptr;
   }
   // Searches this object, then its descendants depth first; inactive objects only with includeInactive.

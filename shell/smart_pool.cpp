@@ -32,12 +32,7 @@ GameObject* Pool::Spawn(Vector3 position, float rotation) {
     object->SetName(template_->name() + (id < 10 ? "_0" : "_") + std::to_string(id));
     object->AddComponent<PoolIdentify>()->pool = this;
   }
-  for (auto& c : object->components()) {
-    if (auto* spawnable = ComponentCast<ISpawnable, kPooledTypes>(c.get())) {
-      spawnable->OnSpawn();
-      break;
-    }
-  }
+  if (auto* spawnable = object->GetComponent<ISpawnable, kPooledTypes>()) spawnable->OnSpawn();
   object->transform().SetParent(nullptr, true);
   object->transform().SetPosition(position);
   object->transform().SetRotation(rotation);
@@ -96,9 +91,7 @@ GameObject* SmartPool::Spawn(const Prefab* templ, Vector3 position, float rotati
 
 void SmartPool::Despawn(GameObject* object) {
   if (!object) return;
-  PoolIdentify* identify = nullptr;
-  for (auto& c : object->components())
-    if ((identify = ComponentCast<PoolIdentify, kPooledTypes>(c.get()))) break;
+  auto* identify = object->GetComponent<PoolIdentify, kPooledTypes>();
   if (!identify || !identify->pool) {
     object->SetActive(false);
     return;

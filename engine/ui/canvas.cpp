@@ -21,14 +21,9 @@ bool SameBits(Vector2 a, Vector2 b) {
   return SameBits(a.x, b.x) && SameBits(a.y, b.y);
 }
 
-// GetComponent<T> with a larger memo of types: the walks up to a canvas pass every kind of interface
-// component, more kinds than the default memo holds, and each one it forgets costs a full cast.
-template <class T>
-T* Find(const GameObject& object) {
-  for (auto& c : object.components())
-    if (auto* t = ComponentCast<T, 64>(c.get())) return t;
-  return nullptr;
-}
+// The walks up to a canvas pass every kind of interface component, more kinds than the default memo holds,
+// and each one it forgets costs a full cast.
+constexpr size_t kCanvasWalkTypes = 64;
 }  // namespace
 
 float CanvasScaler::ScaleFactor(Vector2 screen) const {
@@ -55,14 +50,14 @@ Canvas* Canvas::Create(std::string name, int order) {
 
 Canvas* Canvas::Of(const GameObject& object) {
   for (const GameObject* o = &object; o; o = o->parent())
-    if (Canvas* c = Find<Canvas>(*o)) return c;
+    if (Canvas* c = o->GetComponent<Canvas, kCanvasWalkTypes>()) return c;
   return nullptr;
 }
 
 Canvas* Canvas::RootOf(const GameObject& object) {
   Canvas* found = nullptr;
   for (const GameObject* o = &object; o; o = o->parent())
-    if (Canvas* c = Find<Canvas>(*o)) found = c;
+    if (Canvas* c = o->GetComponent<Canvas, kCanvasWalkTypes>()) found = c;
   return found;
 }
 
@@ -76,7 +71,7 @@ float Canvas::scaleFactor() const {
 }
 
 float Canvas::RootScale() const {
-  auto* scaler = Find<CanvasScaler>(gameObject());
+  auto* scaler = gameObject().GetComponent<CanvasScaler, kCanvasWalkTypes>();
   float s = scaler ? scaler->ScaleFactor(ScreenInfo::Size()) : 1.0f;
   return s > 1e-6f ? s : 1.0f;
 }
