@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <exception>
 #include <string>
-#include <typeinfo>
 
 #include "engine/input/collider_2d.h"
 #include "engine/input/input_queue.h"
@@ -19,27 +18,14 @@
 
 namespace {
 
-// The component as an I, or null. Most components handle no pointer events, so whether a type handles I
-// is worked out once per type (kept per thread, room for every kind of component a pointer passes over
-// in play); only handlers pay for the cast.
-template <class I>
-I* HandlerOf(Component* c) {
-  struct Known {
-    const std::type_info* type = nullptr;
-    bool handles = false;
-  };
-  constexpr size_t kTypes = 64;
-  thread_local Known known[kTypes];
-  const std::type_info* type = &typeid(*c);
-  Known& slot = known[(reinterpret_cast<uintptr_t>(type) >> 4) & (kTypes - 1)];
-  if (slot.type != type) slot = {type, dynamic_cast<I*>(c) != nullptr};
-  return slot.handles ? dynamic_cast<I*>(c) : nullptr;
-}
+// Most components handle no pointer events; the cast memo keeps room for every kind of component a
+// pointer passes over in play, so only handlers pay for a cast.
+constexpr size_t kHandlerTypes = 64;
 
 template <class I>
 bool HasHandler(const GameObject& object) {
   for (auto& c : object.components())
-    if (HandlerOf<I>(c.get()) && c->isActiveAndEnabled()) return true;
+    if (ComponentCast<I, kHandlerTypes>(c.get()) && c->isActiveAndEnabled()) return true;
   return false;
 }
 
@@ -63,7 +49,7 @@ void Send(GameObject* target, void (I::*method)(const PointerEventData&), const 
     if (!alive || !target->activeInHierarchy() || i >= target->components().size()) return;
     Component* c = target->components()[i].get();
     const Component& ref = *c;
-    auto* handler = HandlerOf<I>(c);
+    auto* handler = ComponentCast<I, kHandlerTypes>(c);
     if (!handler || !c->isActiveAndEnabled()) continue;
     try {
       (handler->*method)(data);
