@@ -18,10 +18,15 @@ bool Before(const AnimationSystem::Pending& a, const AnimationSystem::Pending& b
   return a.at < b.at || (a.at == b.at && a.track < b.track);
 }
 
-// What a view's own scale makes of a frame's game time; NaN stands still too.
-double ViewStep(double dt, const SkeletonAnimation& view) {
+// A view's own time scale as the pass applies it: below zero or NaN stands still.
+double ViewScale(const SkeletonAnimation& view) {
   const float own = view.timeScale;
-  return dt * (own > 0 ? own : 0.0);
+  return own > 0 ? own : 0.0;
+}
+
+// What a view's own scale makes of a frame's game time.
+double ViewStep(double dt, const SkeletonAnimation& view) {
+  return dt * ViewScale(view);
 }
 
 // Asleep views wake a little before the time they can take runs out, so that rounding in the sums never
@@ -172,8 +177,7 @@ void AnimationSystem::Step() {
 bool AnimationSystem::Nap(SkeletonAnimation& view) {
   const double allowance = view.Allowance();
   if (!(allowance >= 0)) return false;
-  const float own = view.timeScale;
-  const double scale = own > 0 ? own : 0.0;
+  const double scale = ViewScale(view);
   double at = std::numeric_limits<double>::infinity();
   if (view.heads_ > 0 && scale > 0 && allowance < at) {
     if (scale > kFastestSleeper) return false;
@@ -199,10 +203,9 @@ void AnimationSystem::Settle(SkeletonAnimation& view) {
   // A step the pass is still to reach is not one the view missed.
   const uint64_t through = stepping_ && view.slot_ >= cursor_ ? frame_ - 1 : frame_;
   if (view.settled_ >= through) return;
-  const float own = view.timeScale;
-  if (view.heads_ > 0 && own > 0) {
+  const double scale = ViewScale(view);
+  if (view.heads_ > 0 && scale > 0) {
     // Entry by entry, each time summed in the order of the frames it missed, as MoveOn would have.
-    const double scale = own;
     const double* steps = steps_.data() + (view.settled_ + 1 - stepsFrom_);
     const size_t n = static_cast<size_t>(through - view.settled_);
     for (TrackEntry* e : view.tracks_) {
