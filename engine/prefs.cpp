@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -38,6 +39,10 @@ constexpr const char* kTempName = "prefs.json.tmp";
 // How long the writer waits after the first change of a burst before writing, so the burst becomes one
 // write. Short enough that a change is on disk a few milliseconds after it is made.
 constexpr auto kCoalesceDelay = std::chrono::milliseconds(2);
+// The least time from one write's start to the next one's, unless a Save asks. Changes that keep coming
+// (a headless run plays hours in a second) then cost a write every 50 ms rather than one every few
+// milliseconds, each with its syncs and a wake of this thread beside the game's.
+constexpr auto kWriteSpacing = std::chrono::milliseconds(50);
 
 std::string ErrnoText(int error) {
   return std::generic_category().message(error);
@@ -382,7 +387,9 @@ class Prefs::Writer {
       wake_.wait(lock, [&] { return stop_ || changeSeq_ != takenSeq_ || flushTicket_ != doneTicket_; });
       if (stop_ && changeSeq_ == takenSeq_ && flushTicket_ == doneTicket_) return;
       if (!stop_ && flushTicket_ == doneTicket_) {
-        wake_.wait_for(lock, kCoalesceDelay, [&] { return stop_ || flushTicket_ != doneTicket_; });
+        const auto until =
+            std::max(std::chrono::steady_clock::now() + kCoalesceDelay, lastWrite_ + kWriteSpacing);
+        wake_.wait_until(lock, until, [&] { return stop_ || flushTicket_ != doneTicket_; });
       }
       const uint64_t ticket = flushTicket_;
       const uint64_t seq = changeSeq_;
@@ -401,6 +408,7 @@ class Prefs::Writer {
         }
       }
       changes.clear();
+      if (behind) lastWrite_ = std::chrono::steady_clock::now();
       bool ok = !behind || WriteMirror();
 
       lock.lock();
@@ -480,6 +488,7 @@ class Prefs::Writer {
 
   // Writer thread only.
   Entries mirror_;
+  std::chrono::steady_clock::time_point lastWrite_;  // when the last write started
   std::string lastError_;
 
   std::thread thread_;

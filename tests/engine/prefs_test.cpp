@@ -176,6 +176,27 @@ TEST_F(PrefsDiskTest, ABurstBecomesFewWritesAndKeepsTheLastValue) {
   EXPECT_EQ(prefs->GetString("s"), std::string(5000, 'x') + std::to_string(kSets));
 }
 
+TEST_F(PrefsDiskTest, ChangesThatKeepComingAreWrittenAtMostTwentyTimesASecond) {
+  auto prefs = Prefs::Open(dir_);
+  const auto start = std::chrono::steady_clock::now();
+  for (int i = 1; i <= 300; ++i) {
+    prefs->SetInt("n", i);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  const auto spent = std::chrono::steady_clock::now() - start;
+  // One write per 50 ms started, and the one under way at the end.
+  EXPECT_LE(prefs->DiskWrites(), static_cast<uint64_t>(spent / std::chrono::milliseconds(50)) + 2);
+  // The last change still reaches the disk without a Save.
+  EXPECT_TRUE(Eventually([&] {
+    nlohmann::json disk = nlohmann::json::parse(ReadFile(File()), nullptr, false);
+    return disk.is_object() && disk.value("n", 0) == 300;
+  }));
+  // A Save right after a write still puts the latest change on disk before it returns.
+  prefs->SetInt("n", 301);
+  ASSERT_TRUE(prefs->Save());
+  EXPECT_EQ(OnDisk()["n"], 301);
+}
+
 TEST_F(PrefsDiskTest, AnUnreadableFileIsSetAsideAndTheStoreStartsEmpty) {
   const std::vector<std::pair<const char*, std::string>> samples = {
       {"garbage", "this is not json"},
