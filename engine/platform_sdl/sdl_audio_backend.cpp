@@ -1,34 +1,33 @@
 // SDL audio device set-up and the callback that pulls from the mixer.
 #include "engine/platform_sdl/sdl_audio_backend.h"
 
-#include <SDL.h>
-
 #include <string>
 
 #include "engine/log.h"
 #include "engine/platform_sdl/resident_code.h"
+#include "engine/platform_sdl/sdl_library.h"
 
 namespace {
 double Seconds() {
-  return static_cast<double>(SDL_GetTicks64()) / 1000;
+  return static_cast<double>(Sdl().GetTicks64()) / 1000;
 }
 }  // namespace
 
 template <class F>
 void SdlAudioBackend::Locked(F&& change) const {
-  if (device_) SDL_LockAudioDevice(device_);
+  if (device_) Sdl().LockAudioDevice(device_);
   change();
-  if (device_) SDL_UnlockAudioDevice(device_);
+  if (device_) Sdl().UnlockAudioDevice(device_);
 }
 
 SdlAudioBackend::~SdlAudioBackend() {
   if (!device_) return;
-  SDL_CloseAudioDevice(device_);
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  Sdl().CloseAudioDevice(device_);
+  Sdl().QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 void SdlAudioBackend::Pause() {
-  if (device_) SDL_PauseAudioDevice(device_, 1);
+  if (device_) Sdl().PauseAudioDevice(device_, 1);
 }
 
 bool SdlAudioBackend::Open() {
@@ -39,14 +38,14 @@ bool SdlAudioBackend::Open() {
   // none is found, those pages are given back, since nothing runs them again.
   const ResidentCode before = ResidentCode::Now();
   auto playSilently = [&before](bool started) {
-    const std::string why = SDL_GetError();
-    if (started) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    const std::string why = Sdl().GetError();
+    if (started) Sdl().QuitSubSystem(SDL_INIT_AUDIO);
     const size_t released = before.ReleaseNewSince();
     Debug::Log("no sound device; playing silently (" + why + "; " + std::to_string(released / 1024) +
                " KB of code and constants let go)");
     return false;
   };
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return playSilently(false);
+  if (Sdl().InitSubSystem(SDL_INIT_AUDIO) != 0) return playSilently(false);
   SDL_AudioSpec want{};
   want.freq = kAudioSampleRate;
   want.format = AUDIO_F32SYS;
@@ -56,12 +55,12 @@ bool SdlAudioBackend::Open() {
   want.userdata = this;
   SDL_AudioSpec have{};
   // No changes allowed: SDL converts our format to whatever the device wants.
-  device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+  device_ = Sdl().OpenAudioDevice(nullptr, 0, &want, &have, 0);
   if (!device_) return playSilently(true);
   failed_ = false;
   outChannels_ = have.channels;
-  Debug::Log(std::string("sound on ") + SDL_GetCurrentAudioDriver());
-  SDL_PauseAudioDevice(device_, 0);
+  Debug::Log(std::string("sound on ") + Sdl().GetCurrentAudioDriver());
+  Sdl().PauseAudioDevice(device_, 0);
   return true;
 }
 

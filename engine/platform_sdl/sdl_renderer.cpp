@@ -1,8 +1,6 @@
 // The frame drawn in memory, and of it only what changed shown; text as SDL_ttf coverage masks.
 #include "engine/platform_sdl/sdl_renderer.h"
 
-#include <SDL.h>
-#include <SDL_ttf.h>
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -18,6 +16,7 @@
 #include "engine/heap.h"
 #include "engine/log.h"
 #include "engine/platform_sdl/png_file.h"
+#include "engine/platform_sdl/sdl_library.h"
 
 namespace {
 
@@ -27,9 +26,9 @@ constexpr int kOpenedSize = 32;
 // From the mapped file where there is one: the file is not read a second time.
 TTF_Font* OpenFace(const MappedFontFile& file, const std::filesystem::path& path, int size) {
   if (file.data())
-    if (SDL_RWops* rw = SDL_RWFromConstMem(file.data(), static_cast<int>(file.size())))
-      if (TTF_Font* font = TTF_OpenFontRW(rw, 1, size)) return font;
-  return TTF_OpenFont(path.c_str(), size);
+    if (SDL_RWops* rw = Sdl().RWFromConstMem(file.data(), static_cast<int>(file.size())))
+      if (TTF_Font* font = Ttf().OpenFontRW(rw, 1, size)) return font;
+  return Ttf().OpenFont(path.c_str(), size);
 }
 
 std::filesystem::path FirstExisting(std::initializer_list<const char*> candidates) {
@@ -93,19 +92,20 @@ bool SdlFonts::Reopen(bool withBold) {
 }
 
 void SdlFonts::CloseFaces() {
-  if (bold && bold != regular) TTF_CloseFont(bold);
-  if (regular) TTF_CloseFont(regular);
+  if (bold && bold != regular) Ttf().CloseFont(bold);
+  if (regular) Ttf().CloseFont(regular);
   regular = bold = nullptr;
 }
 
 SdlFonts OpenFonts(const SdlFontPaths& paths) {
-  if (!TTF_WasInit() && TTF_Init() != 0) throw std::runtime_error(std::string("TTF_Init: ") + TTF_GetError());
+  if (!Ttf().WasInit() && Ttf().Init() != 0)
+    throw std::runtime_error(std::string("TTF_Init: ") + Sdl().GetError());
   SdlFonts fonts;
   fonts.paths = paths;
   fonts.regularFile.Map(paths.regular);
   fonts.regular = OpenFace(fonts.regularFile, paths.regular, kOpenedSize);
   if (!fonts.regular)
-    throw std::runtime_error("cannot open the font " + paths.regular.string() + ": " + TTF_GetError());
+    throw std::runtime_error("cannot open the font " + paths.regular.string() + ": " + Sdl().GetError());
   fonts.boldFile.Map(paths.bold);
   fonts.bold = OpenFace(fonts.boldFile, paths.bold, kOpenedSize);
   if (!fonts.bold) {
@@ -126,14 +126,14 @@ SdlRenderer::SdlRenderer(SDL_Window* window, SDL_Renderer* renderer, SdlFonts fo
   hasBold_ = fonts_.bold != fonts_.regular;
   if (!hasBold_)
     Debug::Log("cannot open the bold font " + fonts.paths.bold.string() + "; using the regular face");
-  TTF_SetFontSize(fonts_.regular, 100);
+  Ttf().SetFontSize(fonts_.regular, 100);
   regularSize_ = 100;
-  if (int h = TTF_FontHeight(fonts_.regular); h > 0) pointsPerLine_ = 100.0f / static_cast<float>(h);
+  if (int h = Ttf().FontHeight(fonts_.regular); h > 0) pointsPerLine_ = 100.0f / static_cast<float>(h);
   FollowWindow(false);  // the pointer maps right before the first frame
 }
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const SdlFontPaths& fonts, Vector2 virtualSize)
-    : SdlRenderer(SDL_RenderGetWindow(renderer), renderer, fonts, virtualSize) {}
+    : SdlRenderer(Sdl().RenderGetWindow(renderer), renderer, fonts, virtualSize) {}
 
 bool MappedFontFile::Map(const std::filesystem::path& path) {
   Unmap();
@@ -169,17 +169,17 @@ void MappedFontFile::Unmap() {
 }
 
 SdlRenderer::~SdlRenderer() {
-  if (locked_) SDL_UnlockSurface(locked_);
-  if (texture_) SDL_DestroyTexture(texture_);
+  if (locked_) Sdl().UnlockSurface(locked_);
+  if (texture_) Sdl().DestroyTexture(texture_);
 }
 
 void SdlRenderer::FollowWindow(bool lock) {
-  if (locked_) SDL_UnlockSurface(locked_), locked_ = nullptr;
-  SDL_Surface* surface = renderer_ ? nullptr : SDL_GetWindowSurface(window_);
+  if (locked_) Sdl().UnlockSurface(locked_), locked_ = nullptr;
+  SDL_Surface* surface = renderer_ ? nullptr : Sdl().GetWindowSurface(window_);
   const Uint32 format = surface ? surface->format->format : 0;
   // Our pixels are 0xAARRGGBB words: a surface laid out so (alpha ignored or not) is drawn into directly.
   if (surface && (format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888) &&
-      (!lock || SDL_LockSurface(surface) == 0)) {
+      (!lock || Sdl().LockSurface(surface) == 0)) {
     if (lock) locked_ = surface;
     UseFrame({static_cast<Soft::Pixel*>(surface->pixels), surface->w, surface->h,
               surface->pitch / static_cast<int>(sizeof(Soft::Pixel))});
@@ -187,9 +187,9 @@ void SdlRenderer::FollowWindow(bool lock) {
   }
   int w = 0, h = 0;
   if (renderer_)
-    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    Sdl().GetRendererOutputSize(renderer_, &w, &h);
   else
-    SDL_GetWindowSizeInPixels(window_, &w, &h);
+    Sdl().GetWindowSizeInPixels(window_, &w, &h);
   SetOutputSize(w, h);
 }
 
@@ -206,7 +206,7 @@ TTF_Font* SdlRenderer::FontFor(bool bold, int pixelSize) {
   TTF_Font* font = bold ? fonts_.bold : fonts_.regular;
   int& size = bold ? boldSize_ : regularSize_;
   // A new size drops the glyphs the face rendered at the last one: cheap, as texts are kept as masks.
-  if (size != pixelSize) size = TTF_SetFontSize(font, pixelSize) == 0 ? pixelSize : 0;
+  if (size != pixelSize) size = Ttf().SetFontSize(font, pixelSize) == 0 ? pixelSize : 0;
   return font;
 }
 
@@ -216,12 +216,13 @@ int SdlRenderer::TextPixelSize(float linePixels) const {
 
 bool SdlRenderer::RasterizeText(std::string_view text, int pixelSize, bool bold, Soft::Mask& out) {
   const std::string line(text);
-  SDL_Surface* surface = TTF_RenderUTF8_Blended(FontFor(bold, pixelSize), line.c_str(), {255, 255, 255, 255});
+  SDL_Surface* surface =
+      Ttf().RenderUTF8_Blended(FontFor(bold, pixelSize), line.c_str(), {255, 255, 255, 255});
   if (!surface) return false;
   SDL_Surface* argb = surface->format->format == SDL_PIXELFORMAT_ARGB8888
                           ? surface
-                          : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
-  const bool ok = argb && SDL_LockSurface(argb) == 0;
+                          : Sdl().ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+  const bool ok = argb && Sdl().LockSurface(argb) == 0;
   if (ok) {
     // White glyphs: the alpha channel is all there is.
     out.width = argb->w, out.height = argb->h;
@@ -233,10 +234,10 @@ bool SdlRenderer::RasterizeText(std::string_view text, int pixelSize, bool bold,
         out.alpha[static_cast<size_t>(y) * static_cast<size_t>(out.width) + static_cast<size_t>(x)] =
             static_cast<uint8_t>(row[x] >> 24);
     }
-    SDL_UnlockSurface(argb);
+    Sdl().UnlockSurface(argb);
   }
-  if (argb && argb != surface) SDL_FreeSurface(argb);
-  SDL_FreeSurface(surface);
+  if (argb && argb != surface) Sdl().FreeSurface(argb);
+  Sdl().FreeSurface(surface);
   return ok;
 }
 
@@ -245,7 +246,7 @@ Vector2 SdlRenderer::MeasureText(std::string_view text, float size, bool bold) {
   const int points = std::max(1, static_cast<int>(std::lround(size * pointsPerLine_)));
   int w = 0, h = 0;
   std::string line(text);
-  TTF_SizeUTF8(FontFor(bold, points), line.c_str(), &w, &h);
+  Ttf().SizeUTF8(FontFor(bold, points), line.c_str(), &w, &h);
   const float unitsPerPixel = size / (static_cast<float>(points) / pointsPerLine_);
   return {static_cast<float>(w) * unitsPerPixel, size};
 }
@@ -274,56 +275,56 @@ void SdlRenderer::ShowThroughRenderer() {
   const Soft::PixelView& f = frame();
   bool whole = false;
   if (!texture_ || textureW_ != f.width || textureH_ != f.height) {
-    if (texture_) SDL_DestroyTexture(texture_);
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, f.width,
-                                 f.height);
+    if (texture_) Sdl().DestroyTexture(texture_);
+    texture_ = Sdl().CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, f.width,
+                                   f.height);
     textureW_ = f.width, textureH_ = f.height;
     whole = true;
     if (texture_)
-      SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
+      Sdl().SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
     else
-      Debug::LogError(std::string("cannot make the frame texture: ") + SDL_GetError());
+      Debug::LogError(std::string("cannot make the frame texture: ") + Sdl().GetError());
   }
-  SDL_RenderSetClipRect(renderer_, nullptr);
+  Sdl().RenderSetClipRect(renderer_, nullptr);
   if (texture_) {
     const int pitch = f.stride * static_cast<int>(sizeof(Soft::Pixel));
     if (whole) {
-      SDL_UpdateTexture(texture_, nullptr, f.pixels, pitch);
+      Sdl().UpdateTexture(texture_, nullptr, f.pixels, pitch);
     } else {
       for (const Soft::Box& b : changed()) {
         const SDL_Rect rect{b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0};
-        SDL_UpdateTexture(texture_, &rect, f.Row(b.y0) + b.x0, pitch);
+        Sdl().UpdateTexture(texture_, &rect, f.Row(b.y0) + b.x0, pitch);
       }
     }
     // The renderer's own buffer holds nothing between frames: the whole texture is laid again.
-    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    Sdl().RenderCopy(renderer_, texture_, nullptr, nullptr);
   }
-  SDL_RenderPresent(renderer_);
+  Sdl().RenderPresent(renderer_);
 }
 
 void SdlRenderer::ShowThroughSurface() {
   const std::vector<Soft::Box>& boxes = changed();
   if (locked_) {
-    SDL_UnlockSurface(locked_), locked_ = nullptr;
-  } else if (SDL_Surface* surface = SDL_GetWindowSurface(window_)) {
+    Sdl().UnlockSurface(locked_), locked_ = nullptr;
+  } else if (SDL_Surface* surface = Sdl().GetWindowSurface(window_)) {
     // A surface of another layout: SDL converts our pixels into it.
     const Soft::PixelView& f = frame();
-    if (SDL_Surface* ours = SDL_CreateRGBSurfaceWithFormatFrom(
+    if (SDL_Surface* ours = Sdl().CreateRGBSurfaceWithFormatFrom(
             f.pixels, f.width, f.height, 32, f.stride * static_cast<int>(sizeof(Soft::Pixel)),
             SDL_PIXELFORMAT_RGB888)) {
       for (const Soft::Box& b : boxes) {
         SDL_Rect rect{b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0};
         SDL_Rect to = rect;
-        SDL_BlitSurface(ours, &rect, surface, &to);
+        Sdl().UpperBlit(ours, &rect, surface, &to);
       }
-      SDL_FreeSurface(ours);
+      Sdl().FreeSurface(ours);
     }
   }
   // A frame that looks like the last one is not sent at all.
   if (boxes.empty()) return;
   rects_.clear();
   for (const Soft::Box& b : boxes) rects_.push_back({b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0});
-  SDL_UpdateWindowSurfaceRects(window_, rects_.data(), static_cast<int>(rects_.size()));
+  Sdl().UpdateWindowSurfaceRects(window_, rects_.data(), static_cast<int>(rects_.size()));
 }
 
 void SdlRenderer::Present() {
@@ -349,8 +350,8 @@ bool SdlRenderer::FacesOpen() {
   // From the files kept mapped: a font moved or deleted while the game runs still opens.
   if (!fonts_.Reopen(hasBold_)) {
     if (!fontsLost_)
-      Debug::LogError("cannot open the font " + fonts_.paths.regular.string() + " again (" + TTF_GetError() +
-                      "); texts are left out");
+      Debug::LogError("cannot open the font " + fonts_.paths.regular.string() + " again (" +
+                      Sdl().GetError() + "); texts are left out");
     fontsLost_ = true;
     return false;
   }

@@ -2,9 +2,6 @@
 // as pause.
 #include "engine/platform_sdl/sdl_window.h"
 
-#include <SDL.h>
-#include <SDL_ttf.h>
-
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -22,23 +19,24 @@
 #include "engine/platform/background_rule.h"
 #include "engine/platform/platform.h"
 #include "engine/platform_sdl/sdl_audio_backend.h"
+#include "engine/platform_sdl/sdl_library.h"
 #include "engine/platform_sdl/sdl_renderer.h"
 #include "engine/render/render_system.h"
 #include "engine/render/screen_info.h"
 
 namespace {
 std::runtime_error SdlFailure(const char* what) {
-  return std::runtime_error(std::string(what) + ": " + SDL_GetError());
+  return std::runtime_error(std::string(what) + ": " + Sdl().GetError());
 }
 // True when the GL driver behind an accelerated renderer is itself software (llvmpipe and kin):
 // presenting through it costs far more CPU than SDL's own software renderer.
 bool RunsOnSoftwareGl(SDL_Renderer* renderer) {
   SDL_RendererInfo info;
-  if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name) return false;
+  if (Sdl().GetRendererInfo(renderer, &info) != 0 || !info.name) return false;
   std::string name = info.name;
   if (name.rfind("opengl", 0) != 0) return false;
   using GetString = const unsigned char* (*)(unsigned int);
-  auto glGetString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  auto glGetString = reinterpret_cast<GetString>(Sdl().GL_GetProcAddress("glGetString"));
   if (!glGetString) return false;
   constexpr unsigned int kGlRenderer = 0x1F01;
   const unsigned char* text = glGetString(kGlRenderer);
@@ -59,14 +57,14 @@ SDL_Renderer* CreateRenderer(SDL_Window* window, bool offscreen) {
   bool gpuPresent = std::filesystem::exists("/dev/dri", ec);
   if (!offscreen && choice != "software" && (gpuPresent || choice == "accelerated")) {
     if (SDL_Renderer* accelerated =
-            SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC)) {
+            Sdl().CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC)) {
       if (choice == "accelerated" || !RunsOnSoftwareGl(accelerated)) return accelerated;
       Debug::Log("the GPU driver is software GL: drawing with the software renderer instead");
-      SDL_DestroyRenderer(accelerated);
+      Sdl().DestroyRenderer(accelerated);
     }
   }
   // The surface must be the driver's own framebuffer, not one kept by a renderer made for it.
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  Sdl().SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   return nullptr;
 }
 
@@ -99,23 +97,23 @@ SdlWindow::SdlWindow(const SdlWindowOptions& options) : options_(options) {
   }
   if (options.offscreen) {
     // No display and no GPU: present through plain memory, never through software GL.
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    Sdl().SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    Sdl().SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    Sdl().SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   }
   // Touch arrives as the mouse too, so mouse events alone are the one pointer; no touch from the mouse.
-  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
-  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) throw SdlFailure("SDL_Init");
+  Sdl().SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
+  Sdl().SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  Sdl().SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+  if (Sdl().Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) throw SdlFailure("SDL_Init");
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.offscreen) flags = 0;
-  window_ = SDL_CreateWindow("Sproutwall", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                             options.height, flags);
+  window_ = Sdl().CreateWindow("Sproutwall", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                               options.height, flags);
   if (!window_) throw SdlFailure("SDL_CreateWindow");
-  SDL_SetWindowMinimumSize(window_, 180, 320);
+  Sdl().SetWindowMinimumSize(window_, 180, 320);
   sdlRenderer_ = CreateRenderer(window_, options.offscreen);
-  if (!sdlRenderer_ && !SDL_GetWindowSurface(window_)) throw SdlFailure("SDL_GetWindowSurface");
+  if (!sdlRenderer_ && !Sdl().GetWindowSurface(window_)) throw SdlFailure("SDL_GetWindowSurface");
 }
 
 namespace {
@@ -153,9 +151,9 @@ std::vector<std::string> WrapLines(const std::string& text, size_t width) {
 void SdlWindow::ShowError(const std::string& text) {
   if (options_.offscreen) return;
   if (fonts_.valid()) fonts_.wait();  // SDL_ttf is used from one thread at a time
-  if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Sproutwall", text.c_str(), window_) == 0) return;
+  if (Sdl().ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Sproutwall", text.c_str(), window_) == 0) return;
   // No message box on this display (an X server without its core fonts): the window itself says it.
-  Debug::Log(std::string("no message box (") + SDL_GetError() + "); the message is shown in the window");
+  Debug::Log(std::string("no message box (") + Sdl().GetError() + "); the message is shown in the window");
   try {
     SdlRenderer page(window_, sdlRenderer_, FindFonts({options_.font, options_.boldFont}));
     TextStyle style;
@@ -164,16 +162,16 @@ void SdlWindow::ShowError(const std::string& text) {
     std::vector<std::string> lines = WrapLines(text + "\n\nClick or press a key to close.", 36);
     const float lineHeight = 64;
     const float top = 960 + lineHeight * static_cast<float>(lines.size()) / 2;
-    const auto until = SDL_GetTicks64() + 120'000;
+    const auto until = Sdl().GetTicks64() + 120'000;
     bool done = false;
-    while (!done && SDL_GetTicks64() < until) {
+    while (!done && Sdl().GetTicks64() < until) {
       page.Clear(Color::FromRgb(0x1F291F));
       for (size_t i = 0; i < lines.size(); ++i)
         page.DrawText(lines[i], Rect{60, top - lineHeight * static_cast<float>(i + 1), 960, lineHeight},
                       style);
       page.Present();
       SDL_Event event;
-      while (SDL_WaitEventTimeout(&event, 100)) {
+      while (Sdl().WaitEventTimeout(&event, 100)) {
         if (event.type == SDL_QUIT || event.type == SDL_KEYDOWN || event.type == SDL_MOUSEBUTTONUP ||
             (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE))
           done = true;
@@ -192,18 +190,18 @@ SdlWindow::~SdlWindow() {
     } catch (const std::exception&) {
     }
   }
-  if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
-  if (window_) SDL_DestroyWindow(window_);
-  if (TTF_WasInit()) TTF_Quit();
+  if (sdlRenderer_) Sdl().DestroyRenderer(sdlRenderer_);
+  if (window_) Sdl().DestroyWindow(window_);
+  if (Ttf().WasInit()) Ttf().Quit();
   // Only the sound output starts the audio subsystem, and only while its device is open.
-  if (leaveSoundToExit_ && audio_ && SDL_WasInit(SDL_INIT_AUDIO)) {
+  if (leaveSoundToExit_ && audio_ && Sdl().WasInit(SDL_INIT_AUDIO)) {
     audio_->Pause();         // silent through the exit, and nothing runs the mixer meanwhile
     (void)audio_.release();  // its device keeps it until the process has gone
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    Sdl().QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     return;
   }
   audio_.reset();
-  SDL_Quit();
+  Sdl().Quit();
 }
 
 void SdlWindow::Attach(Engine& engine) {
@@ -219,15 +217,16 @@ void SdlWindow::Attach(Engine& engine) {
   }
   if (!options_.offscreen) Platform::SetLinkLauncher(&Platform::LaunchWithSystem);
   // A vibration on the desktop: the picture trembles for that long.
-  Platform::SetVibrationHandler([this](int ms) { shakeUntil_ = SDL_GetTicks64() + static_cast<double>(ms); });
+  Platform::SetVibrationHandler(
+      [this](int ms) { shakeUntil_ = Sdl().GetTicks64() + static_cast<double>(ms); });
   UpdateScreenSize();
 }
 
 void SdlWindow::OutputSize(int& w, int& h) const {
   if (sdlRenderer_)
-    SDL_GetRendererOutputSize(sdlRenderer_, &w, &h);
+    Sdl().GetRendererOutputSize(sdlRenderer_, &w, &h);
   else
-    SDL_GetWindowSizeInPixels(window_, &w, &h);
+    Sdl().GetWindowSizeInPixels(window_, &w, &h);
 }
 
 void SdlWindow::UpdateScreenSize() {
@@ -239,7 +238,7 @@ void SdlWindow::UpdateScreenSize() {
 Vector2 SdlWindow::ToScreen(int x, int y) const {
   // Mouse positions are window points; on high-DPI screens the output has more pixels than points.
   int ww = 1, wh = 1, pw = 1, ph = 1;
-  SDL_GetWindowSize(window_, &ww, &wh);
+  Sdl().GetWindowSize(window_, &ww, &wh);
   OutputSize(pw, ph);
   Vector2 pixel{static_cast<float>(x) * pw / std::max(ww, 1), static_cast<float>(y) * ph / std::max(wh, 1)};
   return renderer_ ? renderer_->PixelToScreen(pixel) : pixel;
@@ -260,7 +259,7 @@ double SdlWindow::SteadySeconds() {
 void SdlWindow::PumpEvents(Engine& engine) {
   InputQueue& input = engine.GetService<InputQueue>();
   SDL_Event e;
-  while (SDL_PollEvent(&e)) {
+  while (Sdl().PollEvent(&e)) {
     switch (e.type) {
       case SDL_RENDER_TARGETS_RESET:
       case SDL_RENDER_DEVICE_RESET:
@@ -306,14 +305,14 @@ void SdlWindow::PumpEvents(Engine& engine) {
       case SDL_MOUSEBUTTONDOWN:
         if (e.button.button == SDL_BUTTON_LEFT) {
           pointerDown_ = true;
-          SDL_CaptureMouse(SDL_TRUE);  // a drag that leaves the window still ends with a release
+          Sdl().CaptureMouse(SDL_TRUE);  // a drag that leaves the window still ends with a release
           input.PushPointerDown(ToScreen(e.button.x, e.button.y));
         }
         break;
       case SDL_MOUSEBUTTONUP:
         if (e.button.button == SDL_BUTTON_LEFT && pointerDown_) {
           pointerDown_ = false;
-          SDL_CaptureMouse(SDL_FALSE);
+          Sdl().CaptureMouse(SDL_FALSE);
           input.PushPointerUp(ToScreen(e.button.x, e.button.y));
         }
         break;
@@ -334,9 +333,9 @@ void SdlWindow::PumpEvents(Engine& engine) {
     }
   }
   if (renderer_) {
-    double left = shakeUntil_ - static_cast<double>(SDL_GetTicks64());
+    double left = shakeUntil_ - static_cast<double>(Sdl().GetTicks64());
     if (left > 0) {
-      float t = static_cast<float>(SDL_GetTicks64()) * 0.09f;
+      float t = static_cast<float>(Sdl().GetTicks64()) * 0.09f;
       renderer_->SetShake({std::sin(t * 7.3f) * 9.0f, std::cos(t * 5.1f) * 7.0f});
     } else {
       renderer_->SetShake({});
