@@ -15,12 +15,19 @@
 namespace {
 
 using Loader = void (*)(BalanceDocuments&, std::string_view);
+using Copier = void (*)(BalanceDocuments&, const BalanceDocuments&);
 
 struct KeyEntry {
   std::string_view key;
   std::string_view builtin;
   Loader load;
+  Copier copy;  // the key's field from one record into another
 };
+
+template <auto Field>
+void CopyField(BalanceDocuments& to, const BalanceDocuments& from) {
+  to.*Field = from.*Field;
+}
 
 // Reads into a fresh record and assigns only once every limit holds, so a refusal changes nothing.
 template <auto Field, auto Check>
@@ -62,32 +69,41 @@ using D = BalanceDocuments;
 
 const std::array<KeyEntry, 20>& Entries() {
   static const std::array<KeyEntry, 20> entries = {{
-      {"PlantDatabase", Constants::STR_PLANT_DATABASE, &LoadField<&D::PlantDatabase, &CheckPlantDatabase>},
-      {"EnemyDatabase", Constants::STR_ENEMY_DATABASE, &LoadField<&D::EnemyDatabase, &CheckEnemyDatabase>},
+      {"PlantDatabase", Constants::STR_PLANT_DATABASE, &LoadField<&D::PlantDatabase, &CheckPlantDatabase>,
+       &CopyField<&D::PlantDatabase>},
+      {"EnemyDatabase", Constants::STR_ENEMY_DATABASE, &LoadField<&D::EnemyDatabase, &CheckEnemyDatabase>,
+       &CopyField<&D::EnemyDatabase>},
       {"LevelRewardDatabase", Constants::STR_LEVEL_REWARD_DATABASE,
-       &LoadField<&D::LevelRewardDatabase, &CheckLevelRewardDatabase>},
-      {"StageData", Constants::STR_STAGE_DATA, &LoadField<&D::StageDatas, &CheckStageDatas>},
-      {"UnlockSlot", Constants::STR_UNLOCK_SLOT, &LoadField<&D::UnlockSlotCost, &CheckUnlockSlot>},
-      {"SkillChance", Constants::STR_SKILL_CHANCE, &LoadField<&D::SkillChance, &CheckSkillChance>},
-      {"AdsConfig", Constants::STR_ADS_CONFIG, &LoadField<&D::AdsConfig, &CheckAdsConfig>},
-      {"TestDevice", "", &LoadTestDevice},
-      {"PlantRange", Constants::STR_PLANT_RANGE, &LoadField<&D::PlantRanges, &CheckPlantRanges>},
-      {"BoosterConfig", Constants::STR_BOOSTER_CONFIG, &LoadField<&D::BoosterConfig, &CheckBoosterConfig>},
+       &LoadField<&D::LevelRewardDatabase, &CheckLevelRewardDatabase>, &CopyField<&D::LevelRewardDatabase>},
+      {"StageData", Constants::STR_STAGE_DATA, &LoadField<&D::StageDatas, &CheckStageDatas>,
+       &CopyField<&D::StageDatas>},
+      {"UnlockSlot", Constants::STR_UNLOCK_SLOT, &LoadField<&D::UnlockSlotCost, &CheckUnlockSlot>,
+       &CopyField<&D::UnlockSlotCost>},
+      {"SkillChance", Constants::STR_SKILL_CHANCE, &LoadField<&D::SkillChance, &CheckSkillChance>,
+       &CopyField<&D::SkillChance>},
+      {"AdsConfig", Constants::STR_ADS_CONFIG, &LoadField<&D::AdsConfig, &CheckAdsConfig>,
+       &CopyField<&D::AdsConfig>},
+      {"TestDevice", "", &LoadTestDevice, &CopyField<&D::TestDevice>},
+      {"PlantRange", Constants::STR_PLANT_RANGE, &LoadField<&D::PlantRanges, &CheckPlantRanges>,
+       &CopyField<&D::PlantRanges>},
+      {"BoosterConfig", Constants::STR_BOOSTER_CONFIG, &LoadField<&D::BoosterConfig, &CheckBoosterConfig>,
+       &CopyField<&D::BoosterConfig>},
       {"DailyLoginData", Constants::STR_DAILY_LOGIN_DATA,
-       &LoadField<&D::DailyLoginData, &CheckDailyLoginData>},
-      {"LogEvent", "0", &LoadLogEvent},
+       &LoadField<&D::DailyLoginData, &CheckDailyLoginData>, &CopyField<&D::DailyLoginData>},
+      {"LogEvent", "0", &LoadLogEvent, &CopyField<&D::LogEvent>},
       {"DailyMissionData", Constants::STR_DAILY_MISSION_DATA,
-       &LoadField<&D::DailyMissionData, &CheckDailyMissionData>},
+       &LoadField<&D::DailyMissionData, &CheckDailyMissionData>, &CopyField<&D::DailyMissionData>},
       {"AchievementData", Constants::STR_ACHIE_DATA,
-       &LoadField<&D::AchievementDatabase, &CheckAchievementDatabase>},
+       &LoadField<&D::AchievementDatabase, &CheckAchievementDatabase>, &CopyField<&D::AchievementDatabase>},
       {"UnlockButtonConfig", Constants::STR_UNLOCK_BUTTON_CONFIG,
-       &LoadField<&D::UnlockButtonConfig, &CheckUnlockButtonConfig>},
-      {"MapData", Constants::STR_MAP_DATA, &LoadField<&D::MapData, &CheckMapData>},
-      {"FlipFlop", "0", &LoadFlipFlop},
-      {"EnemySpeedMultiplier", "1.15", &LoadEnemySpeedMultiplier},
-      {"EnemySpeedStage2Multiplier", "1.3", &LoadEnemySpeedStage2Multiplier},
+       &LoadField<&D::UnlockButtonConfig, &CheckUnlockButtonConfig>, &CopyField<&D::UnlockButtonConfig>},
+      {"MapData", Constants::STR_MAP_DATA, &LoadField<&D::MapData, &CheckMapData>, &CopyField<&D::MapData>},
+      {"FlipFlop", "0", &LoadFlipFlop, &CopyField<&D::FlipFlop>},
+      {"EnemySpeedMultiplier", "1.15", &LoadEnemySpeedMultiplier, &CopyField<&D::EnemySpeedMultiplier>},
+      {"EnemySpeedStage2Multiplier", "1.3", &LoadEnemySpeedStage2Multiplier,
+       &CopyField<&D::EnemySpeedStage2Multiplier>},
       {"LabResearchData", Constants::STR_LAB_RESEARCH_DATA,
-       &LoadField<&D::LabResearchDatabase, &CheckLabResearchDatabase>},
+       &LoadField<&D::LabResearchDatabase, &CheckLabResearchDatabase>, &CopyField<&D::LabResearchDatabase>},
   }};
   return entries;
 }
@@ -128,6 +144,10 @@ std::optional<std::string> LoadDocumentInto(BalanceDocuments& documents, std::st
     return std::string("unreadable: ") + e.what();
   }
   return std::nullopt;
+}
+
+void LoadBuiltinInto(BalanceDocuments& documents, std::string_view remoteKey) {
+  if (const KeyEntry* entry = Find(remoteKey)) entry->copy(documents, BuiltinBalanceDocuments());
 }
 
 std::optional<std::string> CheckDocument(std::string_view remoteKey, std::string_view text) {

@@ -53,6 +53,9 @@ std::optional<std::string_view> BuiltinDocument(std::string_view remoteKey);
 std::optional<std::string> LoadDocumentInto(BalanceDocuments& documents, std::string_view remoteKey,
                                             std::string_view text);
 
+// Replaces the field of `remoteKey` in `documents` with the built-in document's, parsed once per process.
+void LoadBuiltinInto(BalanceDocuments& documents, std::string_view remoteKey);
+
 // As LoadDocumentInto, without keeping the result.
 std::optional<std::string> CheckDocument(std::string_view remoteKey, std::string_view text);
 

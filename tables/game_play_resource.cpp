@@ -190,7 +190,7 @@ void GamePlayResource::LoadAll(const std::map<std::string, std::string, std::les
     if (remote)
       if (auto it = remote->find(key); it != remote->end()) text = &it->second;
     // A remote text failing its checks gives way to the built-in one, and loading goes on.
-    if (!text || !ApplyDocument(key, *text)) ApplyDocument(key, *BuiltinDocument(key));
+    if (!text || !ApplyDocument(key, *text)) LoadBuiltinInto(*this, key);
   }
   InitDataPlants();
   InitDataEnemies();

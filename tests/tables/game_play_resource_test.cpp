@@ -50,6 +50,15 @@ bool SameDocuments(const BalanceDocuments& a, const BalanceDocuments& b) {
          a.EnemySpeedStage2Multiplier == b.EnemySpeedStage2Multiplier;
 }
 
+TEST(BalanceDocumentsTest, EachKeyTakesItsOwnBuiltinField) {
+  BalanceDocuments documents;
+  documents.EnemySpeedMultiplier = documents.EnemySpeedStage2Multiplier = 0;
+  documents.LogEvent = documents.FlipFlop = true;
+  documents.TestDevice = {"device"};
+  for (std::string_view key : BalanceRemoteKeys()) LoadBuiltinInto(documents, key);
+  EXPECT_TRUE(SameDocuments(documents, BuiltinBalanceDocuments()));
+}
+
 class GamePlayResourceTest : public EngineTest {
  protected:
   void SetUp() override {
