@@ -167,6 +167,61 @@ TEST_F(ShopTest, AReopenedShopShowsWhatChangedSinceTheLastOpen) {
   EXPECT_EQ(row->TxtSkill->text, skill);
 }
 
+// Everything of a row the player sees or can press, as one line.
+std::string View(const ShopPlantItem* row) {
+  auto shown = [](const Component* c) { return c->gameObject().activeSelf() ? "+" : "-"; };
+  std::string v = row->TxtLevel->text + "|" + row->TxtDamage->text + "|" + row->TxtFirerate->text + "|" +
+                  row->TxtSkill->text + "|" + row->TxtPrice->text + "|" + row->TxtPriceGem->text + "|";
+  for (const Button* b : {row->BtnBuy, row->BtnBuyGem, row->BtnBuyVideo, row->BtnOpenLab}) v += shown(b);
+  v += row->BtnBuy->interactable ? " usable" : " greyed";
+  v += row->ImgIconPlantUnlock->gameObject().parent()->activeSelf() ? " locked" : " open";
+  for (const Image* image : row->Images) v += image->IsGrey() ? "g" : ".";
+  const Image* icon = row->ImgIconPlant;
+  const Vector2 size = icon->rectTransform()->size();
+  v += " " + icon->sprite + " " + std::to_string(size.x) + "x" + std::to_string(size.y) + " " +
+       std::to_string(icon->color.r) + " " + row->ImgIconPlantUnlock->sprite;
+  return v;
+}
+
+TEST_F(ShopTest, AKeptShopReopensAsAFreshlyBuiltOneWouldShowIt) {
+  const char* words =
+      "<Languages><item key=\"SKILL_DES_1\">Slow {0}</item><item key=\"SKILL_DES_2\">Fast {0}</item>"
+      "<item key=\"SKILL_DES_3\">Other words {0}</item></Languages>";
+  auto seen = [this] {
+    std::vector<std::string> rows;
+    for (const ShopPlantItem* row : shop->ShopPlantItems) rows.push_back(View(row));
+    rows.push_back("scrolled to " + std::to_string(shop->scrollRect->content->anchoredPosition().y));
+    return rows;
+  };
+  Start(Grown(12, 10));
+  Open();
+  shop->OnClose();
+  AdvanceReal(0.5);
+
+  // While closed: a new plant level (the list scrolls further), a buy (dearer level 0), another language.
+  store->SetHighestPlantLevel(20);
+  Row(0)->OnBuy();
+  ASSERT_EQ(GD().PlantBuyCount[0], 1);
+  engine->GetResources().AddBuiltinText("Languages/vn", words);
+  Language::ChangeLanguage(Languages::vn);
+  Open();
+  const std::vector<std::string> kept = seen();
+  const GameData record = GD();
+
+  StartEngine();
+  InstallGame(*engine);
+  engine->GetResources().AddBuiltinText("Languages/vn", words);
+  Start(record);
+  Language::ChangeLanguage(Languages::vn);
+  Open();
+  const std::vector<std::string> fresh = seen();
+  Language::ChangeLanguage(Languages::en);
+
+  ASSERT_EQ(kept.size(), fresh.size());
+  for (size_t i = 0; i < kept.size(); ++i) EXPECT_EQ(kept[i], fresh[i]) << "row " << i;
+  EXPECT_NE(kept[0].find("|Slow "), std::string::npos) << "the language change reached the rows";
+}
+
 TEST_F(ShopTest, AFullGridRefusesEveryBuyBeforeTakingAnything) {
   GameData gd = Grown(12, 10);
   gd.Gem = 100;
