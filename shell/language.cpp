@@ -32,8 +32,12 @@ State& Current() {
   return state;
 }
 
+// Shared by every engine in the process, so a revision is never seen twice.
+uint64_t revision = 0;
+
 void Reset() {
   Current() = State{};
+  ++revision;
 }
 
 void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
@@ -101,6 +105,7 @@ void LoadLanguageFile(Languages language) {
   }
   if (!it->second) {
     state.dict.reset();
+    ++revision;
     return;
   }
   std::string error;
@@ -111,6 +116,7 @@ void LoadLanguageFile(Languages language) {
     return;
   }
   state.dict = std::move(dict);
+  ++revision;
 }
 
 void ChangeLanguage(Languages language) {
@@ -138,6 +144,10 @@ std::string CleanText(std::string_view raw) {
 
 const std::optional<Dictionary>& GetLanguageDictionary() {
   return Current().dict;
+}
+
+uint64_t TableRevision() {
+  return revision;
 }
 
 void AddLableLanguage(LabelLanguages* label) {

@@ -1,6 +1,7 @@
 // Localised texts by key from the language file, the labels that show them, and "{0}"-style formatting.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
@@ -37,6 +38,8 @@ std::string GetKey(std::string_view key);
 std::string CleanText(std::string_view text);
 // The current table; nothing before a language is loaded.
 const std::optional<Dictionary>& GetLanguageDictionary();
+// Moves on whenever the current table may have changed, so a caller may keep a looked-up text while it stays.
+uint64_t TableRevision();
 
 // Labels that follow language changes; registering twice keeps one entry.
 void AddLableLanguage(LabelLanguages* label);

@@ -66,12 +66,15 @@ void ShopPlantItem::Refresh(int level) {
   if (TxtDamage) TxtDamage->text = damage_.Of(p.Damage, ToolHelper::FormatDouble);
   if (TxtFirerate) TxtFirerate->text = firerate_.Of(p.Firerate, Constants::FormatUpToTwoDecimals);
 
-  const std::string icon = "icon_plant_" + std::to_string(row);
+  if (icon_.empty() || iconRow_ != row) {
+    icon_ = "icon_plant_" + std::to_string(row);
+    iconRow_ = row;
+  }
   if (ImgIconPlant) {
-    ImgIconPlant->sprite = icon;
+    ImgIconPlant->sprite = icon_;
     ImgIconPlant->SetNativeSize();
   }
-  if (ImgIconPlantUnlock) ImgIconPlantUnlock->sprite = icon;
+  if (ImgIconPlantUnlock) ImgIconPlantUnlock->sprite = icon_;
   // A row's images never change, so they are gathered once.
   if (Images.empty()) gameObject().GetComponentsInChildren(Images, true);
 
@@ -84,11 +87,19 @@ void ShopPlantItem::Refresh(int level) {
                             ? chances[static_cast<size_t>(chanceRow)]
                             : 0.0;
   if (TxtSkill) {
-    std::string key = Language::GetKey(kSkillKeys[level % 3]);
+    const char* name = kSkillKeys[level % 3];
+    const uint64_t revision = Language::TableRevision();
+    // The key's text is looked up again only when the key or the language table may differ.
+    if (skillKeyName_ != name || skillRevision_ != revision) {
+      skillKeyText_ = Language::GetKey(name);
+      skillKeyName_ = name;
+      skillRevision_ = revision;
+    }
+    const std::string& key = skillKeyText_;
     const std::string& arg = chance_.Of(chance, Constants::FormatUpToTwoDecimals);
     if (skillText_.empty() || key != skillKey_ || arg != skillArg_) {
       skillText_ = Language::Format(key, {arg});
-      skillKey_ = std::move(key);
+      skillKey_ = key;
       skillArg_ = arg;
     }
     TxtSkill->text = skillText_;

@@ -1,6 +1,7 @@
 // One row of the plant shop: a plant level's look and stats, and the offers open to the player for it.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -62,4 +63,9 @@ class ShopPlantItem : public CoreBehaviour {
   TweenHandle TSetup;
   Formatted damage_, firerate_, chance_, price_;
   std::string skillKey_, skillArg_, skillText_;  // the last skill line and what it was made from
+  const char* skillKeyName_ = nullptr;           // the key last looked up, its text and the table's revision
+  uint64_t skillRevision_ = 0;
+  std::string skillKeyText_;
+  int iconRow_ = 0;
+  std::string icon_;  // the sprite of the row's plant
 };

@@ -23,7 +23,7 @@ void ShopUIController::OnGoldChange() {
 }
 
 void ShopUIController::OnEnable() {
-  if (InitItem) InitItems();
+  if (InitItem && !opening_) InitItems();
 }
 
 void ShopUIController::InitItems() {
@@ -43,7 +43,15 @@ void ShopUIController::InitItems() {
 }
 
 void ShopUIController::OnOpen() {
-  PanelUIController::OnOpen();
+  {
+    // Showing the panel would refresh every row, and the refresh below replaces all of that.
+    opening_ = true;
+    struct Reset {
+      bool& flag;
+      ~Reset() { flag = false; }
+    } reset{opening_};
+    PanelUIController::OnOpen();
+  }
   InitItems();
   const int highest = dm()->HighestPlantLevel();
   if (highest > 3 && !ShopPlantItems.empty()) {

@@ -34,4 +34,5 @@ class ShopUIController : public PanelUIController {
  private:
   void OnGoldChange();
   Connection goldChange_;
+  bool opening_ = false;  // OnOpen refreshes the rows itself once the panel shows
 };

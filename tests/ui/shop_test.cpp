@@ -2,6 +2,7 @@
 // scroll on opening, the row culling, and the gem shop's video button.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -9,6 +10,8 @@
 #include "engine/input/input_queue.h"
 #include "engine/platform/platform.h"
 #include "engine/render/camera.h"
+#include "engine/render/null_renderer.h"
+#include "engine/render/render_system.h"
 #include "engine/resources.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -165,6 +168,91 @@ TEST_F(ShopTest, AReopenedShopShowsWhatChangedSinceTheLastOpen) {
   Language::ChangeLanguage(Languages::en);
   Open();
   EXPECT_EQ(row->TxtSkill->text, skill);
+}
+
+// Everything of a row the player sees or can press, as one line.
+std::string View(const ShopPlantItem* row) {
+  auto shown = [](const Component* c) { return c->gameObject().activeSelf() ? "+" : "-"; };
+  std::string v = row->TxtLevel->text + "|" + row->TxtDamage->text + "|" + row->TxtFirerate->text + "|" +
+                  row->TxtSkill->text + "|" + row->TxtPrice->text + "|" + row->TxtPriceGem->text + "|";
+  for (const Button* b : {row->BtnBuy, row->BtnBuyGem, row->BtnBuyVideo, row->BtnOpenLab}) v += shown(b);
+  v += row->BtnBuy->interactable ? " usable" : " greyed";
+  v += row->ImgIconPlantUnlock->gameObject().parent()->activeSelf() ? " locked" : " open";
+  for (const Image* image : row->Images) v += image->IsGrey() ? "g" : ".";
+  const Image* icon = row->ImgIconPlant;
+  const Vector2 size = icon->rectTransform()->size();
+  v += " " + icon->sprite + " " + std::to_string(size.x) + "x" + std::to_string(size.y) + " " +
+       std::to_string(icon->color.r) + " " + row->ImgIconPlantUnlock->sprite;
+  return v;
+}
+
+// A frame's draws inside the shop's list, from its clip to the clip's end, one line each.
+std::vector<std::string> ListDraws(Engine& engine) {
+  NullRenderer frame;
+  RenderScene(frame, engine);
+  const std::vector<DrawCall>& calls = frame.calls();
+  auto title = std::find_if(calls.begin(), calls.end(), [](const DrawCall& c) {
+    return c.kind == DrawKind::Text && c.text == "PLANT SHOP";
+  });
+  auto at = std::find_if(title, calls.end(), [](const DrawCall& c) { return c.kind == DrawKind::PushClip; });
+  std::vector<std::string> out;
+  auto number = [](float v) { return std::to_string(v) + " "; };
+  for (int depth = 0; at != calls.end(); ++at) {
+    const DrawCall& c = *at;
+    depth += c.kind == DrawKind::PushClip ? 1 : c.kind == DrawKind::PopClip ? -1 : 0;
+    const Color tint = c.kind == DrawKind::Text      ? c.style.color
+                       : c.kind == DrawKind::Texture ? c.texture.tint
+                                                     : c.color;
+    out.push_back(std::to_string(static_cast<int>(c.kind)) + " " + c.text + " " + number(c.rect.x) +
+                  number(c.rect.y) + number(c.rect.width) + number(c.rect.height) + number(c.radius) +
+                  number(tint.r) + number(tint.g) + number(tint.b) + number(tint.a));
+    if (depth == 0) break;
+  }
+  return out;
+}
+
+TEST_F(ShopTest, AKeptShopReopensAsAFreshlyBuiltOneWouldShowIt) {
+  const char* words =
+      "<Languages><item key=\"SKILL_DES_1\">Slow {0}</item><item key=\"SKILL_DES_2\">Fast {0}</item>"
+      "<item key=\"SKILL_DES_3\">Other words {0}</item></Languages>";
+  auto seen = [this] {
+    std::vector<std::string> rows;
+    for (const ShopPlantItem* row : shop->ShopPlantItems) rows.push_back(View(row));
+    rows.push_back("scrolled to " + std::to_string(shop->scrollRect->content->anchoredPosition().y));
+    return rows;
+  };
+  Start(Grown(12, 10));
+  Open();
+  shop->OnClose();
+  AdvanceReal(0.5);
+
+  // While closed: a new plant level (the list scrolls further), a buy (dearer level 0), another language.
+  store->SetHighestPlantLevel(20);
+  Row(0)->OnBuy();
+  ASSERT_EQ(GD().PlantBuyCount[0], 1);
+  engine->GetResources().AddBuiltinText("Languages/vn", words);
+  Language::ChangeLanguage(Languages::vn);
+  Open();
+  const std::vector<std::string> kept = seen();
+  const std::vector<std::string> keptDraws = ListDraws(*engine);
+  const GameData record = GD();
+
+  StartEngine();
+  InstallGame(*engine);
+  engine->GetResources().AddBuiltinText("Languages/vn", words);
+  Start(record);
+  Language::ChangeLanguage(Languages::vn);
+  Open();
+  const std::vector<std::string> fresh = seen();
+  const std::vector<std::string> freshDraws = ListDraws(*engine);
+  Language::ChangeLanguage(Languages::en);
+
+  EXPECT_GT(keptDraws.size(), 20u) << "the list was drawn";
+  EXPECT_EQ(keptDraws, freshDraws) << "the list draws the same";
+
+  ASSERT_EQ(kept.size(), fresh.size());
+  for (size_t i = 0; i < kept.size(); ++i) EXPECT_EQ(kept[i], fresh[i]) << "row " << i;
+  EXPECT_NE(kept[0].find("|Slow "), std::string::npos) << "the language change reached the rows";
 }
 
 TEST_F(ShopTest, AFullGridRefusesEveryBuyBeforeTakingAnything) {
