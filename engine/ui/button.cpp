@@ -36,25 +36,36 @@ void Button::OnPointerExit(const PointerEventData& /*data*/) {
   ApplyLook();
 }
 
+// interactable and the groups above are plain fields: while enabled, the graphic reads the look from
+// here whenever it is asked, and a disabled button leaves its last look behind.
 void Button::OnEnable() {
   ApplyLook();
+  if (targetGraphic_) targetGraphic_->FollowTint(this);
+}
+
+// The graphic let go keeps the look it had.
+void Button::SetTargetGraphic(Graphic* graphic) {
+  if (graphic == targetGraphic_) return;
+  if (targetGraphic_) targetGraphic_->FollowTint(nullptr);
+  targetGraphic_ = graphic;
+  if (!isActiveAndEnabled()) return;
+  ApplyLook();
+  if (targetGraphic_) targetGraphic_->FollowTint(this);
 }
 
 void Button::OnDisable() {
   pressed_ = false;
   inside_ = false;
   ApplyLook();
+  if (targetGraphic_) targetGraphic_->FollowTint(nullptr);
 }
 
-// interactable and the groups above are plain fields, so their changes are picked up here.
-void Button::LateUpdate() {
-  ApplyLook();
+Color Button::LookTint() const {
+  bool disabled = isActiveAndEnabled() && !(interactable && CanvasGroup::InteractableAt(gameObject()));
+  return disabled ? disabledColor : isPressed() ? pressedColor : normalColor;
 }
 
 void Button::ApplyLook() {
-  if (!targetGraphic) targetGraphic = GetComponent<Graphic>();  // found once: this runs every frame
-  Graphic* g = targetGraphic;
-  if (!g) return;
-  bool disabled = isActiveAndEnabled() && !(interactable && CanvasGroup::InteractableAt(gameObject()));
-  g->SetStateTint(disabled ? disabledColor : isPressed() ? pressedColor : normalColor);
+  if (!targetGraphic_) targetGraphic_ = GetComponent<Graphic>();
+  if (targetGraphic_) targetGraphic_->SetStateTint(LookTint());
 }

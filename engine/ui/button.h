@@ -21,7 +21,8 @@ class Button : public Component,
   Event<> onPressedWhileDisabled;
 
   // Tinted for the pressed and disabled looks; null: the graphic on the button's object.
-  Graphic* targetGraphic = nullptr;
+  Graphic* targetGraphic() const { return targetGraphic_; }
+  void SetTargetGraphic(Graphic* graphic);
   Color normalColor = Color::white();
   Color pressedColor{0.78f, 0.78f, 0.78f, 1};
   Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
@@ -30,6 +31,8 @@ class Button : public Component,
   bool IsInteractable() const;
   // Held down by the pointer, which is still over it.
   bool isPressed() const { return pressed_ && inside_; }
+  // The tint its state gives the target graphic now: disabled, pressed or normal.
+  Color LookTint() const;
 
   void OnPointerDown(const PointerEventData& data) override;
   void OnPointerUp(const PointerEventData& data) override;
@@ -39,11 +42,11 @@ class Button : public Component,
 
   void OnEnable() override;
   void OnDisable() override;
-  void LateUpdate() override;
 
  private:
   void ApplyLook();
 
+  Graphic* targetGraphic_ = nullptr;
   bool pressed_ = false;
   bool inside_ = false;
 };

@@ -1,6 +1,7 @@
 // Colour composition of interface graphics.
 #include "engine/ui/graphic.h"
 
+#include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 
 RectTransform* Graphic::rectTransform() const {
@@ -12,9 +13,13 @@ Color Greyed(Color c) {
   return {l, l, l, c.a};
 }
 
+Color Graphic::stateTint() const {
+  return tintOwner_ ? tintOwner_->LookTint() : stateTint_;
+}
+
 Color Graphic::DrawColor(const DrawContext& context) const {
-  Color c{color.r * stateTint_.r, color.g * stateTint_.g, color.b * stateTint_.b,
-          color.a * stateTint_.a * context.alpha};
+  const Color t = stateTint();
+  Color c{color.r * t.r, color.g * t.g, color.b * t.b, color.a * t.a * context.alpha};
   return IsGrey() ? Greyed(c) : c;
 }
 

@@ -4,6 +4,7 @@
 #include "engine/render/material.h"
 #include "engine/render/renderable.h"
 
+class Button;
 class RectTransform;
 
 class Graphic : public Renderable {
@@ -18,9 +19,13 @@ class Graphic : public Renderable {
   RectTransform* rectTransform() const;
   bool IsGrey() const { return material && material->grey; }
 
-  // A multiplier set by a button for its pressed and disabled looks.
-  Color stateTint() const { return stateTint_; }
+  // A multiplier set by a button for its pressed and disabled looks. While an enabled button follows it,
+  // the button's look is read when asked: buttons are many and their state is in plain fields, so pushing
+  // it every frame cost more than reading it for the few graphics drawn.
+  Color stateTint() const;
   void SetStateTint(Color tint) { stateTint_ = tint; }
+  // Null: the tint set last stays.
+  void FollowTint(const Button* button) { tintOwner_ = button; }
   // colour x state tint x group alpha, desaturated under a grey material.
   Color DrawColor(const DrawContext& context) const;
 
@@ -30,6 +35,7 @@ class Graphic : public Renderable {
 
  private:
   Color stateTint_ = Color::white();
+  const Button* tintOwner_ = nullptr;
 };
 
 Color Greyed(Color c);

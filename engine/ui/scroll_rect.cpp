@@ -2,8 +2,10 @@
 #include "engine/ui/scroll_rect.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
+#include "engine/render/affine.h"
 #include "engine/render/camera.h"
 #include "engine/time.h"
 #include "engine/ui/canvas.h"
@@ -22,8 +24,12 @@ ScrollRect::Bounds ScrollRect::ContentBounds() const {
   Bounds b{{1e30f, 1e30f}, {-1e30f, -1e30f}};
   RectTransform* v = View();
   if (!content || !v) return {};
-  for (Vector3 w : content->GetWorldCorners()) {
-    Vector2 p = v->transform().InverseTransformPoint(w).xy();
+  const std::array<Vector3, 4> corners = content->GetWorldCorners();
+  // The view's placement is worked out once for the four corners, as InverseTransformPoint would each time.
+  const Affine2D toWorld = Affine2D::World(v->transform());
+  for (Vector3 w : corners) {
+    Vector2 p;
+    if (!toWorld.ApplyInverse(w.xy(), p)) p = {};
     b.min = {std::min(b.min.x, p.x), std::min(b.min.y, p.y)};
     b.max = {std::max(b.max.x, p.x), std::max(b.max.y, p.y)};
   }
@@ -33,7 +39,10 @@ ScrollRect::Bounds ScrollRect::ContentBounds() const {
 Vector2 ScrollRect::ClampOffset() const {
   if (!content || !View()) return {};
   Rect view = ViewRect();
-  Bounds c = ContentBounds();
+  return ClampOffsetFor(view, ContentBounds());
+}
+
+Vector2 ScrollRect::ClampOffsetFor(const Rect& view, const Bounds& c) const {
   Vector2 off;
   if (vertical) {
     float vMin = view.y, vMax = view.y + view.height;
@@ -80,25 +89,24 @@ Vector2 ScrollRect::ScreenToView(Vector2 screen) const {
 }
 
 Vector2 ScrollRect::NormalizedPosition() const {
-  return {horizontalNormalizedPosition(), verticalNormalizedPosition()};
+  if (!content || !View()) return {0, 1};
+  Rect view = ViewRect();
+  return NormalizedFor(view, ContentBounds());
+}
+
+Vector2 ScrollRect::NormalizedFor(const Rect& view, const Bounds& c) {
+  float xRange = (c.max.x - c.min.x) - view.width;
+  float yRange = (c.max.y - c.min.y) - view.height;
+  return {xRange <= 1e-4f ? 0 : (view.x - c.min.x) / xRange,
+          yRange <= 1e-4f ? 1 : (view.y - c.min.y) / yRange};
 }
 
 float ScrollRect::verticalNormalizedPosition() const {
-  if (!content || !View()) return 1;
-  Rect view = ViewRect();
-  Bounds c = ContentBounds();
-  float range = (c.max.y - c.min.y) - view.height;
-  if (range <= 1e-4f) return 1;
-  return (view.y - c.min.y) / range;
+  return NormalizedPosition().y;
 }
 
 float ScrollRect::horizontalNormalizedPosition() const {
-  if (!content || !View()) return 0;
-  Rect view = ViewRect();
-  Bounds c = ContentBounds();
-  float range = (c.max.x - c.min.x) - view.width;
-  if (range <= 1e-4f) return 0;
-  return (view.x - c.min.x) / range;
+  return NormalizedPosition().x;
 }
 
 void ScrollRect::SetVerticalNormalizedPosition(float value) {
@@ -133,7 +141,8 @@ Vector2 ScrollRect::SnapPosition(const RectTransform& target) const {
 
 void ScrollRect::SnapTo(const RectTransform& target) {
   if (!content) return;
-  Canvas::ForceUpdateCanvases();
+  // Only the list's own interface tree holds the rectangles read here.
+  Canvas::ForceUpdateCanvasOf(content->gameObject());
   content->SetAnchoredPosition(SnapPosition(target));
   StopMovement();
   Clamp();
@@ -168,6 +177,7 @@ void ScrollRect::LateUpdate() {
   if (!content) return;
   float dt = Time::unscaledDeltaTime();
   Vector2 now = content->anchoredPosition();
+  bool gliding = false;
   if (dragging_) {
     if (dt > 0 && haveLast_) {
       Vector2 v = (now - lastContent_) / dt;
@@ -176,20 +186,36 @@ void ScrollRect::LateUpdate() {
   } else if (inertia && dt > 0 && velocity_.magnitude() > 1) {
     content->SetAnchoredPosition(now + velocity_ * dt);
     velocity_ = velocity_ * std::pow(decelerationRate, dt);
-    Vector2 off = ClampOffset();
-    if (off.x != 0) velocity_.x = 0;
-    if (off.y != 0) velocity_.y = 0;
+    gliding = true;
   } else {
     velocity_ = {};
   }
-  if (!dragging_) Clamp();
+  // Every list shown runs this each frame, mostly standing still: the bounds found for the clamp also give
+  // the position to report unless the clamp moved the content.
+  bool settled = false;
+  Rect view;
+  Bounds c;
+  if (!dragging_ && View()) {
+    view = ViewRect();
+    c = ContentBounds();
+    Vector2 off = ClampOffsetFor(view, c);
+    if (gliding) {
+      if (off.x != 0) velocity_.x = 0;
+      if (off.y != 0) velocity_.y = 0;
+    }
+    MoveContentBy(off);
+    settled = off.x == 0 && off.y == 0;
+  }
   lastContent_ = content->anchoredPosition();
   haveLast_ = true;
-  NotifyIfMoved();
+  NotifyIfMoved(settled ? NormalizedFor(view, c) : NormalizedPosition());
 }
 
 void ScrollRect::NotifyIfMoved() {
-  Vector2 n = NormalizedPosition();
+  NotifyIfMoved(NormalizedPosition());
+}
+
+void ScrollRect::NotifyIfMoved(Vector2 n) {
   if (n == lastNormalized_) return;
   lastNormalized_ = n;
   onValueChanged.Invoke(n);

@@ -54,10 +54,13 @@ class ScrollRect : public Component, public IBeginDragHandler, public IDragHandl
   Rect ViewRect() const;
   Bounds ContentBounds() const;  // in the view's local space
   Vector2 ClampOffset() const;   // view units
+  Vector2 ClampOffsetFor(const Rect& view, const Bounds& c) const;
+  static Vector2 NormalizedFor(const Rect& view, const Bounds& c);
   void MoveContentBy(Vector2 viewDelta);
   Vector2 ScreenToView(Vector2 screen) const;
   Vector2 NormalizedPosition() const;
   void NotifyIfMoved();
+  void NotifyIfMoved(Vector2 normalized);
 
   bool dragging_ = false;
   Vector2 dragStartPointer_;

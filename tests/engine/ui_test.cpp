@@ -1,5 +1,6 @@
 // Interface widgets: anchor layout, images and fills, text runs, vertical layout and scroll views.
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
@@ -8,7 +9,9 @@
 #include "engine/input/input_queue.h"
 #include "engine/render/null_renderer.h"
 #include "engine/render/render_system.h"
+#include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/content_size_fitter.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_mask_2d.h"
@@ -358,6 +361,91 @@ TEST_F(UiTest, LayingOutTheTreeOfOneObjectPlacesItAsTheFullPassDoes) {
   EXPECT_NEAR(placed.y, full.y, kEps);
 }
 
+// The button's look is not pushed each frame, so every way its state can change has to reach the drawing.
+TEST_F(UiTest, AButtonsLookFollowsEveryChangeOfItsState) {
+  RectTransform* panel = Box("Panel", nullptr, {500, 500});
+  auto* group = panel->gameObject().AddComponent<CanvasGroup>();
+  Image* image = Box("Btn", &panel->gameObject(), {100, 100})->gameObject().AddComponent<Image>();
+  image->color = Color::FromRgb(0x80C040);
+  auto* button = image->gameObject().AddComponent<Button>();
+  button->disabledColor = {0.5f, 0.25f, 0.125f, 0.5f};
+  Frames(1);
+  auto drawn = [&] {
+    Render();
+    for (const DrawCall& call : renderer.calls())
+      if (call.kind == DrawKind::FillRect) return call.color;
+    return Color{};
+  };
+  auto tinted = [&](Color tint) {
+    return Color{image->color.r * tint.r, image->color.g * tint.g, image->color.b * tint.b,
+                 image->color.a * tint.a};
+  };
+  const Color normal = tinted(button->normalColor), disabled = tinted(button->disabledColor);
+  ASSERT_EQ(drawn(), normal);
+
+  struct Case {
+    const char* change;
+    std::function<void()> apply, undo;
+  };
+  CanvasGroup* above = canvas->gameObject().AddComponent<CanvasGroup>();
+  const Case cases[] = {
+      {"button not interactable", [&] { button->interactable = false; },
+       [&] { button->interactable = true; }},
+      {"its group not interactable", [&] { group->interactable = false; },
+       [&] { group->interactable = true; }},
+      {"a group further up not interactable", [&] { above->interactable = false; },
+       [&] { above->interactable = true; }},
+      {"a group that says no enabled", [&] { group->interactable = false; },
+       [&] { group->SetEnabled(false); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.change);
+    c.apply();
+    Frames(1);
+    EXPECT_EQ(image->stateTint(), button->disabledColor);
+    EXPECT_EQ(drawn(), disabled);
+    c.undo();
+    Frames(1);
+    EXPECT_EQ(image->stateTint(), button->normalColor);
+    EXPECT_EQ(drawn(), normal);
+  }
+  group->SetEnabled(true);
+  group->interactable = true;
+
+  // A disabled button leaves the look it had when it went and no longer answers for the graphic.
+  button->SetEnabled(false);
+  button->interactable = false;
+  Frames(1);
+  EXPECT_EQ(drawn(), normal);
+  button->SetEnabled(true);
+  Frames(1);
+  EXPECT_EQ(drawn(), disabled);
+
+  // Pointed at another graphic, it stops speaking for the first, which keeps its last look.
+  Image* other = Box("Other", &panel->gameObject(), {50, 50})->gameObject().AddComponent<Image>();
+  button->SetTargetGraphic(other);
+  EXPECT_EQ(other->stateTint(), button->disabledColor);
+  button->interactable = true;
+  Frames(1);
+  EXPECT_EQ(image->stateTint(), button->disabledColor);
+  EXPECT_EQ(other->stateTint(), button->normalColor);
+}
+
+TEST_F(UiTest, AButtonDestroyedBeforeItsGraphicLeavesItsLastLook) {
+  Image* image = Box("Label", nullptr, {100, 100})->gameObject().AddComponent<Image>();
+  GameObject* holder = &Box("Holder", nullptr, {100, 100})->gameObject();
+  holder->AddComponent<Image>();
+  auto* button = holder->AddComponent<Button>();
+  button->SetTargetGraphic(image);
+  button->interactable = false;
+  Frames(1);
+  ASSERT_EQ(image->stateTint(), button->disabledColor);
+  const Color left = button->disabledColor;
+  GameObject::Destroy(holder);
+  Frames(1);
+  EXPECT_EQ(image->stateTint(), left);  // read from the graphic: the button is gone
+}
+
 // A 600 x 800 list of 70 rows, 100 high and 10 apart, under a masked viewport, like the plant shop.
 class ScrollTest : public UiTest {
  protected:
@@ -437,6 +525,69 @@ TEST_F(ScrollTest, DraggingScrollsWithinTheContentBounds) {
   Input::PushPointerUp({540, 100});
   Frames(1);
   EXPECT_FALSE(scroll->dragging());
+}
+
+// The position reported each frame is worked out from the bounds the clamp found; whatever path moves or
+// resizes the list, the report has to match the list as it stands after the frame.
+TEST_F(ScrollTest, EveryMoveOrResizeOfTheListIsReported) {
+  scroll->inertia = false;
+  scroll->SetVerticalNormalizedPosition(0.5f);
+  Frames(1);
+  std::vector<Vector2> reports;
+  scroll->onValueChanged.AddListener([&](Vector2 n) { reports.push_back(n); });
+  struct Case {
+    const char* change;
+    std::function<void()> apply;
+  };
+  const Case cases[] = {
+      {"content anchored position",
+       [&] {
+         content->SetAnchoredPosition(content->anchoredPosition() + Vector2{0, 55});
+       }},
+      {"content transform moved",
+       [&] {
+         content->transform().SetLocalPosition(content->transform().localPosition() + Vector3{0, -120, 0});
+       }},
+      {"a row added",
+       [&] {
+         Box("Extra", &content->gameObject(), {0, 100})->SetPivot({0.5f, 1});
+         Canvas::ForceUpdateCanvases();
+       }},
+      {"a row hidden",
+       [&] {
+         rows[3]->gameObject().SetActive(false);
+         Canvas::ForceUpdateCanvases();
+       }},
+      {"viewport resized",
+       [&] {
+         viewport->SetSizeDelta({0, -200});
+       }},
+      {"content scaled",
+       [&] {
+         content->transform().SetLocalScale({1, 1.5f, 1});
+       }},
+      {"moved past the end, clamped back",
+       [&] {
+         content->SetAnchoredPosition({0, 1e5f});
+       }},
+      {"moved past the top, clamped back",
+       [&] {
+         content->SetAnchoredPosition({0, -1e5f});
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.change);
+    reports.clear();
+    c.apply();
+    Frames(1);
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0].y, scroll->verticalNormalizedPosition());
+    EXPECT_GE(reports[0].y, 0);
+    EXPECT_LE(reports[0].y, 1);
+    Frames(1);
+    EXPECT_EQ(reports.size(), 1u) << "a list standing still reports nothing more";
+  }
+  EXPECT_EQ(reports[0].y, 1);
 }
 
 TEST_F(ScrollTest, AFlickGlidesOnWhileTheGameIsPaused) {
