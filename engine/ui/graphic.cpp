@@ -17,10 +17,20 @@ Color Graphic::stateTint() const {
   return tintOwner_ ? tintOwner_->LookTint() : stateTint_;
 }
 
+namespace {
+Color Composed(Color color, Color tint, const DrawContext& context, bool grey) {
+  Color c{color.r * tint.r, color.g * tint.g, color.b * tint.b, color.a * tint.a * context.alpha};
+  return grey ? Greyed(c) : c;
+}
+// Kept out of DrawColor, whose usual path then needs no frame for the call.
+[[gnu::noinline]] Color FollowedColor(const Graphic& g, const Button& owner, const DrawContext& context) {
+  return Composed(g.color, owner.LookTint(), context, g.IsGrey());
+}
+}  // namespace
+
 Color Graphic::DrawColor(const DrawContext& context) const {
-  const Color t = stateTint();
-  Color c{color.r * t.r, color.g * t.g, color.b * t.b, color.a * t.a * context.alpha};
-  return IsGrey() ? Greyed(c) : c;
+  if (tintOwner_) return FollowedColor(*this, *tintOwner_, context);
+  return Composed(color, stateTint_, context, IsGrey());
 }
 
 void Graphic::OnBeforeAwake() {
