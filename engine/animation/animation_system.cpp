@@ -136,7 +136,7 @@ void AnimationSystem::Step() {
   cursor_ = 0;
   const double dt = Time::deltaTime();
   ++frame_;
-  steps_.push_back(dt);
+  steps_.push_back(dt > 0 ? dt : -0.0);  // a frame that does not move a view is kept as -0 (see SumSteps)
   clock_ += dt;
   if (dt > SkeletonAnimation::kMaxStep / kFastestSleeper)
     for (SkeletonAnimation* view : views_)
@@ -198,6 +198,38 @@ bool AnimationSystem::Nap(SkeletonAnimation& view) {
   return true;
 }
 
+namespace {
+
+// sum + steps[0] * scale + steps[1] * scale + ... in that order, as MoveOn adds them: four at a time, still
+// one after the other, and at scale 1 without the products.
+template <bool kUnscaled>
+double SumSteps(double sum, const double* steps, size_t n, double scale) {
+  auto add = [&](double s) { sum += kUnscaled ? s : s * scale; };
+  size_t k = 0;
+  for (; k + 4 <= n; k += 4) {
+    add(steps[k]);
+    add(steps[k + 1]);
+    add(steps[k + 2]);
+    add(steps[k + 3]);
+  }
+  for (; k < n; ++k) add(steps[k]);
+  return sum;
+}
+
+// With a finite scale above zero a moving step's product is above zero and a still step's -0 stays -0,
+// which adds nothing to any sum: summing them all is the same as skipping the still ones. A sleeper's
+// scale is at most kFastestSleeper (Nap sees to it, and a new scale wakes the view first); anything else
+// takes the steps one test at a time.
+double SumSteps(double sum, const double* steps, size_t n, double scale) {
+  if (scale == 1) return SumSteps<true>(sum, steps, n, scale);
+  if (scale <= kFastestSleeper) return SumSteps<false>(sum, steps, n, scale);
+  for (size_t k = 0; k < n; ++k)
+    if (const double step = steps[k] * scale; step > 0) sum += step;
+  return sum;
+}
+
+}  // namespace
+
 void AnimationSystem::Settle(SkeletonAnimation& view) {
   if (!view.asleep_) return;
   // A step the pass is still to reach is not one the view missed.
@@ -205,26 +237,14 @@ void AnimationSystem::Settle(SkeletonAnimation& view) {
   if (view.settled_ >= through) return;
   const double scale = ViewScale(view);
   if (view.heads_ > 0 && scale > 0) {
-    // Entry by entry, each time summed in the order of the frames it missed, as MoveOn would have.
+    // Entry by entry, each time summed in the order of the frames it missed. An unfinished entry's two
+    // times take the same steps from different starts, so each is a sum of its own.
     const double* steps = steps_.data() + (view.settled_ + 1 - stepsFrom_);
     const size_t n = static_cast<size_t>(through - view.settled_);
     for (TrackEntry* e : view.tracks_) {
       if (!e) continue;
-      double track = e->trackTime_;
-      if (e->completed_) {
-        for (size_t k = 0; k < n; ++k)
-          if (const double step = steps[k] * scale; step > 0) track += step;
-      } else {
-        double local = e->localTime_;
-        for (size_t k = 0; k < n; ++k) {
-          if (const double step = steps[k] * scale; step > 0) {
-            track += step;
-            local += step;
-          }
-        }
-        e->localTime_ = local;
-      }
-      e->trackTime_ = track;
+      e->trackTime_ = SumSteps(e->trackTime_, steps, n, scale);
+      if (!e->completed_) e->localTime_ = SumSteps(e->localTime_, steps, n, scale);
     }
   }
   view.settled_ = through;

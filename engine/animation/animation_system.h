@@ -114,6 +114,6 @@ class AnimationSystem : public EngineService {
   uint64_t roused_ = 0;          // views woken so far
   double clock_ = 0;             // game time passed since the last rebase
   uint64_t stepsFrom_ = 1;       // the frame of steps_[0]
-  std::vector<double> steps_;    // each frame's game time since the last rebase
+  std::vector<double> steps_;    // each frame's game time since the last rebase (-0 where none passed)
   std::map<std::string, std::shared_ptr<const SkeletonData>, std::less<>> cache_;
 };
