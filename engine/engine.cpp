@@ -148,14 +148,16 @@ void Engine::Join(int which, Component* c) {
     assert(!items[hint].component);
     items[hint].component = c;
     --list.nulls;
+  } else if (items.empty() || items.back().order < c->order_) {
+    // The newest on the list (new components, or pooled ones whose entries a compaction dropped).
+    hint = static_cast<uint32_t>(items.size());
+    items.push_back({c->order_, c});
+    ++list.grown;
   } else {
     auto at = std::lower_bound(items.begin(), items.end(), c->order_,
                                [](const CallEntry& e, uint64_t order) { return e.order < order; });
     hint = static_cast<uint32_t>(at - items.begin());
-    if (at == items.end()) {
-      items.push_back({c->order_, c});
-      ++list.grown;
-    } else if (at->order == c->order_) {
+    if (at->order == c->order_) {
       assert(!at->component);
       at->component = c;
       --list.nulls;
