@@ -2,6 +2,7 @@
 #include "engine/animation/animation_system.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -228,6 +229,19 @@ double SumSteps(double sum, const double* steps, size_t n, double scale) {
   return sum;
 }
 
+// kLive sums side by side over the same steps, each still taking them one after the other: one sum's
+// additions wait for each other, several sums' do not.
+template <int kLive>
+void SumSide(double* sums, const double* scales, const double* steps, size_t n) {
+  double v[kLive];
+  for (int j = 0; j < kLive; ++j) v[j] = sums[j];
+  for (size_t k = 0; k < n; ++k) {
+    const double s = steps[k];
+    for (int j = 0; j < kLive; ++j) v[j] += s * scales[j];
+  }
+  for (int j = 0; j < kLive; ++j) sums[j] = v[j];
+}
+
 }  // namespace
 
 void AnimationSystem::Settle(SkeletonAnimation& view) {
@@ -268,9 +282,59 @@ void AnimationSystem::WakeDue() {
   }
 }
 
+void AnimationSystem::SettleAll() {
+  assert(!stepping_);
+  // Every time of every sleeper is a sum of its own over the steps since the frame it fell asleep; up to
+  // four of them are taken side by side, the latest to fall asleep joining as their steps begin.
+  chains_.clear();
+  for (SkeletonAnimation* view : views_) {
+    if (!view || !view->asleep_ || view->settled_ >= frame_) continue;
+    const double scale = ViewScale(*view);
+    if (view->heads_ == 0 || !(scale > 0) || !(scale <= kFastestSleeper)) {
+      Settle(*view);
+      continue;
+    }
+    for (TrackEntry* e : view->tracks_) {
+      if (!e) continue;
+      chains_.push_back({&e->trackTime_, view->settled_, scale});
+      if (!e->completed_) chains_.push_back({&e->localTime_, view->settled_, scale});
+    }
+    view->settled_ = frame_;
+  }
+  std::sort(chains_.begin(), chains_.end(), [](const Chain& a, const Chain& b) { return a.after < b.after; });
+  for (size_t first = 0; first < chains_.size(); first += 4) {
+    const size_t count = std::min<size_t>(4, chains_.size() - first);
+    const Chain* group = chains_.data() + first;
+    double sums[4] = {}, scales[4] = {};
+    for (size_t j = 0; j < count; ++j) sums[j] = *group[j].value, scales[j] = group[j].scale;
+    // The steps of frames after..frame_ of the first `live` sums; the next one joins at its own.
+    for (size_t live = 1; live <= count; ++live) {
+      const uint64_t from = group[live - 1].after + 1;
+      const uint64_t to = live < count ? group[live].after : frame_;
+      if (to < from) continue;
+      const double* steps = steps_.data() + (from - stepsFrom_);
+      const size_t n = static_cast<size_t>(to - from + 1);
+      switch (live) {
+        case 1:
+          sums[0] = SumSteps(sums[0], steps, n, scales[0]);
+          break;
+        case 2:
+          SumSide<2>(sums, scales, steps, n);
+          break;
+        case 3:
+          SumSide<3>(sums, scales, steps, n);
+          break;
+        default:
+          SumSide<4>(sums, scales, steps, n);
+          break;
+      }
+    }
+    for (size_t j = 0; j < count; ++j) *group[j].value = sums[j];
+  }
+}
+
 void AnimationSystem::Rebase() {
-  for (SkeletonAnimation* view : views_)
-    if (view) Settle(*view);
+  SettleAll();
   steps_.clear();
   stepsFrom_ = frame_ + 1;
   clock_ = 0;
