@@ -289,7 +289,7 @@ void GameObject::NotifyActivation(bool nowActive) {
       }
     } else {
       // Deactivation stops the component's routines; disabling the component alone does not.
-      engine.Routines().StopAllOf(c);
+      if (c->runningRoutines_) engine.Routines().StopAllOf(c);
       if (c->onEnableCalled_) {
         c->onEnableCalled_ = false;
         engine.InvokeOnDisable(c);
