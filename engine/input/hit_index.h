@@ -10,6 +10,8 @@
 #include "engine/render/scene_walk.h"
 
 class PointerTargets;
+class ComponentKinds;
+class SceneWalk;
 class Canvas;
 class CanvasGroup;
 class ContentSizeFitter;
@@ -24,7 +26,8 @@ class VerticalLayoutGroup;
 // (raycastTarget, visible) need no copy. Layout the walk would run (size fitters, layout groups) is run again
 // first, so content that resizes them is noticed. Objects that only moved (PointerScene::moved) have their
 // subtrees placed again, as the walk would place them, and their targets moved between grid cells; their draw
-// order stays.
+// order stays. Subtrees switched on or moved to another place (PointerScene::added) are taken out and walked
+// again where they are now, between the nodes the full walk would put them between.
 class HitIndex {
  public:
   struct Hit {
@@ -52,6 +55,7 @@ class HitIndex {
     bool rootCanvas;  // a canvas here gives the order, whatever the overrides
     int order;        // the sorting order the walk gives what lies here
     bool hidden;      // switched off since the build: nothing here or below is hit
+    bool walksBelow;  // the walk goes on to its children (no group above lets the pointer through)
   };
   // What placing a moved subtree again needs, apart from what hit tests read.
   struct Placing {
@@ -75,26 +79,40 @@ class HitIndex {
     Vector2 offset;  // a collider's shape as built
     Vector2 size;
   };
+  // Components of listed objects need no handles: destroying one while the version holds changes it.
   struct Layout {
     int32_t node;
-    Handle<Component> alive;
     ContentSizeFitter* fitter;
     VerticalLayoutGroup* group;
     Rect in;  // the parent rectangle for a fitter, the own one for a group
   };
   template <class T>
   struct Watched {
-    Handle<Component> alive;
+    int32_t node;
     T* component;
     int value;
   };
 
-  bool StillHolds(Engine& engine, const CameraView& view);
+  bool StillHolds(Engine& engine, const CameraView& view, PointerTargets& targets);
   bool ShapeHolds(const Entry& e) const;
   // The draw order of node `top`'s subtree again, after its sorting override changed.
   void Reorder(int32_t top);
-  bool TakeMoves(const CameraView& view);
-  bool TakeHidden();
+  // The draw order of a root canvas's subtree again, after its sorting order changed; false where it
+  // cannot tell.
+  bool Resort(Watched<Canvas>& w);
+  void TakeMoves(const CameraView& view);
+  void TakeHidden();
+  bool TakeAdded(Engine& engine, const CameraView& view, PointerTargets& targets);
+  // What the walk lists for one object; false when it goes no further down.
+  bool Visit(SceneWalk& walk, ComponentKinds& kinds, PointerTargets& targets, GameObject& object,
+             const WalkState& state, uint32_t index);
+  // Takes out every node marked in removed_, with its entries.
+  void RemoveMarked();
+  // Walks `top` again below node `parent` and puts what it lists in walk order.
+  void Insert(Engine& engine, const CameraView& view, PointerTargets& targets, GameObject& top,
+              int32_t parent);
+  // Orders found_ into entries_ and fills the grid.
+  void Finish(const CameraView& view);
   int32_t NodeOf(const GameObject* object);  // -1 for one the build did not reach
   bool Shown(int32_t node) const;            // nothing from it up is hidden
   void PlaceAgain(uint32_t entry, const CameraView& view);
@@ -107,6 +125,7 @@ class HitIndex {
   uint64_t version_ = 0;
   uint64_t movesTaken_ = 0;  // PointerScene::movedBase plus what of PointerScene::moved is done
   uint64_t hiddenTaken_ = 0;
+  uint64_t addedTaken_ = 0;
   CameraView view_;
   const Scene* activeScene_ = nullptr;
   std::vector<Node> nodes_;
@@ -121,7 +140,10 @@ class HitIndex {
     bool has;
     Rect rect;
   };
-  std::vector<Entry> found_;   // in walk order
+  std::vector<Entry> found_;           // in walk order
+  std::vector<CellRange> foundCells_;  // beside found_: its cells where known, else x0 < 0
+  std::vector<GameObject*> added_;
+  std::vector<uint8_t> removed_;
   std::vector<int32_t> path_;  // nodes from the root down to the last visited object
   std::vector<NodeRect> rects_;
   std::vector<uint32_t> order_;
