@@ -323,13 +323,7 @@ void HitIndex::Insert(Engine& engine, const CameraView& view, PointerTargets& ta
     if (c == children.size() || children[c].get() == &top) break;
     pos = placing_[static_cast<size_t>(n)].end;
   }
-  // A sorting override changed above is taken first, so the walk below starts from the order it gives.
-  for (int32_t n = parent; n >= 0; n = nodes_[static_cast<size_t>(n)].parent) {
-    const Node& node = nodes_[static_cast<size_t>(n)];
-    if (node.object->overrideSorting != node.overrideSorting ||
-        (node.overrideSorting && node.object->sortingOrder != node.sortingOrder))
-      Reorder(n);
-  }
+  // A sorting override changed above shows at the next hit test, which orders these nodes again too.
   const Node& p = nodes_[static_cast<size_t>(parent)];
   WalkState state;
   state.world = placing_[static_cast<size_t>(parent)].world;
