@@ -178,6 +178,7 @@ void HitIndex::Finish(const CameraView& view) {
     return a < b;
   });
   for (auto& cell : cells_) cell.clear();
+  dead_ = 0;
   entries_.clear();
   cellsOf_.clear();
   colliders_.clear();
@@ -212,13 +213,6 @@ bool HitIndex::TakeAdded(Engine& engine, const CameraView& view, PointerTargets&
   addedTaken_ = PointerScene::addedBase;
   std::sort(added_.begin(), added_.end());
   added_.erase(std::unique(added_.begin(), added_.end()), added_.end());
-  // The entries in walk order as they stand, moves and new orders taken.
-  found_.resize(entries_.size());
-  foundCells_.resize(entries_.size());
-  for (size_t k = 0; k < byNode_.size(); ++k) {
-    found_[k] = entries_[byNode_[k]];
-    foundCells_[k] = cellsOf_[byNode_[k]];
-  }
   // Out first, wherever they were listed.
   removed_.assign(nodes_.size(), 0);
   bool any = false;
@@ -253,7 +247,28 @@ bool HitIndex::TakeAdded(Engine& engine, const CameraView& view, PointerTargets&
     Insert(engine, view, targets, *top, p);
     if (PointerScene::version != before) return false;
   }
-  Finish(view);
+  // Entries taken out leave their slots empty until there are more of those than of the others.
+  if (dead_ > 64 && dead_ > byNode_.size()) {
+    found_.clear();
+    foundCells_.clear();
+    for (uint32_t slot : byNode_) {
+      found_.push_back(entries_[slot]);
+      foundCells_.push_back(cellsOf_[slot]);
+    }
+    Finish(view);
+    return true;
+  }
+  colliders_.erase(std::remove_if(colliders_.begin(), colliders_.end(),
+                                  [&](uint32_t slot) { return !entries_[slot].component; }),
+                   colliders_.end());
+  size_t k = 0;
+  for (size_t n = 0; n < nodes_.size(); ++n) {
+    placing_[n].entriesBegin = static_cast<uint32_t>(k);
+    for (; k < byNode_.size() && entries_[byNode_[k]].node == static_cast<int32_t>(n); ++k)
+      entries_[byNode_[k]].key.index = static_cast<uint32_t>(n);
+    placing_[n].entriesEnd = static_cast<uint32_t>(k);
+  }
+  nodeOf_.clear();
   return true;
 }
 
@@ -282,16 +297,24 @@ void HitIndex::RemoveMarked() {
   placing_.resize(w);
   rects_.resize(w);
   w = 0;
-  for (size_t k = 0; k < found_.size(); ++k) {
-    const size_t n = static_cast<size_t>(found_[k].node);
-    if (removed_[n]) continue;
-    found_[w] = found_[k];
-    found_[w].node = at[n];
-    foundCells_[w] = foundCells_[k];
-    ++w;
+  for (uint32_t slot : byNode_) {
+    Entry& e = entries_[slot];
+    const size_t n = static_cast<size_t>(e.node);
+    if (removed_[n]) {
+      const CellRange& r = cellsOf_[slot];
+      for (int32_t y = r.y0; y <= r.y1; ++y)
+        for (int32_t x = r.x0; x <= r.x1; ++x) {
+          auto& cell = cells_[static_cast<size_t>(y * columns_ + x)];
+          cell.erase(std::lower_bound(cell.begin(), cell.end(), slot));
+        }
+      e.component = nullptr;
+      ++dead_;
+      continue;
+    }
+    e.node = at[n];
+    byNode_[w++] = slot;
   }
-  found_.resize(w);
-  foundCells_.resize(w);
+  byNode_.resize(w);
   auto compact = [&](auto& list) {
     size_t out = 0;
     for (auto& item : list) {
@@ -335,7 +358,9 @@ void HitIndex::Insert(Engine& engine, const CameraView& view, PointerTargets& ta
   state.clip = p.clip;
 
   const int32_t n0 = static_cast<int32_t>(nodes_.size());
-  const size_t f0 = found_.size(), l0 = layout_.size(), c0 = canvases_.size(), g0 = groups_.size();
+  const size_t l0 = layout_.size(), c0 = canvases_.size(), g0 = groups_.size();
+  found_.clear();
+  foundCells_.clear();
   path_.assign(1, parent);
   ComponentKinds& kinds = engine.GetService<ComponentKinds>();
   SceneWalk walk(engine, view);
@@ -382,9 +407,29 @@ void HitIndex::Insert(Engine& engine, const CameraView& view, PointerTargets& ta
                   list.begin() + static_cast<std::ptrdiff_t>(first), list.end());
     return q;
   };
-  const size_t q = place(found_, f0, true);
-  std::rotate(foundCells_.begin() + static_cast<std::ptrdiff_t>(q),
-              foundCells_.begin() + static_cast<std::ptrdiff_t>(f0), foundCells_.end());
+  // New entries take new slots, last in every cell they are in, and their place in node order.
+  size_t q = byNode_.size();
+  for (size_t i = 0; i < byNode_.size(); ++i) {
+    Entry& e = entries_[byNode_[i]];
+    if (e.node >= pos && q == byNode_.size()) q = i;
+    e.node = shift(e.node);
+  }
+  const size_t b0 = byNode_.size();
+  for (Entry e : found_) {
+    e.node = fresh(e.node);
+    const uint32_t slot = static_cast<uint32_t>(entries_.size());
+    entries_.push_back(e);
+    if (e.shape == Shape::Box || e.shape == Shape::Circle) colliders_.push_back(slot);
+    const CellRange r = Cells(e, view);
+    cellsOf_.push_back(r);
+    for (int32_t y = r.y0; y <= r.y1; ++y)
+      for (int32_t x = r.x0; x <= r.x1; ++x) cells_[static_cast<size_t>(y * columns_ + x)].push_back(slot);
+    byNode_.push_back(slot);
+  }
+  std::rotate(byNode_.begin() + static_cast<std::ptrdiff_t>(q),
+              byNode_.begin() + static_cast<std::ptrdiff_t>(b0), byNode_.end());
+  found_.clear();
+  foundCells_.clear();
   place(layout_, l0, true);
   place(canvases_, c0, false);
   place(groups_, g0, false);

@@ -129,10 +129,11 @@ class HitIndex {
   CameraView view_;
   const Scene* activeScene_ = nullptr;
   std::vector<Node> nodes_;
-  std::vector<Entry> entries_;                                 // highest draw key first
-  std::vector<Placing> placing_;                               // beside nodes_
-  std::vector<CellRange> cellsOf_;                             // beside entries_: the grid cells each is in
-  std::vector<uint32_t> byNode_;                               // entries in node order
+  std::vector<Entry> entries_;      // highest draw key first at the build; later ones after them
+  size_t dead_ = 0;                 // slots of entries_ taken out (no component), in no cell
+  std::vector<Placing> placing_;    // beside nodes_
+  std::vector<CellRange> cellsOf_;  // beside entries_: the grid cells each is in
+  std::vector<uint32_t> byNode_;    // entries in node order
   std::vector<std::pair<const GameObject*, int32_t>> nodeOf_;  // sorted, at the first move after a build
   std::vector<int32_t> movedNodes_;
   // Kept from build to build for their storage.

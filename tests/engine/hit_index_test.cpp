@@ -426,6 +426,7 @@ TEST_F(HitIndexTest, CrowdsOfChangesAreTakenIntoTheKeptList) {
     GameObject* left;
     GameObject* right;
     std::vector<GameObject*> items;  // the first half under left
+    EventSystem* events;
   };
   struct Case {
     const char* what;
@@ -459,6 +460,18 @@ TEST_F(HitIndexTest, CrowdsOfChangesAreTakenIntoTheKeptList) {
          }
        },
        true},
+      {"switched off and on again between hit tests, over and over",
+       [](Crowd& c) {
+         for (size_t r = 0; r < 12; ++r) {
+           for (size_t i = 0; i < 40; ++i) {
+             GameObject* o = c.items[(r * 40 + i * 7) % c.items.size()];
+             o->SetActive(false);
+             o->SetActive(true);
+           }
+           c.events->Raycast({540, 960});
+         }
+       },
+       true},
       {"a side switched off, a child moved out of it, the side on again",
        [](Crowd& c) {
          c.left->SetActive(false);
@@ -483,6 +496,7 @@ TEST_F(HitIndexTest, CrowdsOfChangesAreTakenIntoTheKeptList) {
     rng.seed(7);
     GameObject::Create("Camera")->AddComponent<Camera>();
     Crowd crowd;
+    crowd.events = events;
     GameObject* field = GameObject::Create("Field");
     crowd.left = GameObject::Create("Left", field);
     crowd.right = GameObject::Create("Right", field);
