@@ -274,7 +274,8 @@ bool HitIndex::TakeAdded(Engine& engine, const CameraView& view, PointerTargets&
 
 void HitIndex::RemoveMarked() {
   // Where each node goes: the count of those kept before it (which also maps the ends of subtrees).
-  std::vector<int32_t> at(nodes_.size() + 1);
+  auto& at = at_;
+  at.resize(nodes_.size() + 1);
   int32_t kept = 0;
   for (size_t n = 0; n < nodes_.size(); ++n) {
     at[n] = kept;
@@ -375,16 +376,16 @@ void HitIndex::Insert(Engine& engine, const CameraView& view, PointerTargets& ta
   path_.clear();
   const int32_t k = static_cast<int32_t>(nodes_.size()) - n0;
   if (k == 0) return;
-  // Old nodes from `pos` on move up by k; the parent and those above it hold the new ones.
+  // Before `pos` only the parent and those above it change: they hold the new nodes. The old nodes from
+  // `pos` on move up by k.
   auto shift = [&](int32_t i) { return i >= pos ? i + k : i; };
-  for (int32_t n = 0; n < n0; ++n) {
-    Node& node = nodes_[static_cast<size_t>(n)];
-    if (node.parent >= 0) node.parent = shift(node.parent);
-    int32_t& end = placing_[static_cast<size_t>(n)].end;
-    if (end > pos) end += k;
-  }
   for (int32_t n = parent; n >= 0; n = nodes_[static_cast<size_t>(n)].parent)
-    if (placing_[static_cast<size_t>(n)].end == pos) placing_[static_cast<size_t>(n)].end += k;
+    placing_[static_cast<size_t>(n)].end += k;
+  for (int32_t n = pos; n < n0; ++n) {
+    Node& node = nodes_[static_cast<size_t>(n)];
+    node.parent = shift(node.parent);
+    placing_[static_cast<size_t>(n)].end += k;
+  }
   auto fresh = [&](int32_t i) { return i - n0 + pos; };
   for (int32_t n = n0; n < n0 + k; ++n) {
     Node& node = nodes_[static_cast<size_t>(n)];
@@ -408,12 +409,11 @@ void HitIndex::Insert(Engine& engine, const CameraView& view, PointerTargets& ta
     return q;
   };
   // New entries take new slots, last in every cell they are in, and their place in node order.
-  size_t q = byNode_.size();
-  for (size_t i = 0; i < byNode_.size(); ++i) {
-    Entry& e = entries_[byNode_[i]];
-    if (e.node >= pos && q == byNode_.size()) q = i;
-    e.node = shift(e.node);
-  }
+  const size_t q =
+      static_cast<size_t>(std::partition_point(byNode_.begin(), byNode_.end(),
+                                               [&](uint32_t slot) { return entries_[slot].node < pos; }) -
+                          byNode_.begin());
+  for (size_t i = q; i < byNode_.size(); ++i) entries_[byNode_[i]].node += k;
   const size_t b0 = byNode_.size();
   for (Entry e : found_) {
     e.node = fresh(e.node);

@@ -145,6 +145,7 @@ class HitIndex {
   std::vector<CellRange> foundCells_;  // beside found_: its cells where known, else x0 < 0
   std::vector<GameObject*> added_;
   std::vector<uint8_t> removed_;
+  std::vector<int32_t> at_;    // where each node goes as marked ones are taken out
   std::vector<int32_t> path_;  // nodes from the root down to the last visited object
   std::vector<NodeRect> rects_;
   std::vector<uint32_t> order_;
