@@ -588,10 +588,10 @@ bool HitIndex::ShapeHolds(const Entry& e) const {
 }
 
 bool HitIndex::StillHolds(Engine& engine, const CameraView& view, PointerTargets& targets) {
-  if (PointerScene::version != version_) return false;
-  if (!SameView(view, view_)) return false;
-  if (engine.Scenes().GetActiveScene() != activeScene_) return false;
-  if (addedTaken_ < PointerScene::addedBase) return false;
+  // A changed scene or view, or switched-on subtrees another kept list took unseen by this one.
+  if (PointerScene::version != version_ || !SameView(view, view_) ||
+      engine.Scenes().GetActiveScene() != activeScene_ || addedTaken_ < PointerScene::addedBase)
+    return false;
   // What the full walk does before it looks at anything: place the canvases, then the layout (where it
   // still goes).
   TakeHidden();
@@ -612,8 +612,7 @@ bool HitIndex::StillHolds(Engine& engine, const CameraView& view, PointerTargets
   for (uint32_t i : colliders_)
     if (!ShapeHolds(entries_[i])) return false;
   TakeMoves(view);
-  if (!TakeAdded(engine, view, targets)) return false;
-  return true;
+  return TakeAdded(engine, view, targets);
 }
 
 bool HitIndex::Query(Engine& engine, const CameraView& view, Vector2 screen, const GameObject* ignore,

@@ -18,16 +18,19 @@ class ContentSizeFitter;
 class VerticalLayoutGroup;
 
 // Valid while PointerScene::version, the camera view and the active scene are what they were at the
-// build, and the plain fields it depends on (canvas orders, group hit switches, collider shapes) still
-// hold their copied values. Subtrees switched off since (PointerScene::hidden) are left out. A sorting
-// override changed on the way to a target (a lifted, dragged figure) gives its subtree's targets their new
-// draw order in place. Disabled targets are listed too, so that a target switched on or off
-// (Component::SetEnabled) keeps the list. Fields read straight from the targets at each hit test
-// (raycastTarget, visible) need no copy. Layout the walk would run (size fitters, layout groups) is run again
-// first, so content that resizes them is noticed. Objects that only moved (PointerScene::moved) have their
-// subtrees placed again, as the walk would place them, and their targets moved between grid cells; their draw
-// order stays. Subtrees switched on or moved to another place (PointerScene::added) are taken out and walked
-// again where they are now, between the nodes the full walk would put them between.
+// build, and the plain fields it depends on (group hit switches, collider shapes) still hold their copied
+// values; a root canvas's new sorting order reorders its subtree in place. Subtrees switched off since
+// (PointerScene::hidden) are left out. A sorting override changed on the way to a target (a lifted, dragged
+// figure) gives its subtree's targets their new draw order in place. Disabled targets are listed too, so that
+// a target switched on or off (Component::SetEnabled) keeps the list. Fields read straight from the targets
+// at each hit test (raycastTarget, visible) need no copy. Layout the walk would run (size fitters, layout
+// groups) is run again first, so content that resizes them is noticed. Objects that only moved
+// (PointerScene::moved) have their subtrees placed again, as the walk would place them, and their targets
+// moved between grid cells; their draw order stays. Subtrees switched on or moved to another place
+// (PointerScene::added) are taken out and walked again where they are now, between the nodes the full walk
+// would put them between (as are objects that gained or switched on a component above targets). Listed
+// objects are marked (GameObject::KeepForPointer), so destroying one, or a component on one, changes the
+// version.
 class HitIndex {
  public:
   struct Hit {
