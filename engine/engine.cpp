@@ -272,8 +272,8 @@ void Engine::ReleaseComponent(Component* c) {
   c->life_->alive = false;
   if (c->pointerTarget_ != Component::kNoTarget)
     PointerTargets::Of(*this).Released(*c);
-  else if (c->gameObject().pointerTargetsInTree())
-    PointerScene::Changed();  // a rectangle, canvas, group or mask above targets
+  else if (c->gameObject().pointerTargetsInTree() || c->gameObject().KeptForPointer())
+    PointerScene::Changed();  // a rectangle, canvas, group or mask above targets, or one a list holds
   Unregister(c);
 }
 
