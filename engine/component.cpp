@@ -11,8 +11,9 @@ Component::~Component() {
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
-  // A graphic or collider switched on or off is read by the hit tests themselves.
-  if (pointerTarget_ == kNoTarget && gameObject_->pointerTargetsInTree()) PointerScene::Changed();
+  // A graphic or collider switched on or off is read by the hit tests themselves; for anything else
+  // above targets a kept list walks the object again.
+  if (pointerTarget_ == kNoTarget && gameObject_->pointerTargetsInTree()) PointerScene::Added(gameObject_);
   if (!awoken_ || !gameObject_->activeInHierarchy()) return;
   Engine& engine = Engine::Current();
   if (enabled && !onEnableCalled_) {

@@ -111,14 +111,6 @@ void Engine::RunSystems(FramePhase phase) {
 
 // ---- components ----
 
-namespace {
-constexpr uint8_t kStartBit = 1;
-// The pass lists a started component belongs on: those whose callback it has not left to the base.
-uint8_t PassBits(uint8_t skipPasses) {
-  return static_cast<uint8_t>((~skipPasses & 7u) << 1);
-}
-}  // namespace
-
 void Engine::Register(Component* c) {
   c->order_ = nextComponentOrder_++;
   c->registryIndex_ = components_.size();
@@ -134,12 +126,9 @@ void Engine::Unregister(Component* c) {
     if (c->listed_ & (1u << which)) Leave(which, c);
 }
 
-void Engine::UpdateCallLists(Component* c) {
-  uint8_t want = 0;
-  if (c->awoken_ && c->enabled_ && c->life_->alive && c->gameObject_->activeInHierarchy())
-    want = c->started_ ? PassBits(c->skipPasses_) : kStartBit;
-  uint8_t change = want ^ c->listed_;
-  if (!change) return;
+void Engine::ChangeCallLists(Component* c) {
+  const uint8_t want = WantedLists(*c);
+  const uint8_t change = want ^ c->listed_;
   for (int which = 0; which < kCallLists; ++which) {
     if (!(change & (1u << which))) continue;
     if (want & (1u << which))
@@ -159,19 +148,23 @@ void Engine::Join(int which, Component* c) {
     assert(!items[hint].component);
     items[hint].component = c;
     --list.nulls;
+  } else if (items.empty() || items.back().order < c->order_) {
+    // The newest on the list (new components, or pooled ones whose entries a compaction dropped).
+    hint = static_cast<uint32_t>(items.size());
+    items.push_back({c->order_, c});
+    ++list.grown;
   } else {
     auto at = std::lower_bound(items.begin(), items.end(), c->order_,
                                [](const CallEntry& e, uint64_t order) { return e.order < order; });
     hint = static_cast<uint32_t>(at - items.begin());
-    if (at == items.end()) {
-      items.push_back({c->order_, c});
-    } else if (at->order == c->order_) {
+    if (at->order == c->order_) {
       assert(!at->component);
       at->component = c;
       --list.nulls;
     } else {
       items.insert(at, {c->order_, c});
       ++list.inserts;
+      ++list.grown;
     }
   }
   c->listed_ |= static_cast<uint8_t>(1u << which);
@@ -210,8 +203,16 @@ void Engine::CompactRegistry() {
   // until they make up a quarter of a list.
   for (ComponentList& list : callLists_) {
     if (list.nulls == 0 || list.nulls * 4 < list.items.size()) continue;
-    std::erase_if(list.items, [](const CallEntry& e) { return !e.component; });
+    const int which = static_cast<int>(&list - callLists_);
+    size_t write = 0;
+    for (const CallEntry& e : list.items) {
+      if (!e.component) continue;
+      e.component->listAt_[which] = static_cast<uint32_t>(write);  // the next Leave finds it at once
+      list.items[write++] = e;
+    }
+    list.items.resize(write);
     list.nulls = 0;
+    ++list.grown;
   }
 }
 
@@ -258,14 +259,6 @@ void Engine::Invoke(Component* c, const char* callback, void (Component::*method
   Guarded(c, callback, [&] { (c->*method)(); });
 }
 
-void Engine::InvokeOnEnable(Component* c) {
-  if (!(c->skipPasses_ & Component::kSkipOnEnable)) Invoke(c, "OnEnable", &Component::OnEnable);
-}
-
-void Engine::InvokeOnDisable(Component* c) {
-  if (!(c->skipPasses_ & Component::kSkipOnDisable)) Invoke(c, "OnDisable", &Component::OnDisable);
-}
-
 void Engine::ReleaseComponent(Component* c) {
   if (c->IsDestroyed()) return;
   routines_.StopAllOf(c);
@@ -279,8 +272,8 @@ void Engine::ReleaseComponent(Component* c) {
   c->life_->alive = false;
   if (c->pointerTarget_ != Component::kNoTarget)
     PointerTargets::Of(*this).Released(*c);
-  else if (c->gameObject().pointerTargetsInTree())
-    PointerScene::Changed();  // a rectangle, canvas, group or mask above targets
+  else if (c->gameObject().pointerTargetsInTree() || c->gameObject().KeptForPointer())
+    PointerScene::Changed();  // a rectangle, canvas, group or mask above targets, or one a list holds
   Unregister(c);
 }
 
@@ -350,31 +343,43 @@ void Engine::ProcessDestroys() {
 // ---- the frame ----
 
 // Walks a call list in order. Components made during the walk wait for the next frame, as do those that
-// join it behind the walk; those that join ahead of it are reached.
-template <class Call>
+// join it behind the walk; those that join ahead of it are reached. The list's storage is only looked up
+// again when it grew. Only the Start list can take components made during the walk (pass lists take
+// started ones), so only its walk looks at the orders.
+template <bool kNewJoin, class Call>
 void Engine::WalkCallList(int which, Call&& call) {
   ComponentList& list = callLists_[which];
   const uint64_t limit = nextComponentOrder_;
   uint64_t inserts = list.inserts;
+  uint64_t grown = list.grown;
+  const CallEntry* items = list.items.data();
+  size_t size = list.items.size();
   uint64_t last = 0;
   size_t i = 0;
   for (;;) {
-    if (list.inserts != inserts) {
-      inserts = list.inserts;
-      i = static_cast<size_t>(
-          std::upper_bound(list.items.begin(), list.items.end(), last,
-                           [](uint64_t order, const CallEntry& e) { return order < e.order; }) -
-          list.items.begin());
+    if (list.grown != grown) [[unlikely]] {
+      grown = list.grown;
+      items = list.items.data();
+      size = list.items.size();
+      if (list.inserts != inserts) {
+        inserts = list.inserts;
+        i = static_cast<size_t>(
+            std::upper_bound(items, items + size, last,
+                             [](uint64_t order, const CallEntry& e) { return order < e.order; }) -
+            items);
+      }
     }
-    if (i >= list.items.size() || list.items[i].order >= limit) break;
-    const CallEntry entry = list.items[i++];
+    if (i >= size) break;
+    const CallEntry entry = items[i++];
+    if (kNewJoin && entry.order >= limit) break;
+    assert(entry.order < limit);
     last = entry.order;
     if (entry.component) call(entry.component);
   }
 }
 
 void Engine::RunStarts() {
-  WalkCallList(kStartList, [this](Component* c) {
+  WalkCallList<true>(kStartList, [this](Component* c) {
     c->started_ = true;
     UpdateCallLists(c);  // off the Start list, onto the pass lists
     Invoke(c, "Start", &Component::Start);
@@ -384,7 +389,7 @@ void Engine::RunStarts() {
 // The callback is a template argument, so each pass makes a plain virtual call per component.
 template <void (Component::*Method)()>
 void Engine::RunPass(int which, const char* name, uint8_t skipBit) {
-  WalkCallList(which, [&](Component* c) {
+  WalkCallList<false>(which, [&](Component* c) {
     assert(c->started_ && c->enabled_ && !c->IsDestroyed() && c->gameObject().activeInHierarchy());
     if (c->skipPasses_ & skipBit)
       Leave(which, c);  // it has no callback of its own for this pass

@@ -129,7 +129,9 @@ class Engine {
   void Unregister(Component* component);
   // Puts the component on the call lists its state asks for, or takes it off: after any change to its
   // enabled flag, its object's activity, Awake or Start.
-  void UpdateCallLists(Component* component);
+  void UpdateCallLists(Component* component) {
+    if (WantedLists(*component) != component->listed_) ChangeCallLists(component);
+  }
   void QueueAwake(Component* component);
   void Wake(Component* component);
   // Wake for a live component of an active object in a loaded scene, which the caller has just checked.
@@ -141,8 +143,15 @@ class Engine {
   // Runs a callback of game code; an escaping exception is logged with its origin, never lost.
   void Invoke(Component* component, const char* callback, void (Component::*method)());
   // OnEnable and OnDisable through Invoke, unless the component has shown it leaves them to the base.
-  void InvokeOnEnable(Component* component);
-  void InvokeOnDisable(Component* component);
+  // Inline: most components leave both to the base, and pooled objects switch them by the dozen.
+  void InvokeOnEnable(Component* component) {
+    if (!(component->skipPasses_ & Component::kSkipOnEnable))
+      Invoke(component, "OnEnable", &Component::OnEnable);
+  }
+  void InvokeOnDisable(Component* component) {
+    if (!(component->skipPasses_ & Component::kSkipOnDisable))
+      Invoke(component, "OnDisable", &Component::OnDisable);
+  }
 
  private:
   static inline Engine* current_ = nullptr;
@@ -150,7 +159,7 @@ class Engine {
   void RunStarts();
   template <void (Component::*Method)()>
   void RunPass(int list, const char* name, uint8_t skipBit);
-  template <class Call>
+  template <bool kNewJoin, class Call>
   void WalkCallList(int list, Call&& call);
   void RunSystems(FramePhase phase);
   void ProcessDestroys();
@@ -195,8 +204,16 @@ class Engine {
     std::vector<CallEntry> items;  // sorted by order
     size_t nulls = 0;
     uint64_t inserts = 0;  // entries placed before the end: a running pass finds its place again
+    uint64_t grown = 0;    // entries placed or the list compacted: a running pass looks at it again
   };
   ComponentList callLists_[kCallLists];
+  // The call lists a component's state asks for: a bit each for Start and the three passes.
+  static uint8_t WantedLists(const Component& c) {
+    if (!(c.awoken_ && c.enabled_ && c.life_->alive && c.gameObject_->activeInHierarchy())) return 0;
+    // Started: the pass lists whose callback it has not left to the base.
+    return c.started_ ? static_cast<uint8_t>((~c.skipPasses_ & 7u) << 1) : uint8_t{1};
+  }
+  void ChangeCallLists(Component* c);
   void Join(int which, Component* c);
   void Leave(int which, Component* c);
   uint64_t nextComponentOrder_ = 1;

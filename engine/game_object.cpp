@@ -49,6 +49,15 @@ float WorldZ(const Transform& t) {
 
 }  // namespace
 
+void PointerScene::Added(GameObject* object) {
+  if (added.size() >= 256) {
+    Changed();
+    return;
+  }
+  object->KeepForPointer();
+  added.push_back(object);
+}
+
 // ---- Transform ----
 
 void Transform::NoteMove(Vector3 position, float degrees, Vector3 scale) {
@@ -58,10 +67,9 @@ void Transform::NoteMove(Vector3 position, float degrees, Vector3 scale) {
   const size_t n = moved.size();
   for (size_t i = n; i > 0 && i + 8 > n; --i)
     if (moved[i - 1] == &owner_) return;
-  if (n >= 1024)
-    PointerScene::Changed();
-  else
-    moved.push_back(&owner_);
+  // Past the cap the names are dropped: a list that misses some places everything again.
+  if (n >= 1024) PointerScene::DropMoves();
+  moved.push_back(&owner_);
 }
 
 bool Transform::UnchangedSince(uint64_t tick) const {
@@ -119,7 +127,15 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   for (GameObject* a = target; a; a = a->parent_)
     assert(a != &self && "an object cannot become its own descendant");
 
-  if (self.pointerTargets_) PointerScene::Changed();
+  // A kept hit list takes it out where it was and walks it again where it lands; so too the topmost of
+  // the old parents it leaves without targets, which the hit tests no longer enter.
+  if (self.pointerTargets_) {
+    GameObject* emptied = nullptr;
+    for (GameObject* a = self.parent_; a && a->pointerTargets_ == self.pointerTargets_; a = a->parent_)
+      emptied = a;
+    if (emptied) PointerScene::Added(emptied);
+    PointerScene::Added(&self);
+  }
   Vector3 worldPos = position();
   float worldRot = rotation();
   Vector3 worldScale = lossyScale();
@@ -174,7 +190,7 @@ void Transform::SetSiblingIndex(int index) {
   int current = GetSiblingIndex();
   if (current < 0) return;
   index = std::clamp(index, 0, static_cast<int>(list.size()) - 1);
-  if (index != current && owner_.pointerTargets_) PointerScene::Changed();
+  if (index != current && owner_.pointerTargets_) PointerScene::Added(&owner_);
   auto owned = std::move(list[static_cast<size_t>(current)]);
   list.erase(list.begin() + current);
   list.insert(list.begin() + index, std::move(owned));
@@ -202,6 +218,7 @@ GameObject::~GameObject() {
     if (Engine* engine = Engine::TryCurrent()) engine->Tweens().EndLife(*life_);
   life_->alive = false;
   for (auto& c : components_) c->life_->alive = false;
+  if (KeptForPointer()) PointerScene::Changed();
 }
 
 GameObject* GameObject::Create(std::string name, GameObject* parent) {
@@ -264,7 +281,7 @@ void GameObject::UpdateActiveInHierarchy(bool parentActive) {
   // Switched off, a subtree can only drop out of hit tests; the top object stands for all below it.
   if (pointerTargets_) {
     if (now)
-      PointerScene::Changed();
+      PointerScene::Added(this);
     else if (!parent_ || parent_->activeInHierarchy_)
       PointerScene::Hidden(this);
   }
@@ -289,7 +306,7 @@ void GameObject::NotifyActivation(bool nowActive) {
       }
     } else {
       // Deactivation stops the component's routines; disabling the component alone does not.
-      engine.Routines().StopAllOf(c);
+      if (c->runningRoutines_) engine.Routines().StopAllOf(c);
       if (c->onEnableCalled_) {
         c->onEnableCalled_ = false;
         engine.InvokeOnDisable(c);

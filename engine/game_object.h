@@ -29,11 +29,21 @@ struct PointerScene {
   static inline uint64_t movedBase = 0;  // moves taken or dropped before moved[0]
   static inline std::vector<GameObject*> hidden;
   static inline uint64_t hiddenBase = 0;  // likewise for hidden
+  // Objects whose subtree came into hit tests (switched on, or moved while active): a kept list walks
+  // just those subtrees again.
+  static inline std::vector<GameObject*> added;
+  static inline uint64_t addedBase = 0;
   static void Changed() {
     ++version;
     DropMoves();
     DropHidden();
+    DropAdded();
   }
+  static void DropAdded() {
+    addedBase += added.size();
+    added.clear();
+  }
+  static void Added(GameObject* object);
   static void DropMoves() {
     movedBase += moved.size();
     moved.clear();
@@ -42,11 +52,10 @@ struct PointerScene {
     hiddenBase += hidden.size();
     hidden.clear();
   }
+  // Past the cap the names are dropped, not the lists: a list that misses some looks at all its objects.
   static void Hidden(GameObject* object) {
-    if (hidden.size() >= 256)
-      Changed();
-    else
-      hidden.push_back(object);
+    if (hidden.size() >= 256) DropHidden();
+    hidden.push_back(object);
   }
 };
 
@@ -217,6 +226,10 @@ class GameObject {
   // Graphics and colliders with raycastTarget on (see PointerTargets) on this object and below it:
   // pointer hit tests leave out subtrees without any.
   uint32_t pointerTargetsInTree() const { return pointerTargets_; }
+  // A kept hit list, or a change waiting for one, points at it: destroyed before the scene changes
+  // otherwise, it changes the scene.
+  void KeepForPointer() { pointerKept_ = PointerScene::version; }
+  bool KeptForPointer() const { return pointerKept_ == PointerScene::version; }
 
   // Kept out of scene listings and never saved (objects the engine makes for itself).
   bool hideAndDontSave = false;
@@ -246,6 +259,7 @@ class GameObject {
   bool activeInHierarchy_ = true;
   bool pendingDestroy_ = false;
   uint32_t pointerTargets_ = 0;
+  uint64_t pointerKept_ = ~uint64_t{0};
   GameObject* parent_ = nullptr;
   Scene* scene_ = nullptr;  // set on roots; children ask their root
   Transform transform_;

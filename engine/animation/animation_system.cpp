@@ -2,6 +2,7 @@
 #include "engine/animation/animation_system.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -136,7 +137,7 @@ void AnimationSystem::Step() {
   cursor_ = 0;
   const double dt = Time::deltaTime();
   ++frame_;
-  steps_.push_back(dt);
+  steps_.push_back(dt > 0 ? dt : -0.0);  // a frame that does not move a view is kept as -0 (see SumSteps)
   clock_ += dt;
   if (dt > SkeletonAnimation::kMaxStep / kFastestSleeper)
     for (SkeletonAnimation* view : views_)
@@ -198,6 +199,51 @@ bool AnimationSystem::Nap(SkeletonAnimation& view) {
   return true;
 }
 
+namespace {
+
+// sum + steps[0] * scale + steps[1] * scale + ... in that order, as MoveOn adds them: four at a time, still
+// one after the other, and at scale 1 without the products.
+template <bool kUnscaled>
+double SumSteps(double sum, const double* steps, size_t n, double scale) {
+  auto add = [&](double s) { sum += kUnscaled ? s : s * scale; };
+  size_t k = 0;
+  for (; k + 4 <= n; k += 4) {
+    add(steps[k]);
+    add(steps[k + 1]);
+    add(steps[k + 2]);
+    add(steps[k + 3]);
+  }
+  for (; k < n; ++k) add(steps[k]);
+  return sum;
+}
+
+// With a finite scale above zero a moving step's product is above zero and a still step's -0 stays -0,
+// which adds nothing to any sum: summing them all is the same as skipping the still ones. A sleeper's
+// scale is at most kFastestSleeper (Nap sees to it, and a new scale wakes the view first); anything else
+// takes the steps one test at a time.
+double SumSteps(double sum, const double* steps, size_t n, double scale) {
+  if (scale == 1) return SumSteps<true>(sum, steps, n, scale);
+  if (scale <= kFastestSleeper) return SumSteps<false>(sum, steps, n, scale);
+  for (size_t k = 0; k < n; ++k)
+    if (const double step = steps[k] * scale; step > 0) sum += step;
+  return sum;
+}
+
+// kLive sums side by side over the same steps, each still taking them one after the other: one sum's
+// additions wait for each other, several sums' do not.
+template <int kLive>
+void SumSide(double* sums, const double* scales, const double* steps, size_t n) {
+  double v[kLive];
+  for (int j = 0; j < kLive; ++j) v[j] = sums[j];
+  for (size_t k = 0; k < n; ++k) {
+    const double s = steps[k];
+    for (int j = 0; j < kLive; ++j) v[j] += s * scales[j];
+  }
+  for (int j = 0; j < kLive; ++j) sums[j] = v[j];
+}
+
+}  // namespace
+
 void AnimationSystem::Settle(SkeletonAnimation& view) {
   if (!view.asleep_) return;
   // A step the pass is still to reach is not one the view missed.
@@ -205,26 +251,14 @@ void AnimationSystem::Settle(SkeletonAnimation& view) {
   if (view.settled_ >= through) return;
   const double scale = ViewScale(view);
   if (view.heads_ > 0 && scale > 0) {
-    // Entry by entry, each time summed in the order of the frames it missed, as MoveOn would have.
+    // Entry by entry, each time summed in the order of the frames it missed. An unfinished entry's two
+    // times take the same steps from different starts, so each is a sum of its own.
     const double* steps = steps_.data() + (view.settled_ + 1 - stepsFrom_);
     const size_t n = static_cast<size_t>(through - view.settled_);
     for (TrackEntry* e : view.tracks_) {
       if (!e) continue;
-      double track = e->trackTime_;
-      if (e->completed_) {
-        for (size_t k = 0; k < n; ++k)
-          if (const double step = steps[k] * scale; step > 0) track += step;
-      } else {
-        double local = e->localTime_;
-        for (size_t k = 0; k < n; ++k) {
-          if (const double step = steps[k] * scale; step > 0) {
-            track += step;
-            local += step;
-          }
-        }
-        e->localTime_ = local;
-      }
-      e->trackTime_ = track;
+      e->trackTime_ = SumSteps(e->trackTime_, steps, n, scale);
+      if (!e->completed_) e->localTime_ = SumSteps(e->localTime_, steps, n, scale);
     }
   }
   view.settled_ = through;
@@ -248,9 +282,59 @@ void AnimationSystem::WakeDue() {
   }
 }
 
+void AnimationSystem::SettleAll() {
+  assert(!stepping_);
+  // Every time of every sleeper is a sum of its own over the steps since the frame it fell asleep; up to
+  // four of them are taken side by side, the latest to fall asleep joining as their steps begin.
+  chains_.clear();
+  for (SkeletonAnimation* view : views_) {
+    if (!view || !view->asleep_ || view->settled_ >= frame_) continue;
+    const double scale = ViewScale(*view);
+    if (view->heads_ == 0 || !(scale > 0) || !(scale <= kFastestSleeper)) {
+      Settle(*view);
+      continue;
+    }
+    for (TrackEntry* e : view->tracks_) {
+      if (!e) continue;
+      chains_.push_back({&e->trackTime_, view->settled_, scale});
+      if (!e->completed_) chains_.push_back({&e->localTime_, view->settled_, scale});
+    }
+    view->settled_ = frame_;
+  }
+  std::sort(chains_.begin(), chains_.end(), [](const Chain& a, const Chain& b) { return a.after < b.after; });
+  for (size_t first = 0; first < chains_.size(); first += 4) {
+    const size_t count = std::min<size_t>(4, chains_.size() - first);
+    const Chain* group = chains_.data() + first;
+    double sums[4] = {}, scales[4] = {};
+    for (size_t j = 0; j < count; ++j) sums[j] = *group[j].value, scales[j] = group[j].scale;
+    // The steps of frames after..frame_ of the first `live` sums; the next one joins at its own.
+    for (size_t live = 1; live <= count; ++live) {
+      const uint64_t from = group[live - 1].after + 1;
+      const uint64_t to = live < count ? group[live].after : frame_;
+      if (to < from) continue;
+      const double* steps = steps_.data() + (from - stepsFrom_);
+      const size_t n = static_cast<size_t>(to - from + 1);
+      switch (live) {
+        case 1:
+          sums[0] = SumSteps(sums[0], steps, n, scales[0]);
+          break;
+        case 2:
+          SumSide<2>(sums, scales, steps, n);
+          break;
+        case 3:
+          SumSide<3>(sums, scales, steps, n);
+          break;
+        default:
+          SumSide<4>(sums, scales, steps, n);
+          break;
+      }
+    }
+    for (size_t j = 0; j < count; ++j) *group[j].value = sums[j];
+  }
+}
+
 void AnimationSystem::Rebase() {
-  for (SkeletonAnimation* view : views_)
-    if (view) Settle(*view);
+  SettleAll();
   steps_.clear();
   stepsFrom_ = frame_ + 1;
   clock_ = 0;

@@ -81,6 +81,7 @@ class AnimationSystem : public EngineService {
   bool Nap(SkeletonAnimation& view);     // false: it has to stay awake
   void Settle(SkeletonAnimation& view);  // brings an asleep view's times up to the steps it missed
   void Rouse(SkeletonAnimation& view);   // settles it and looks at it again from its next step
+  void SettleAll();                      // Settle for every view, outside the pass
   void WakeDue();
   void Rebase();
   void Rebuild();  // the wake-ups and the awake set from the views, after slots moved
@@ -109,11 +110,18 @@ class AnimationSystem : public EngineService {
   std::vector<Pending> pending_;
   std::vector<uint64_t> awake_;  // a bit per slot of views_
   std::vector<WakeUp> wakeUps_;  // a min-heap on `at`; stale ones are skipped
-  uint64_t frame_ = 0;           // passes run
-  size_t cursor_ = 0;            // the slot the pass is at
-  uint64_t roused_ = 0;          // views woken so far
-  double clock_ = 0;             // game time passed since the last rebase
-  uint64_t stepsFrom_ = 1;       // the frame of steps_[0]
-  std::vector<double> steps_;    // each frame's game time since the last rebase
+  // One time of an asleep view to bring up to date: the steps of the frames after `after`, at `scale`.
+  struct Chain {
+    double* value = nullptr;
+    uint64_t after = 0;
+    double scale = 1;
+  };
+  std::vector<Chain> chains_;  // kept for its storage
+  uint64_t frame_ = 0;         // passes run
+  size_t cursor_ = 0;          // the slot the pass is at
+  uint64_t roused_ = 0;        // views woken so far
+  double clock_ = 0;           // game time passed since the last rebase
+  uint64_t stepsFrom_ = 1;     // the frame of steps_[0]
+  std::vector<double> steps_;  // each frame's game time since the last rebase (-0 where none passed)
   std::map<std::string, std::shared_ptr<const SkeletonData>, std::less<>> cache_;
 };

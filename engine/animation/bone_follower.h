@@ -50,7 +50,14 @@ class BoneFollower : public Component {
   }
   void Snap();
 
+  // First: what the pass reads of every follower each frame (Placed), together in memory.
   std::shared_ptr<SkeletonAnimation*> view_;  // the view's alive token: null inside once it is gone
+  // What the last snap beside a sibling view was worked out from: unchanged, it would write the same again.
+  bool placed_ = false;
+  bool placedPositionOnly_ = false;
+  uint64_t placedSerial_ = 0;
+  uint64_t placedView_ = 0;  // the view's transform tick
+  uint64_t placedOwn_ = 0;   // our transform's tick after the snap
   std::string boneName_;
   std::shared_ptr<const SkeletonData> cachedData_;  // the asset cachedAnchor_ belongs to
   int cachedAnchor_ = -1;
@@ -59,12 +66,6 @@ class BoneFollower : public Component {
   uint64_t localSerial_ = 0;
   Vector2 local_;
   bool reported_ = false;
-  // What the last snap beside a sibling view was worked out from: unchanged, it would write the same again.
-  bool placed_ = false;
-  bool placedPositionOnly_ = false;
-  uint64_t placedSerial_ = 0;
-  uint64_t placedView_ = 0;  // the view's transform tick
-  uint64_t placedOwn_ = 0;   // our transform's tick after the snap
   AnimationSystem* system_ = nullptr;
   size_t slot_ = 0;
 };

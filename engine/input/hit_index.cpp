@@ -33,6 +33,7 @@ void HitIndex::Build(Engine& engine, const CameraView& view, PointerTargets& tar
   byNode_.clear();
   nodeOf_.clear();
   found_.clear();
+  foundCells_.clear();
   path_.clear();
   rects_.clear();
   layout_.clear();
@@ -46,102 +47,127 @@ void HitIndex::Build(Engine& engine, const CameraView& view, PointerTargets& tar
   movesTaken_ = PointerScene::movedBase;
   PointerScene::DropHidden();
   hiddenTaken_ = PointerScene::hiddenBase;
+  PointerScene::DropAdded();
+  addedTaken_ = PointerScene::addedBase;
 
   ComponentKinds& kinds = engine.GetService<ComponentKinds>();
-  auto& found = found_;
-  auto& path = path_;
-  auto& rects = rects_;
   SceneWalk walk(engine, view);
-  auto visit = [&](GameObject& object, const WalkState& state, uint32_t index) {
-    while (!path.empty() && nodes_[static_cast<size_t>(path.back())].object != object.parent()) {
-      placing_[static_cast<size_t>(path.back())].end = static_cast<int32_t>(nodes_.size());
-      path.pop_back();
-    }
-    const int32_t node = static_cast<int32_t>(nodes_.size());
-    const int32_t parent = path.empty() ? -1 : path.back();
-    const uint32_t first = static_cast<uint32_t>(found.size());
-    const bool parentInCanvas = parent >= 0 && nodes_[static_cast<size_t>(parent)].inCanvas;
-    nodes_.push_back({&object, parent, object.overrideSorting, object.sortingOrder, state.clipped, state.clip,
-                      state.inCanvas, false, state.sortingOrder, false});
-    placing_.push_back({state.world, state.rect, -1, first, first, false});
-    rects.push_back({state.hasRect, state.rect});
-    path.push_back(node);
-    const Rect parentRect = parent >= 0 && rects[static_cast<size_t>(parent)].has
-                                ? rects[static_cast<size_t>(parent)].rect
-                                : Rect{};
-    ContentSizeFitter* fitter = nullptr;
-    VerticalLayoutGroup* group = nullptr;
-    bool mask = false;
-    for (const KindedComponent& kc : walk.components()) {
-      Component& c = *kc.component;
-      if (kc.kinds & kKindCanvas) {
-        auto& canvas = static_cast<Canvas&>(c);
-        if (!parentInCanvas) nodes_.back().rootCanvas = true;
-        canvases_.push_back({c.handle(), &canvas, canvas.sortingOrder});
-      } else if (kc.kinds & kKindCanvasGroup) {
-        auto& g = static_cast<CanvasGroup&>(c);
-        groups_.push_back({c.handle(), &g, g.blocksRaycasts ? 1 : 0});
-      } else if (kc.kinds & kKindRectMask) {
-        mask = true;  // the same choice as the walk's
-      } else if ((kc.kinds & kKindSizeFitter) && !fitter) {
-        fitter = static_cast<ContentSizeFitter*>(&c);
-      } else if ((kc.kinds & kKindLayoutGroup) && !group) {
-        group = static_cast<VerticalLayoutGroup*>(&c);
-      }
-    }
-    placing_.back().mask = mask && state.hasRect;
-    // The walk ran these on its way in; a hit test from the index runs them again in the same order.
-    if (state.hasRect && fitter) layout_.push_back({node, fitter->handle(), fitter, nullptr, parentRect});
-    if (state.hasRect && group) layout_.push_back({node, group->handle(), nullptr, group, state.rect});
-    if (!state.blocksRaycasts) return false;
-    const DrawKey uiKey = DrawKey::Of(state, index);
-    const DrawKey worldKey{0, state.sortingOrder, index};
-    auto list = [&](Component& c, uint32_t k) {
-      Entry e{&c, node, {}, Shape::Rect, state.world, {}, {}, {}};
-      if (k & kKindGraphic) {
-        if (!static_cast<Graphic&>(c).raycastTarget) {
-          targets.SetAside(c);
-          return;
-        }
-        if (!state.inCanvas || !state.hasRect) return;
-        e.key = uiKey;
-        e.rect = state.rect;
-      } else {
-        auto& col = static_cast<Collider2D&>(c);
-        if (!col.raycastTarget) {
-          targets.SetAside(c);
-          return;
-        }
-        e.key = worldKey;
-        e.offset = col.offset;
-        if (typeid(col) == typeid(BoxCollider2D)) {
-          e.shape = Shape::Box;
-          e.size = static_cast<BoxCollider2D&>(col).size;
-        } else if (typeid(col) == typeid(CircleCollider2D)) {
-          e.shape = Shape::Circle;
-          float r = static_cast<CircleCollider2D&>(col).radius;
-          e.size = {r, r};
-        } else {
-          e.shape = Shape::Other;
-        }
-      }
-      found.push_back(e);
-    };
-    if (state.kinds & (kKindGraphic | kKindCollider))
-      for (const KindedComponent& kc : walk.components())
-        if (kc.kinds & (kKindGraphic | kKindCollider)) list(*kc.component, kc.kinds);
-    // Disabled ones too: hit tests read the switch, so turning one on or off keeps the list.
-    for (const auto& owned : object.components())
-      if (!owned->enabled())
-        if (uint32_t k = kinds.Of(*owned); k & (kKindGraphic | kKindCollider)) list(*owned, k);
-    placing_[static_cast<size_t>(node)].entriesEnd = static_cast<uint32_t>(found.size());
-    return true;
-  };
-  walk.Run(visit, nullptr, [](const GameObject& object) { return object.pointerTargetsInTree() > 0; });
-  for (int32_t n : path) placing_[static_cast<size_t>(n)].end = static_cast<int32_t>(nodes_.size());
+  walk.Run([&](GameObject& object, const WalkState& state,
+               uint32_t index) { return Visit(walk, kinds, targets, object, state, index); },
+           nullptr, [](const GameObject& object) { return object.pointerTargetsInTree() > 0; });
+  for (int32_t n : path_) placing_[static_cast<size_t>(n)].end = static_cast<int32_t>(nodes_.size());
   // Layout that changed a rectangle while the walk went down may have left earlier boxes behind.
   if (PointerScene::version != before) return;
 
+  cellSize_ = 64;
+  columns_ = std::max(1, static_cast<int>(std::ceil(view.screenSize.x / cellSize_)));
+  rows_ = std::max(1, static_cast<int>(std::ceil(view.screenSize.y / cellSize_)));
+  if (!std::isfinite(view.screenSize.x) || !std::isfinite(view.screenSize.y) || columns_ > 4096 ||
+      rows_ > 4096)
+    columns_ = rows_ = 1;
+  // The cells keep their storage from build to build.
+  cells_.resize(static_cast<size_t>(columns_) * static_cast<size_t>(rows_));
+  Finish(view);
+  version_ = PointerScene::version;
+  view_ = view;
+  activeScene_ = engine.Scenes().GetActiveScene();
+  valid_ = true;
+}
+
+bool HitIndex::Visit(SceneWalk& walk, ComponentKinds& kinds, PointerTargets& targets, GameObject& object,
+                     const WalkState& state, uint32_t index) {
+  auto& found = found_;
+  auto& path = path_;
+  auto& rects = rects_;
+  while (!path.empty() && nodes_[static_cast<size_t>(path.back())].object != object.parent()) {
+    placing_[static_cast<size_t>(path.back())].end = static_cast<int32_t>(nodes_.size());
+    path.pop_back();
+  }
+  const int32_t node = static_cast<int32_t>(nodes_.size());
+  const int32_t parent = path.empty() ? -1 : path.back();
+  const bool parentInCanvas = parent >= 0 && nodes_[static_cast<size_t>(parent)].inCanvas;
+  object.KeepForPointer();
+  nodes_.push_back({&object, parent, object.overrideSorting, object.sortingOrder, state.clipped, state.clip,
+                    state.inCanvas, false, state.sortingOrder, false, state.blocksRaycasts});
+  placing_.push_back({state.world, state.rect, -1, 0, 0, false});
+  rects.push_back({state.hasRect, state.rect});
+  path.push_back(node);
+  const Rect parentRect = parent >= 0 && rects[static_cast<size_t>(parent)].has
+                              ? rects[static_cast<size_t>(parent)].rect
+                              : Rect{};
+  ContentSizeFitter* fitter = nullptr;
+  VerticalLayoutGroup* group = nullptr;
+  bool mask = false;
+  for (const KindedComponent& kc : walk.components()) {
+    Component& c = *kc.component;
+    if (kc.kinds & kKindCanvas) {
+      auto& canvas = static_cast<Canvas&>(c);
+      if (!parentInCanvas) nodes_.back().rootCanvas = true;
+      canvases_.push_back({node, &canvas, canvas.sortingOrder});
+    } else if (kc.kinds & kKindCanvasGroup) {
+      auto& g = static_cast<CanvasGroup&>(c);
+      groups_.push_back({node, &g, g.blocksRaycasts ? 1 : 0});
+    } else if (kc.kinds & kKindRectMask) {
+      mask = true;  // the same choice as the walk's
+    } else if ((kc.kinds & kKindSizeFitter) && !fitter) {
+      fitter = static_cast<ContentSizeFitter*>(&c);
+    } else if ((kc.kinds & kKindLayoutGroup) && !group) {
+      group = static_cast<VerticalLayoutGroup*>(&c);
+    }
+  }
+  placing_.back().mask = mask && state.hasRect;
+  // The walk ran these on its way in; a hit test from the index runs them again in the same order.
+  if (state.hasRect && fitter) layout_.push_back({node, fitter, nullptr, parentRect});
+  if (state.hasRect && group) layout_.push_back({node, nullptr, group, state.rect});
+  if (!state.blocksRaycasts) return false;
+  const DrawKey uiKey = DrawKey::Of(state, index);
+  const DrawKey worldKey{0, state.sortingOrder, index};
+  auto list = [&](Component& c, uint32_t k) {
+    Entry e{&c, node, {}, Shape::Rect, state.world, {}, {}, {}};
+    if (k & kKindGraphic) {
+      if (!static_cast<Graphic&>(c).raycastTarget) {
+        targets.SetAside(c);
+        return;
+      }
+      if (!state.inCanvas || !state.hasRect) return;
+      e.key = uiKey;
+      e.rect = state.rect;
+    } else {
+      auto& col = static_cast<Collider2D&>(c);
+      if (!col.raycastTarget) {
+        targets.SetAside(c);
+        return;
+      }
+      e.key = worldKey;
+      e.offset = col.offset;
+      if (typeid(col) == typeid(BoxCollider2D)) {
+        e.shape = Shape::Box;
+        e.size = static_cast<BoxCollider2D&>(col).size;
+      } else if (typeid(col) == typeid(CircleCollider2D)) {
+        e.shape = Shape::Circle;
+        float r = static_cast<CircleCollider2D&>(col).radius;
+        e.size = {r, r};
+      } else {
+        e.shape = Shape::Other;
+      }
+    }
+    found.push_back(e);
+    foundCells_.push_back({-1, -1, -1, -1});
+  };
+  if (state.kinds & (kKindGraphic | kKindCollider))
+    for (const KindedComponent& kc : walk.components())
+      if (kc.kinds & (kKindGraphic | kKindCollider)) list(*kc.component, kc.kinds);
+  // Disabled ones too: hit tests read the switch, so turning one on or off keeps the list.
+  for (const auto& owned : object.components())
+    if (!owned->enabled())
+      if (uint32_t k = kinds.Of(*owned); k & (kKindGraphic | kKindCollider)) list(*owned, k);
+  return true;
+}
+
+void HitIndex::Finish(const CameraView& view) {
+  auto& found = found_;
+  // Draw order follows walk order, which node order keeps.
+  for (Entry& e : found) e.key.index = static_cast<uint32_t>(e.node);
   auto& order = order_;
   order.resize(found.size());
   for (uint32_t i = 0; i < order.size(); ++i) order[i] = i;
@@ -151,15 +177,11 @@ void HitIndex::Build(Engine& engine, const CameraView& view, PointerTargets& tar
     if (found[b].key < found[a].key) return true;
     return a < b;
   });
-  cellSize_ = 64;
-  columns_ = std::max(1, static_cast<int>(std::ceil(view.screenSize.x / cellSize_)));
-  rows_ = std::max(1, static_cast<int>(std::ceil(view.screenSize.y / cellSize_)));
-  if (!std::isfinite(view.screenSize.x) || !std::isfinite(view.screenSize.y) || columns_ > 4096 ||
-      rows_ > 4096)
-    columns_ = rows_ = 1;
-  // The cells keep their storage from build to build.
-  cells_.resize(static_cast<size_t>(columns_) * static_cast<size_t>(rows_));
   for (auto& cell : cells_) cell.clear();
+  dead_ = 0;
+  entries_.clear();
+  cellsOf_.clear();
+  colliders_.clear();
   byNode_.resize(found.size());
   for (uint32_t j : order) {
     const uint32_t i = static_cast<uint32_t>(entries_.size());
@@ -167,15 +189,251 @@ void HitIndex::Build(Engine& engine, const CameraView& view, PointerTargets& tar
     entries_.push_back(found[j]);
     Entry& e = entries_.back();
     if (e.shape == Shape::Box || e.shape == Shape::Circle) colliders_.push_back(i);
-    const CellRange r = Cells(e, view);
+    const CellRange r = foundCells_[j].x0 >= 0 ? foundCells_[j] : Cells(e, view);
     cellsOf_.push_back(r);
     for (int32_t y = r.y0; y <= r.y1; ++y)
       for (int32_t x = r.x0; x <= r.x1; ++x) cells_[static_cast<size_t>(y * columns_ + x)].push_back(i);
   }
-  version_ = PointerScene::version;
-  view_ = view;
-  activeScene_ = engine.Scenes().GetActiveScene();
-  valid_ = true;
+  size_t k = 0;
+  for (size_t n = 0; n < nodes_.size(); ++n) {
+    placing_[n].entriesBegin = static_cast<uint32_t>(k);
+    while (k < found.size() && found[k].node == static_cast<int32_t>(n)) ++k;
+    placing_[n].entriesEnd = static_cast<uint32_t>(k);
+  }
+  nodeOf_.clear();
+}
+
+bool HitIndex::TakeAdded(Engine& engine, const CameraView& view, PointerTargets& targets) {
+  if (addedTaken_ < PointerScene::addedBase) return false;
+  const auto& added = PointerScene::added;
+  const size_t from = static_cast<size_t>(addedTaken_ - PointerScene::addedBase);
+  if (from == added.size()) return true;
+  added_.assign(added.begin() + static_cast<std::ptrdiff_t>(from), added.end());
+  PointerScene::DropAdded();
+  addedTaken_ = PointerScene::addedBase;
+  std::sort(added_.begin(), added_.end());
+  added_.erase(std::unique(added_.begin(), added_.end()), added_.end());
+  // Out first, wherever they were listed.
+  removed_.assign(nodes_.size(), 0);
+  bool any = false;
+  for (GameObject* object : added_)
+    if (int32_t n = NodeOf(object); n >= 0) {
+      any = true;
+      std::fill(removed_.begin() + n, removed_.begin() + placing_[static_cast<size_t>(n)].end, 1);
+    }
+  if (any) RemoveMarked();
+  // Then in where they are now, each from the topmost one switched on or moved.
+  auto find = [&](const GameObject* object) {
+    for (size_t n = 0; n < nodes_.size(); ++n)
+      if (nodes_[n].object == object) return static_cast<int32_t>(n);
+    return int32_t{-1};
+  };
+  for (GameObject* object : added_) {
+    // Nothing to walk where the walk would not go (a parent its last target left).
+    if (!object->activeInHierarchy() || !object->pointerTargetsInTree()) continue;
+    bool covered = false;
+    for (GameObject* a = object->parent(); a && !covered; a = a->parent())
+      covered = std::binary_search(added_.begin(), added_.end(), a);
+    // Listed again already: from below a parent listed for another.
+    if (covered || find(object) >= 0) continue;
+    // Parents the build did not reach held no targets then: they come in with it.
+    GameObject* top = object;
+    int32_t p = -1;
+    while (top->parent() && (p = find(top->parent())) < 0) top = top->parent();
+    if (p < 0) return false;  // the roots' order is not kept
+    if (!Shown(p)) return false;
+    if (!nodes_[static_cast<size_t>(p)].walksBelow) continue;
+    const uint64_t before = PointerScene::version;
+    Insert(engine, view, targets, *top, p);
+    if (PointerScene::version != before) return false;
+  }
+  // Entries taken out leave their slots empty until there are more of those than of the others.
+  if (dead_ > 64 && dead_ > byNode_.size()) {
+    found_.clear();
+    foundCells_.clear();
+    for (uint32_t slot : byNode_) {
+      found_.push_back(entries_[slot]);
+      foundCells_.push_back(cellsOf_[slot]);
+    }
+    Finish(view);
+    return true;
+  }
+  colliders_.erase(std::remove_if(colliders_.begin(), colliders_.end(),
+                                  [&](uint32_t slot) { return !entries_[slot].component; }),
+                   colliders_.end());
+  size_t k = 0;
+  for (size_t n = 0; n < nodes_.size(); ++n) {
+    placing_[n].entriesBegin = static_cast<uint32_t>(k);
+    for (; k < byNode_.size() && entries_[byNode_[k]].node == static_cast<int32_t>(n); ++k)
+      entries_[byNode_[k]].key.index = static_cast<uint32_t>(n);
+    placing_[n].entriesEnd = static_cast<uint32_t>(k);
+  }
+  nodeOf_.clear();
+  return true;
+}
+
+void HitIndex::RemoveMarked() {
+  // Where each node goes: the count of those kept before it (which also maps the ends of subtrees).
+  auto& at = at_;
+  at.resize(nodes_.size() + 1);
+  int32_t kept = 0;
+  for (size_t n = 0; n < nodes_.size(); ++n) {
+    at[n] = kept;
+    if (!removed_[n]) ++kept;
+  }
+  at[nodes_.size()] = kept;
+  size_t w = 0;
+  for (size_t n = 0; n < nodes_.size(); ++n) {
+    if (removed_[n]) continue;
+    Node node = nodes_[n];
+    if (node.parent >= 0) node.parent = at[static_cast<size_t>(node.parent)];
+    Placing place = placing_[n];
+    place.end = at[static_cast<size_t>(place.end)];
+    nodes_[w] = node;
+    placing_[w] = place;
+    rects_[w] = rects_[n];
+    ++w;
+  }
+  nodes_.resize(w);
+  placing_.resize(w);
+  rects_.resize(w);
+  w = 0;
+  for (uint32_t slot : byNode_) {
+    Entry& e = entries_[slot];
+    const size_t n = static_cast<size_t>(e.node);
+    if (removed_[n]) {
+      const CellRange& r = cellsOf_[slot];
+      for (int32_t y = r.y0; y <= r.y1; ++y)
+        for (int32_t x = r.x0; x <= r.x1; ++x) {
+          auto& cell = cells_[static_cast<size_t>(y * columns_ + x)];
+          cell.erase(std::lower_bound(cell.begin(), cell.end(), slot));
+        }
+      e.component = nullptr;
+      ++dead_;
+      continue;
+    }
+    e.node = at[n];
+    byNode_[w++] = slot;
+  }
+  byNode_.resize(w);
+  auto compact = [&](auto& list) {
+    size_t out = 0;
+    for (auto& item : list) {
+      const size_t n = static_cast<size_t>(item.node);
+      if (removed_[n]) continue;
+      list[out] = item;
+      list[out].node = at[n];
+      ++out;
+    }
+    list.resize(out);
+  };
+  compact(layout_);
+  compact(canvases_);
+  compact(groups_);
+  nodeOf_.clear();
+}
+
+void HitIndex::Insert(Engine& engine, const CameraView& view, PointerTargets& targets, GameObject& top,
+                      int32_t parent) {
+  // The new nodes go after the subtrees of the siblings before `top`; listed children lie in the order
+  // of the parent's children.
+  const auto& children = nodes_[static_cast<size_t>(parent)].object->children();
+  int32_t pos = parent + 1;
+  size_t c = 0;
+  for (int32_t n = parent + 1; n < placing_[static_cast<size_t>(parent)].end;
+       n = placing_[static_cast<size_t>(n)].end) {
+    const GameObject* object = nodes_[static_cast<size_t>(n)].object;
+    while (c < children.size() && children[c].get() != object && children[c].get() != &top) ++c;
+    if (c == children.size() || children[c].get() == &top) break;
+    pos = placing_[static_cast<size_t>(n)].end;
+  }
+  // A sorting override changed above shows at the next hit test, which orders these nodes again too.
+  const Node& p = nodes_[static_cast<size_t>(parent)];
+  WalkState state;
+  state.world = placing_[static_cast<size_t>(parent)].world;
+  state.hasRect = rects_[static_cast<size_t>(parent)].has;
+  state.rect = rects_[static_cast<size_t>(parent)].rect;
+  state.inCanvas = p.inCanvas;
+  state.sortingOrder = p.order;
+  state.clipped = p.clipped;
+  state.clip = p.clip;
+
+  const int32_t n0 = static_cast<int32_t>(nodes_.size());
+  const size_t l0 = layout_.size(), c0 = canvases_.size(), g0 = groups_.size();
+  found_.clear();
+  foundCells_.clear();
+  path_.assign(1, parent);
+  ComponentKinds& kinds = engine.GetService<ComponentKinds>();
+  SceneWalk walk(engine, view);
+  walk.RunFrom(
+      top, state, static_cast<uint32_t>(n0),
+      [&](GameObject& object, const WalkState& s, uint32_t index) {
+        return Visit(walk, kinds, targets, object, s, index);
+      },
+      [](const GameObject& object) { return object.pointerTargetsInTree() > 0; });
+  for (size_t i = 1; i < path_.size(); ++i)
+    placing_[static_cast<size_t>(path_[i])].end = static_cast<int32_t>(nodes_.size());
+  path_.clear();
+  const int32_t k = static_cast<int32_t>(nodes_.size()) - n0;
+  if (k == 0) return;
+  // Before `pos` only the parent and those above it change: they hold the new nodes. The old nodes from
+  // `pos` on move up by k.
+  auto shift = [&](int32_t i) { return i >= pos ? i + k : i; };
+  for (int32_t n = parent; n >= 0; n = nodes_[static_cast<size_t>(n)].parent)
+    placing_[static_cast<size_t>(n)].end += k;
+  for (int32_t n = pos; n < n0; ++n) {
+    Node& node = nodes_[static_cast<size_t>(n)];
+    node.parent = shift(node.parent);
+    placing_[static_cast<size_t>(n)].end += k;
+  }
+  auto fresh = [&](int32_t i) { return i - n0 + pos; };
+  for (int32_t n = n0; n < n0 + k; ++n) {
+    Node& node = nodes_[static_cast<size_t>(n)];
+    if (node.parent >= n0) node.parent = fresh(node.parent);
+    placing_[static_cast<size_t>(n)].end = fresh(placing_[static_cast<size_t>(n)].end);
+  }
+  std::rotate(nodes_.begin() + pos, nodes_.begin() + n0, nodes_.end());
+  std::rotate(placing_.begin() + pos, placing_.begin() + n0, placing_.end());
+  std::rotate(rects_.begin() + pos, rects_.begin() + n0, rects_.end());
+  // Each list beside the nodes: the old items from `pos` on shift, the new ones go in before them.
+  auto place = [&](auto& list, size_t first, bool ordered) {
+    size_t q = first;
+    for (size_t i = 0; i < first; ++i) {
+      if (list[i].node >= pos && q == first) q = i;
+      list[i].node = shift(list[i].node);
+    }
+    for (size_t i = first; i < list.size(); ++i) list[i].node = fresh(list[i].node);
+    if (ordered)
+      std::rotate(list.begin() + static_cast<std::ptrdiff_t>(q),
+                  list.begin() + static_cast<std::ptrdiff_t>(first), list.end());
+    return q;
+  };
+  // New entries take new slots, last in every cell they are in, and their place in node order.
+  const size_t q =
+      static_cast<size_t>(std::partition_point(byNode_.begin(), byNode_.end(),
+                                               [&](uint32_t slot) { return entries_[slot].node < pos; }) -
+                          byNode_.begin());
+  for (size_t i = q; i < byNode_.size(); ++i) entries_[byNode_[i]].node += k;
+  const size_t b0 = byNode_.size();
+  for (Entry e : found_) {
+    e.node = fresh(e.node);
+    const uint32_t slot = static_cast<uint32_t>(entries_.size());
+    entries_.push_back(e);
+    if (e.shape == Shape::Box || e.shape == Shape::Circle) colliders_.push_back(slot);
+    const CellRange r = Cells(e, view);
+    cellsOf_.push_back(r);
+    for (int32_t y = r.y0; y <= r.y1; ++y)
+      for (int32_t x = r.x0; x <= r.x1; ++x) cells_[static_cast<size_t>(y * columns_ + x)].push_back(slot);
+    byNode_.push_back(slot);
+  }
+  std::rotate(byNode_.begin() + static_cast<std::ptrdiff_t>(q),
+              byNode_.begin() + static_cast<std::ptrdiff_t>(b0), byNode_.end());
+  found_.clear();
+  foundCells_.clear();
+  place(layout_, l0, true);
+  place(canvases_, c0, false);
+  place(groups_, g0, false);
+  nodeOf_.clear();
 }
 
 HitIndex::CellRange HitIndex::Cells(const Entry& e, const CameraView& view) const {
@@ -238,15 +496,19 @@ void HitIndex::PlaceAgain(uint32_t entry, const CameraView& view) {
   e = now;
 }
 
-bool HitIndex::TakeMoves(const CameraView& view) {
-  // Another kept list took moves this one had not seen.
-  if (movesTaken_ < PointerScene::movedBase) return false;
+void HitIndex::TakeMoves(const CameraView& view) {
   const auto& moved = PointerScene::moved;
-  const size_t from = static_cast<size_t>(movesTaken_ - PointerScene::movedBase);
-  if (from == moved.size()) return true;
   movedNodes_.clear();
-  for (size_t i = from; i < moved.size(); ++i)
-    if (int32_t n = NodeOf(moved[i]); n >= 0) movedNodes_.push_back(n);
+  if (movesTaken_ < PointerScene::movedBase) {
+    // Some were dropped unseen: every root is placed again.
+    for (size_t n = 0; n < nodes_.size(); n = static_cast<size_t>(placing_[n].end))
+      movedNodes_.push_back(static_cast<int32_t>(n));
+  } else {
+    const size_t from = static_cast<size_t>(movesTaken_ - PointerScene::movedBase);
+    if (from == moved.size()) return;
+    for (size_t i = from; i < moved.size(); ++i)
+      if (int32_t n = NodeOf(moved[i]); n >= 0) movedNodes_.push_back(n);
+  }
   // Taken, so that the next move of these objects is listed again.
   PointerScene::DropMoves();
   movesTaken_ = PointerScene::movedBase;
@@ -278,7 +540,6 @@ bool HitIndex::TakeMoves(const CameraView& view) {
     }
     done = end;
   }
-  return true;
 }
 
 int32_t HitIndex::NodeOf(const GameObject* object) {
@@ -293,14 +554,24 @@ int32_t HitIndex::NodeOf(const GameObject* object) {
   return it != nodeOf_.end() && it->first == object ? it->second : -1;
 }
 
-bool HitIndex::TakeHidden() {
-  if (hiddenTaken_ < PointerScene::hiddenBase) return false;
+void HitIndex::TakeHidden() {
   const auto& hidden = PointerScene::hidden;
-  for (size_t i = static_cast<size_t>(hiddenTaken_ - PointerScene::hiddenBase); i < hidden.size(); ++i)
-    if (int32_t n = NodeOf(hidden[i]); n >= 0) nodes_[static_cast<size_t>(n)].hidden = true;
+  if (hiddenTaken_ < PointerScene::hiddenBase) {
+    // Some were dropped unseen. While the version holds every listed object lives, and one switched on
+    // again or moved is in PointerScene::added, walked again after this; so marking the inactive ones is
+    // enough.
+    for (Node& node : nodes_)
+      if (!node.object->activeInHierarchy()) node.hidden = true;
+  } else {
+    for (size_t i = static_cast<size_t>(hiddenTaken_ - PointerScene::hiddenBase); i < hidden.size(); ++i)
+      if (int32_t n = NodeOf(hidden[i]); n >= 0) nodes_[static_cast<size_t>(n)].hidden = true;
+  }
   PointerScene::DropHidden();
   hiddenTaken_ = PointerScene::hiddenBase;
-  return true;
+  // Those to be walked again are out until then, so that nothing runs the layout they had.
+  const auto& added = PointerScene::added;
+  for (size_t i = static_cast<size_t>(addedTaken_ - PointerScene::addedBase); i < added.size(); ++i)
+    if (int32_t n = NodeOf(added[i]); n >= 0) nodes_[static_cast<size_t>(n)].hidden = true;
 }
 
 bool HitIndex::Shown(int32_t n) const {
@@ -316,17 +587,17 @@ bool HitIndex::ShapeHolds(const Entry& e) const {
   return static_cast<const CircleCollider2D&>(col).radius == e.size.x;
 }
 
-bool HitIndex::StillHolds(Engine& engine, const CameraView& view) {
+bool HitIndex::StillHolds(Engine& engine, const CameraView& view, PointerTargets& targets) {
+  // A changed scene or view, or switched-on subtrees another kept list took unseen by this one.
   if (PointerScene::version != version_ || !SameView(view, view_) ||
-      engine.Scenes().GetActiveScene() != activeScene_)
+      engine.Scenes().GetActiveScene() != activeScene_ || addedTaken_ < PointerScene::addedBase)
     return false;
   // What the full walk does before it looks at anything: place the canvases, then the layout (where it
   // still goes).
-  if (!TakeHidden()) return false;
+  TakeHidden();
   Canvas::AlignCanvases(engine, view);
   if (PointerScene::version != version_) return false;
   for (const Layout& l : layout_) {
-    if (!l.alive) return false;
     if (!Shown(l.node)) continue;
     if (l.fitter)
       l.fitter->FitIn(l.in);
@@ -334,19 +605,20 @@ bool HitIndex::StillHolds(Engine& engine, const CameraView& view) {
       l.group->LayoutIn(l.in);
     if (PointerScene::version != version_) return false;
   }
-  for (const auto& w : canvases_)
-    if (!w.alive || w.component->sortingOrder != w.value) return false;
+  for (auto& w : canvases_)
+    if (w.component->sortingOrder != w.value && !Resort(w)) return false;
   for (const auto& w : groups_)
-    if (!w.alive || (w.component->blocksRaycasts ? 1 : 0) != w.value) return false;
+    if ((w.component->blocksRaycasts ? 1 : 0) != w.value) return false;
   for (uint32_t i : colliders_)
     if (!ShapeHolds(entries_[i])) return false;
-  return TakeMoves(view);
+  TakeMoves(view);
+  return TakeAdded(engine, view, targets);
 }
 
 bool HitIndex::Query(Engine& engine, const CameraView& view, Vector2 screen, const GameObject* ignore,
                      PointerTargets& targets, Hit& hit) {
   if (!valid_) return false;
-  if (!StillHolds(engine, view)) {
+  if (!StillHolds(engine, view, targets)) {
     valid_ = false;
     return false;
   }
@@ -400,6 +672,18 @@ bool HitIndex::Query(Engine& engine, const CameraView& view, Vector2 screen, con
   }
   hit = best;
   ++answers_;
+  return true;
+}
+
+bool HitIndex::Resort(Watched<Canvas>& w) {
+  w.value = w.component->sortingOrder;
+  Node& node = nodes_[static_cast<size_t>(w.node)];
+  // Only a root canvas gives its subtree an order; one canvas there, so that it is the one that does.
+  if (!node.rootCanvas) return true;
+  for (const auto& other : canvases_)
+    if (other.node == w.node && &other != &w) return false;
+  node.order = w.value;
+  Reorder(w.node);
   return true;
 }
 

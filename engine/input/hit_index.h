@@ -10,21 +10,27 @@
 #include "engine/render/scene_walk.h"
 
 class PointerTargets;
+class ComponentKinds;
+class SceneWalk;
 class Canvas;
 class CanvasGroup;
 class ContentSizeFitter;
 class VerticalLayoutGroup;
 
 // Valid while PointerScene::version, the camera view and the active scene are what they were at the
-// build, and the plain fields it depends on (canvas orders, group hit switches, collider shapes) still
-// hold their copied values. Subtrees switched off since (PointerScene::hidden) are left out. A sorting
-// override changed on the way to a target (a lifted, dragged figure) gives its subtree's targets their new
-// draw order in place. Disabled targets are listed too, so that a target switched on or off
-// (Component::SetEnabled) keeps the list. Fields read straight from the targets at each hit test
-// (raycastTarget, visible) need no copy. Layout the walk would run (size fitters, layout groups) is run again
-// first, so content that resizes them is noticed. Objects that only moved (PointerScene::moved) have their
-// subtrees placed again, as the walk would place them, and their targets moved between grid cells; their draw
-// order stays.
+// build, and the plain fields it depends on (group hit switches, collider shapes) still hold their copied
+// values; a root canvas's new sorting order reorders its subtree in place. Subtrees switched off since
+// (PointerScene::hidden) are left out. A sorting override changed on the way to a target (a lifted, dragged
+// figure) gives its subtree's targets their new draw order in place. Disabled targets are listed too, so that
+// a target switched on or off (Component::SetEnabled) keeps the list. Fields read straight from the targets
+// at each hit test (raycastTarget, visible) need no copy. Layout the walk would run (size fitters, layout
+// groups) is run again first, so content that resizes them is noticed. Objects that only moved
+// (PointerScene::moved) have their subtrees placed again, as the walk would place them, and their targets
+// moved between grid cells; their draw order stays. Subtrees switched on or moved to another place
+// (PointerScene::added) are taken out and walked again where they are now, between the nodes the full walk
+// would put them between (as are objects that gained or switched on a component above targets). Listed
+// objects are marked (GameObject::KeepForPointer), so destroying one, or a component on one, changes the
+// version.
 class HitIndex {
  public:
   struct Hit {
@@ -52,6 +58,7 @@ class HitIndex {
     bool rootCanvas;  // a canvas here gives the order, whatever the overrides
     int order;        // the sorting order the walk gives what lies here
     bool hidden;      // switched off since the build: nothing here or below is hit
+    bool walksBelow;  // the walk goes on to its children (no group above lets the pointer through)
   };
   // What placing a moved subtree again needs, apart from what hit tests read.
   struct Placing {
@@ -75,26 +82,40 @@ class HitIndex {
     Vector2 offset;  // a collider's shape as built
     Vector2 size;
   };
+  // Components of listed objects need no handles: destroying one while the version holds changes it.
   struct Layout {
     int32_t node;
-    Handle<Component> alive;
     ContentSizeFitter* fitter;
     VerticalLayoutGroup* group;
     Rect in;  // the parent rectangle for a fitter, the own one for a group
   };
   template <class T>
   struct Watched {
-    Handle<Component> alive;
+    int32_t node;
     T* component;
     int value;
   };
 
-  bool StillHolds(Engine& engine, const CameraView& view);
+  bool StillHolds(Engine& engine, const CameraView& view, PointerTargets& targets);
   bool ShapeHolds(const Entry& e) const;
   // The draw order of node `top`'s subtree again, after its sorting override changed.
   void Reorder(int32_t top);
-  bool TakeMoves(const CameraView& view);
-  bool TakeHidden();
+  // The draw order of a root canvas's subtree again, after its sorting order changed; false where it
+  // cannot tell.
+  bool Resort(Watched<Canvas>& w);
+  void TakeMoves(const CameraView& view);
+  void TakeHidden();
+  bool TakeAdded(Engine& engine, const CameraView& view, PointerTargets& targets);
+  // What the walk lists for one object; false when it goes no further down.
+  bool Visit(SceneWalk& walk, ComponentKinds& kinds, PointerTargets& targets, GameObject& object,
+             const WalkState& state, uint32_t index);
+  // Takes out every node marked in removed_, with its entries.
+  void RemoveMarked();
+  // Walks `top` again below node `parent` and puts what it lists in walk order.
+  void Insert(Engine& engine, const CameraView& view, PointerTargets& targets, GameObject& top,
+              int32_t parent);
+  // Orders found_ into entries_ and fills the grid.
+  void Finish(const CameraView& view);
   int32_t NodeOf(const GameObject* object);  // -1 for one the build did not reach
   bool Shown(int32_t node) const;            // nothing from it up is hidden
   void PlaceAgain(uint32_t entry, const CameraView& view);
@@ -107,13 +128,15 @@ class HitIndex {
   uint64_t version_ = 0;
   uint64_t movesTaken_ = 0;  // PointerScene::movedBase plus what of PointerScene::moved is done
   uint64_t hiddenTaken_ = 0;
+  uint64_t addedTaken_ = 0;
   CameraView view_;
   const Scene* activeScene_ = nullptr;
   std::vector<Node> nodes_;
-  std::vector<Entry> entries_;                                 // highest draw key first
-  std::vector<Placing> placing_;                               // beside nodes_
-  std::vector<CellRange> cellsOf_;                             // beside entries_: the grid cells each is in
-  std::vector<uint32_t> byNode_;                               // entries in node order
+  std::vector<Entry> entries_;      // highest draw key first at the build; later ones after them
+  size_t dead_ = 0;                 // slots of entries_ taken out (no component), in no cell
+  std::vector<Placing> placing_;    // beside nodes_
+  std::vector<CellRange> cellsOf_;  // beside entries_: the grid cells each is in
+  std::vector<uint32_t> byNode_;    // entries in node order
   std::vector<std::pair<const GameObject*, int32_t>> nodeOf_;  // sorted, at the first move after a build
   std::vector<int32_t> movedNodes_;
   // Kept from build to build for their storage.
@@ -121,7 +144,11 @@ class HitIndex {
     bool has;
     Rect rect;
   };
-  std::vector<Entry> found_;   // in walk order
+  std::vector<Entry> found_;           // in walk order
+  std::vector<CellRange> foundCells_;  // beside found_: its cells where known, else x0 < 0
+  std::vector<GameObject*> added_;
+  std::vector<uint8_t> removed_;
+  std::vector<int32_t> at_;    // where each node goes as marked ones are taken out
   std::vector<int32_t> path_;  // nodes from the root down to the last visited object
   std::vector<NodeRect> rects_;
   std::vector<uint32_t> order_;

@@ -17,8 +17,9 @@ PointerTargets::PointerTargets(Engine& engine) : kinds_(engine.GetService<Compon
 
 void PointerTargets::Added(Component& c) {
   const bool* target = RaycastTargetOf(c, kinds_.Of(c));
-  // A rectangle, canvas, group or mask on an object above targets changes what they are.
-  if (c.gameObject_->pointerTargets_ || (target && *target)) PointerScene::Changed();
+  // A rectangle, canvas, group or mask on an object above targets changes what they are: a kept list
+  // walks the object again.
+  if (c.gameObject_->pointerTargets_ || (target && *target)) PointerScene::Added(c.gameObject_);
   if (!target) return;
   if (*target)
     Count(c);

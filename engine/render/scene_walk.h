@@ -79,6 +79,13 @@ class SceneWalk {
     if (Scene* active = engine_.Scenes().GetActiveScene()) RunScene(*active, top, visit, skip, enter);
     RunScene(engine_.Scenes().Persistent(), top, visit, skip, enter);
   }
+  // The same walk over one object's subtree, given the state its parent passes down and the index it
+  // starts from.
+  template <class Visit, class EnterIf>
+  void RunFrom(GameObject& object, const WalkState& parent, uint32_t index, Visit&& visit, EnterIf&& enter) {
+    index_ = index;
+    Walk(object, parent, visit, nullptr, enter);
+  }
   std::span<const KindedComponent> components() const { return current_; }
 
  private:

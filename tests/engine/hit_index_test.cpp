@@ -102,13 +102,18 @@ class HitIndexTest : public EngineTest {
   // Plain fields change without telling anyone, so some steps change only those (and switch targets on
   // and off, which keeps the index too); moves alone keep the index and refresh the moved subtrees, so
   // some steps only move (targets, their parents, canvases, the masked list, rows a layout puts back, the
-  // list's content by scrolling).
-  enum class Kind { Any, PlainFields, Moves };
+  // list's content by scrolling); subtrees switched on or off, moved to other parents or reordered among
+  // their siblings are walked again into the kept index, so some steps only do those (with moves).
+  enum class Kind { Any, PlainFields, Moves, Structure };
   void Change(Kind kind) {
     static constexpr int kPlain[] = {4, 5, 6, 7, 8, 9, 14};
     static constexpr int kMoves[] = {0, 1, 10};
+    static constexpr int kStructure[] = {0, 2, 3, 3, 12};
     const bool plainFieldsOnly = kind == Kind::PlainFields;
-    switch (kind == Kind::PlainFields ? kPlain[Pick(7)] : kind == Kind::Moves ? kMoves[Pick(3)] : Pick(16)) {
+    switch (kind == Kind::PlainFields ? kPlain[Pick(7)]
+            : kind == Kind::Moves     ? kMoves[Pick(3)]
+            : kind == Kind::Structure ? kStructure[Pick(5)]
+                                      : Pick(16)) {
       case 0:
         Any(objects)->transform().SetLocalPosition({Uniform(-300, 300), Uniform(-600, 600), 0});
         break;
@@ -251,8 +256,8 @@ TEST_F(HitIndexTest, AgreesWithTheFullWalkOverRandomChanges) {
     Frames(1);
     for (int step = 0; step < 300; ++step) {
       // Several changes at once sometimes, none at other times (the index is built and then reused).
-      const Kind kind = static_cast<Kind>(Pick(3));
-      for (int n = Pick(kind == Kind::Moves ? 6 : 3); n > 0; --n) Change(kind);
+      const Kind kind = static_cast<Kind>(Pick(4));
+      for (int n = Pick(kind == Kind::Moves || kind == Kind::Structure ? 6 : 3); n > 0; --n) Change(kind);
       if (Pick(5) == 0) Frames(1);
       Compare(step);
       if (HasFatalFailure()) return;
@@ -411,6 +416,111 @@ TEST_F(HitIndexTest, MovesKeepTheIndexAndMovedTargetsAreFoundWhereTheyAre) {
   Frames(1);
   EXPECT_EQ(events->hovered(), &button->gameObject());
   EXPECT_EQ(events->hitIndex().answers(), before + 13);
+}
+
+// Crowds of changes between two hit tests: past the caps on the names of hidden and moved objects the
+// kept list looks at all its objects, and objects moved to other parents are taken out and walked again
+// where they land; an emptied parent destroyed drops the list, which must not look at it again.
+TEST_F(HitIndexTest, CrowdsOfChangesAreTakenIntoTheKeptList) {
+  struct Crowd {
+    GameObject* left;
+    GameObject* right;
+    std::vector<GameObject*> items;  // the first half under left
+    EventSystem* events;
+  };
+  struct Case {
+    const char* what;
+    void (*change)(Crowd&);
+    bool kept;
+  };
+  const Case cases[] = {
+      {"most switched off",
+       [](Crowd& c) {
+         for (size_t i = 0; i < c.items.size(); ++i)
+           if (i % 7) c.items[i]->SetActive(false);
+       },
+       true},
+      {"every one moved, four times over",
+       [](Crowd& c) {
+         for (int r = 1; r <= 4; ++r)
+           for (GameObject* o : c.items) {
+             Vector3 p = o->transform().localPosition();
+             o->transform().SetLocalPosition({p.x + 0.1f * static_cast<float>(r), p.y - 0.05f, 0});
+           }
+       },
+       true},
+      {"moved across, some switched off first and some on again",
+       [](Crowd& c) {
+         for (size_t i = 0; i < c.items.size(); i += 5) {
+           if (i % 2) c.items[i]->SetActive(false);
+           c.items[i]->transform().SetParent(&(i < c.items.size() / 2 ? c.right : c.left)->transform(),
+                                             i % 4 == 0);
+           if (i % 3 == 0) c.items[i]->SetActive(true);
+           c.items[i]->transform().SetSiblingIndex(static_cast<int>(i % 11));
+         }
+       },
+       true},
+      {"switched off and on again between hit tests, over and over",
+       [](Crowd& c) {
+         for (size_t r = 0; r < 12; ++r) {
+           for (size_t i = 0; i < 40; ++i) {
+             GameObject* o = c.items[(r * 40 + i * 7) % c.items.size()];
+             o->SetActive(false);
+             o->SetActive(true);
+           }
+           c.events->Raycast({540, 960});
+         }
+       },
+       true},
+      {"a side switched off, a child moved out of it, the side on again",
+       [](Crowd& c) {
+         c.left->SetActive(false);
+         c.items[3]->transform().SetParent(&c.right->transform(), false);
+         c.items[5]->SetActive(false);
+         c.left->SetActive(true);
+         c.items[5]->SetActive(true);
+       },
+       true},
+      {"a side emptied and then destroyed",
+       [](Crowd& c) {
+         for (size_t i = 0; i < c.items.size() / 2; ++i)
+           c.items[i]->transform().SetParent(&c.right->transform());
+         GameObject::Destroy(c.left);
+       },
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    StartEngine();
+    events = &engine->GetService<EventSystem>();
+    rng.seed(7);
+    GameObject::Create("Camera")->AddComponent<Camera>();
+    Crowd crowd;
+    crowd.events = events;
+    GameObject* field = GameObject::Create("Field");
+    crowd.left = GameObject::Create("Left", field);
+    crowd.right = GameObject::Create("Right", field);
+    crowd.right->transform().SetLocalRotation(10);
+    for (int i = 0; i < 300; ++i) {
+      GameObject* o = GameObject::Create("Item" + std::to_string(i), i < 150 ? crowd.left : crowd.right);
+      o->transform().SetLocalPosition({Uniform(-5, 5), Uniform(-9, 9), 0});
+      o->AddComponent<BoxCollider2D>()->size = {Uniform(0.3f, 1.5f), Uniform(0.3f, 1.5f)};
+      crowd.items.push_back(o);
+    }
+    Frames(1);
+    for (int i = 0; i < 3; ++i) events->Raycast({540, 960});  // the third builds the index
+    ASSERT_TRUE(events->hitIndex().valid());
+    c.change(crowd);
+    if (!c.kept) Frames(1);  // destruction is queued
+    const uint64_t before = events->hitIndex().answers();
+    events->Raycast({540, 960});
+    EXPECT_EQ(events->hitIndex().answers(), before + (c.kept ? 1 : 0));
+    for (int i = 0; i < 400; ++i) {
+      const Vector2 p{Uniform(0, 1080), Uniform(0, 1920)};
+      GameObject* walked = events->RaycastByWalk(p);
+      ASSERT_EQ(events->Raycast(p), walked) << "at " << p.x << ", " << p.y;
+    }
+  }
 }
 
 }  // namespace
