@@ -129,7 +129,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
 
   // A kept hit list takes it out where it was and walks it again where it lands; so too the topmost of
   // the old parents it leaves without targets, which the hit tests no longer enter.
-  if (self.pointerTargets_) {
+  if (self.pointerTargets_ || self.KeptForPointer()) {
     GameObject* emptied = nullptr;
     for (GameObject* a = self.parent_; a && a->pointerTargets_ == self.pointerTargets_; a = a->parent_)
       emptied = a;
