@@ -127,8 +127,9 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   for (GameObject* a = target; a; a = a->parent_)
     assert(a != &self && "an object cannot become its own descendant");
 
-  // A kept hit list takes it out where it was and walks it again where it lands; so too the topmost of
-  // the old parents it leaves without targets, which the hit tests no longer enter.
+  // A kept hit list takes it out where it was and walks it again where it lands (also when the list holds
+  // it with its targets set aside since); so too the topmost of the old parents it leaves without targets,
+  // which the hit tests no longer enter.
   if (self.pointerTargets_ || self.KeptForPointer()) {
     GameObject* emptied = nullptr;
     for (GameObject* a = self.parent_; a && a->pointerTargets_ == self.pointerTargets_; a = a->parent_)
@@ -190,7 +191,7 @@ void Transform::SetSiblingIndex(int index) {
   int current = GetSiblingIndex();
   if (current < 0) return;
   index = std::clamp(index, 0, static_cast<int>(list.size()) - 1);
-  if (index != current && owner_.pointerTargets_) PointerScene::Added(&owner_);
+  if (index != current && (owner_.pointerTargets_ || owner_.KeptForPointer())) PointerScene::Added(&owner_);
   auto owned = std::move(list[static_cast<size_t>(current)]);
   list.erase(list.begin() + current);
   list.insert(list.begin() + index, std::move(owned));

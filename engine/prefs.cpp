@@ -37,7 +37,8 @@ constexpr const char* kLockName = "sproutwall.lock";
 // Temp files are this name and a unique suffix.
 constexpr const char* kTempName = "prefs.json.tmp";
 // How long the writer waits after the first change of a burst before writing, so the burst becomes one
-// write. Short enough that a change is on disk a few milliseconds after it is made.
+// write. Short enough that a change is on disk a few milliseconds after it is made, unless the last write
+// was less than kWriteSpacing ago.
 constexpr auto kCoalesceDelay = std::chrono::milliseconds(2);
 // The least time from one write's start to the next one's, unless a Save asks. Changes that keep coming
 // (a headless run plays hours in a second) then cost a write every 50 ms rather than one every few

@@ -31,8 +31,9 @@ class DataDirInUse : public PrefsError {
 using PrefsFileWriter = std::function<bool(int fd, std::string_view data)>;
 
 // String and int values by key. The API is for the main thread only. A background writer puts every change
-// on disk a few milliseconds after it is made (a burst of changes becomes one write), and each write
-// replaces prefs.json atomically, so a crash leaves the old file or the new one, never a torn one.
+// on disk a few milliseconds after it is made, or up to 50 ms when it wrote just before (a burst of changes
+// becomes one write; Save and Flush write at once), and each write replaces prefs.json atomically, so a
+// crash leaves the old file or the new one, never a torn one.
 class Prefs {
   struct Token {
     explicit Token() = default;

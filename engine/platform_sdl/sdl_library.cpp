@@ -15,11 +15,16 @@ struct Opened {
   std::string failure;  // empty when both opened
 };
 
+// The first name is the library's own; the others are where a development install may keep it. A failure
+// reports why the first one did not open.
 void* OpenFirst(std::initializer_list<const char*> names, std::string& failure) {
-  for (const char* name : names)
+  std::string why;
+  for (const char* name : names) {
     if (void* handle = dlopen(name, RTLD_LAZY | RTLD_LOCAL)) return handle;
-  const char* why = dlerror();
-  failure = std::string("cannot open ") + *names.begin() + ": " + (why ? why : "?");
+    if (why.empty())
+      if (const char* error = dlerror()) why = error;
+  }
+  failure = std::string("cannot open ") + *names.begin() + ": " + (why.empty() ? "?" : why);
   return nullptr;
 }
 

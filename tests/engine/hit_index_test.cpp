@@ -1,4 +1,5 @@
 // The kept target list must give exactly what the full walk gives, however the scene changed in between.
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -523,37 +524,47 @@ TEST_F(HitIndexTest, CrowdsOfChangesAreTakenIntoTheKeptList) {
   }
 }
 
-// A listed child whose only target a hit test set aside (count 0) moves to another parent; a sibling
-// added after that must still be on top of the siblings before it.
-TEST_F(HitIndexTest, AListedChildWithoutTargetsMovedAwayLeavesALaterSiblingOnTop) {
-  GameObject::Create("Camera")->AddComponent<Camera>();
-  GameObject* field = GameObject::Create("Field");
-  GameObject* away = GameObject::Create("Away");
-  away->transform().SetPosition({20, 0, 0});
-  auto make = [&](const char* name, Vector3 at) {
-    GameObject* o = GameObject::Create(name, field);
-    o->transform().SetLocalPosition(at);
-    BoxCollider2D* box = o->AddComponent<BoxCollider2D>();
-    box->size = {2, 2};
-    return box;
+// A listed child whose only target a hit test set aside (count 0) moves to another parent or among its
+// siblings; a sibling added after that must still be on top of the siblings before it.
+TEST_F(HitIndexTest, AListedChildWithoutTargetsMovedLeavesALaterSiblingOnTop) {
+  const std::vector<std::pair<const char*, std::function<void(GameObject&, GameObject&)>>> moves = {
+      {"to another parent",
+       [](GameObject& b, GameObject& away) { b.transform().SetParent(&away.transform()); }},
+      {"behind its siblings", [](GameObject& b, GameObject&) { b.transform().SetSiblingIndex(2); }},
   };
-  make("A", {0, 0, 0});
-  BoxCollider2D* b = make("B", {-5, 0, 0});
-  make("C", {0, 0, 0});
-  Frames(1);
-  for (int i = 0; i < 3; ++i) events->Raycast({540, 960});
-  ASSERT_TRUE(events->hitIndex().valid());
-  b->raycastTarget = false;
-  const Vector2 overB = Camera::MainView().WorldToScreen({-5, 0, 0}).xy();
-  EXPECT_EQ(events->Raycast(overB), nullptr);
-  EXPECT_EQ(b->gameObject().pointerTargetsInTree(), 0u);
-  b->gameObject().transform().SetParent(&away->transform());
-  GameObject* d = &make("D", {0, 0, 0})->gameObject();
-  const uint64_t before = events->hitIndex().answers();
-  EXPECT_EQ(events->RaycastByWalk({540, 960}), d);
-  GameObject* kept = events->Raycast({540, 960});
-  EXPECT_EQ(kept, d) << (kept ? kept->name() : std::string("nothing"));
-  EXPECT_EQ(events->hitIndex().answers(), before + 1) << "answered from the kept list";
+  for (const auto& [name, move] : moves) {
+    SCOPED_TRACE(name);
+    StartEngine();
+    events = &engine->GetService<EventSystem>();
+    GameObject::Create("Camera")->AddComponent<Camera>();
+    GameObject* field = GameObject::Create("Field");
+    GameObject* away = GameObject::Create("Away");
+    away->transform().SetPosition({20, 0, 0});
+    auto make = [&](const char* what, Vector3 at) {
+      GameObject* o = GameObject::Create(what, field);
+      o->transform().SetLocalPosition(at);
+      BoxCollider2D* box = o->AddComponent<BoxCollider2D>();
+      box->size = {2, 2};
+      return box;
+    };
+    make("A", {0, 0, 0});
+    BoxCollider2D* b = make("B", {-5, 0, 0});
+    make("C", {0, 0, 0});
+    Frames(1);
+    for (int i = 0; i < 3; ++i) events->Raycast({540, 960});
+    ASSERT_TRUE(events->hitIndex().valid());
+    b->raycastTarget = false;
+    const Vector2 overB = Camera::MainView().WorldToScreen({-5, 0, 0}).xy();
+    EXPECT_EQ(events->Raycast(overB), nullptr);
+    EXPECT_EQ(b->gameObject().pointerTargetsInTree(), 0u);
+    move(b->gameObject(), *away);
+    GameObject* d = &make("D", {0, 0, 0})->gameObject();
+    const uint64_t before = events->hitIndex().answers();
+    EXPECT_EQ(events->RaycastByWalk({540, 960}), d);
+    GameObject* kept = events->Raycast({540, 960});
+    EXPECT_EQ(kept, d) << (kept ? kept->name() : std::string("nothing"));
+    EXPECT_EQ(events->hitIndex().answers(), before + 1) << "answered from the kept list";
+  }
 }
 
 }  // namespace
