@@ -26,18 +26,6 @@ const char* Bullet::SpriteName(int level) {
   return names[static_cast<size_t>(std::clamp(level, 0, 69))].c_str();
 }
 
-namespace {
-// A level's trail colour, parsed from its text once rather than at every shot.
-Color TrailColorOf(int level) {
-  static const auto colours = [] {
-    std::array<Color, Constants::TrailColor.size()> all;
-    for (size_t i = 0; i < all.size(); ++i) all[i] = Constants::TrailColorOf(static_cast<int>(i));
-    return all;
-  }();
-  return colours[static_cast<size_t>(std::clamp(level, 0, static_cast<int>(colours.size()) - 1))];
-}
-}  // namespace
-
 bool Bullet::TargetAlive() const {
   return TargetEnemy && targetLife_.IsValid() && TargetEnemy->gameObject().activeInHierarchy();
 }
@@ -60,7 +48,7 @@ void Bullet::SetupData(EnemyController* enemy, PlantController* plant) {
   SkillChance = plant ? plant->SkillChance : 0;
   const int level = plant ? plant->Level : 0;
   Trail.Clear();
-  Trail.startColor = Trail.endColor = TrailColorOf(level);
+  Trail.startColor = Trail.endColor = Constants::TrailColorOf(level);
   float height = 0;
   if (ImgBullet) {
     // A pooled bullet is mostly fired again by the same plant: the image already has that sprite's size.

@@ -272,7 +272,7 @@ void Engine::ReleaseComponent(Component* c) {
   c->life_->alive = false;
   if (c->pointerTarget_ != Component::kNoTarget)
     PointerTargets::Of(*this).Released(*c);
-  else if (c->gameObject().pointerTargetsInTree() || c->gameObject().KeptForPointer())
+  else if (c->gameObject().InPointerScene())
     PointerScene::Changed();  // a rectangle, canvas, group or mask above targets, or one a list holds
   Unregister(c);
 }

@@ -130,7 +130,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   // A kept hit list takes it out where it was and walks it again where it lands (also when the list holds
   // it with its targets set aside since); so too the topmost of the old parents it leaves without targets,
   // which the hit tests no longer enter.
-  if (self.pointerTargets_ || self.KeptForPointer()) {
+  if (self.InPointerScene()) {
     GameObject* emptied = nullptr;
     for (GameObject* a = self.parent_; a && a->pointerTargets_ == self.pointerTargets_; a = a->parent_)
       emptied = a;
@@ -191,7 +191,7 @@ void Transform::SetSiblingIndex(int index) {
   int current = GetSiblingIndex();
   if (current < 0) return;
   index = std::clamp(index, 0, static_cast<int>(list.size()) - 1);
-  if (index != current && (owner_.pointerTargets_ || owner_.KeptForPointer())) PointerScene::Added(&owner_);
+  if (index != current && owner_.InPointerScene()) PointerScene::Added(&owner_);
   auto owned = std::move(list[static_cast<size_t>(current)]);
   list.erase(list.begin() + current);
   list.insert(list.begin() + index, std::move(owned));

@@ -230,6 +230,9 @@ class GameObject {
   // otherwise, it changes the scene.
   void KeepForPointer() { pointerKept_ = PointerScene::version; }
   bool KeptForPointer() const { return pointerKept_ == PointerScene::version; }
+  // What a change to it can alter for hit tests: it holds targets, or a kept list holds it (perhaps with
+  // its targets set aside since).
+  bool InPointerScene() const { return pointerTargets_ || KeptForPointer(); }
 
   // Kept out of scene listings and never saved (objects the engine makes for itself).
   bool hideAndDontSave = false;

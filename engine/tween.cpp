@@ -187,12 +187,8 @@ TweenHandle TweenManager::Add(TweenData data) {
 TweenData* TweenManager::Find(uint64_t id) {
   auto it = std::lower_bound(active_.begin(), active_.end(), id,
                              [](const std::unique_ptr<TweenData>& t, uint64_t v) { return t->id < v; });
-  if (it == active_.end() || (*it)->id != id || (*it)->killed) return nullptr;
-  if (!Alive(**it)) {
-    End(**it);
-    return nullptr;
-  }
-  return it->get();
+  if (it == active_.end() || (*it)->id != id) return nullptr;
+  return Running(**it) ? it->get() : nullptr;
 }
 
 bool TweenManager::Alive(const TweenData& t) {

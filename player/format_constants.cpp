@@ -79,10 +79,14 @@ double ConvertToUnixTime(DateTime time) {
 }
 
 Color TrailColorOf(int level) {
-  const int index = std::clamp(level, 0, static_cast<int>(TrailColor.size()) - 1);
-  std::string text = "#";
-  text.append(TrailColor[static_cast<size_t>(index)]);
-  return ParseHtmlColor(text).value_or(Color::white());
+  // Parsed once: every shot asks.
+  static const auto colours = [] {
+    std::array<Color, TrailColor.size()> all;
+    for (size_t i = 0; i < all.size(); ++i)
+      all[i] = ParseHtmlColor("#" + std::string(TrailColor[i])).value_or(Color::white());
+    return all;
+  }();
+  return colours[static_cast<size_t>(std::clamp(level, 0, static_cast<int>(colours.size()) - 1))];
 }
 
 }  // namespace Constants

@@ -67,43 +67,40 @@ void LoadEnemySpeedStage2Multiplier(BalanceDocuments& documents, std::string_vie
 
 using D = BalanceDocuments;
 
+// A document read into one field of the record, with its limits.
+template <auto Field, auto Check>
+constexpr KeyEntry Document(std::string_view key, std::string_view builtin) {
+  return {key, builtin, &LoadField<Field, Check>, &CopyField<Field>};
+}
+
 const std::array<KeyEntry, 20>& Entries() {
   static const std::array<KeyEntry, 20> entries = {{
-      {"PlantDatabase", Constants::STR_PLANT_DATABASE, &LoadField<&D::PlantDatabase, &CheckPlantDatabase>,
-       &CopyField<&D::PlantDatabase>},
-      {"EnemyDatabase", Constants::STR_ENEMY_DATABASE, &LoadField<&D::EnemyDatabase, &CheckEnemyDatabase>,
-       &CopyField<&D::EnemyDatabase>},
-      {"LevelRewardDatabase", Constants::STR_LEVEL_REWARD_DATABASE,
-       &LoadField<&D::LevelRewardDatabase, &CheckLevelRewardDatabase>, &CopyField<&D::LevelRewardDatabase>},
-      {"StageData", Constants::STR_STAGE_DATA, &LoadField<&D::StageDatas, &CheckStageDatas>,
-       &CopyField<&D::StageDatas>},
-      {"UnlockSlot", Constants::STR_UNLOCK_SLOT, &LoadField<&D::UnlockSlotCost, &CheckUnlockSlot>,
-       &CopyField<&D::UnlockSlotCost>},
-      {"SkillChance", Constants::STR_SKILL_CHANCE, &LoadField<&D::SkillChance, &CheckSkillChance>,
-       &CopyField<&D::SkillChance>},
-      {"AdsConfig", Constants::STR_ADS_CONFIG, &LoadField<&D::AdsConfig, &CheckAdsConfig>,
-       &CopyField<&D::AdsConfig>},
+      Document<&D::PlantDatabase, &CheckPlantDatabase>("PlantDatabase", Constants::STR_PLANT_DATABASE),
+      Document<&D::EnemyDatabase, &CheckEnemyDatabase>("EnemyDatabase", Constants::STR_ENEMY_DATABASE),
+      Document<&D::LevelRewardDatabase, &CheckLevelRewardDatabase>("LevelRewardDatabase",
+                                                                   Constants::STR_LEVEL_REWARD_DATABASE),
+      Document<&D::StageDatas, &CheckStageDatas>("StageData", Constants::STR_STAGE_DATA),
+      Document<&D::UnlockSlotCost, &CheckUnlockSlot>("UnlockSlot", Constants::STR_UNLOCK_SLOT),
+      Document<&D::SkillChance, &CheckSkillChance>("SkillChance", Constants::STR_SKILL_CHANCE),
+      Document<&D::AdsConfig, &CheckAdsConfig>("AdsConfig", Constants::STR_ADS_CONFIG),
       {"TestDevice", "", &LoadTestDevice, &CopyField<&D::TestDevice>},
-      {"PlantRange", Constants::STR_PLANT_RANGE, &LoadField<&D::PlantRanges, &CheckPlantRanges>,
-       &CopyField<&D::PlantRanges>},
-      {"BoosterConfig", Constants::STR_BOOSTER_CONFIG, &LoadField<&D::BoosterConfig, &CheckBoosterConfig>,
-       &CopyField<&D::BoosterConfig>},
-      {"DailyLoginData", Constants::STR_DAILY_LOGIN_DATA,
-       &LoadField<&D::DailyLoginData, &CheckDailyLoginData>, &CopyField<&D::DailyLoginData>},
+      Document<&D::PlantRanges, &CheckPlantRanges>("PlantRange", Constants::STR_PLANT_RANGE),
+      Document<&D::BoosterConfig, &CheckBoosterConfig>("BoosterConfig", Constants::STR_BOOSTER_CONFIG),
+      Document<&D::DailyLoginData, &CheckDailyLoginData>("DailyLoginData", Constants::STR_DAILY_LOGIN_DATA),
       {"LogEvent", "0", &LoadLogEvent, &CopyField<&D::LogEvent>},
-      {"DailyMissionData", Constants::STR_DAILY_MISSION_DATA,
-       &LoadField<&D::DailyMissionData, &CheckDailyMissionData>, &CopyField<&D::DailyMissionData>},
-      {"AchievementData", Constants::STR_ACHIE_DATA,
-       &LoadField<&D::AchievementDatabase, &CheckAchievementDatabase>, &CopyField<&D::AchievementDatabase>},
-      {"UnlockButtonConfig", Constants::STR_UNLOCK_BUTTON_CONFIG,
-       &LoadField<&D::UnlockButtonConfig, &CheckUnlockButtonConfig>, &CopyField<&D::UnlockButtonConfig>},
-      {"MapData", Constants::STR_MAP_DATA, &LoadField<&D::MapData, &CheckMapData>, &CopyField<&D::MapData>},
+      Document<&D::DailyMissionData, &CheckDailyMissionData>("DailyMissionData",
+                                                             Constants::STR_DAILY_MISSION_DATA),
+      Document<&D::AchievementDatabase, &CheckAchievementDatabase>("AchievementData",
+                                                                   Constants::STR_ACHIE_DATA),
+      Document<&D::UnlockButtonConfig, &CheckUnlockButtonConfig>("UnlockButtonConfig",
+                                                                 Constants::STR_UNLOCK_BUTTON_CONFIG),
+      Document<&D::MapData, &CheckMapData>("MapData", Constants::STR_MAP_DATA),
       {"FlipFlop", "0", &LoadFlipFlop, &CopyField<&D::FlipFlop>},
       {"EnemySpeedMultiplier", "1.15", &LoadEnemySpeedMultiplier, &CopyField<&D::EnemySpeedMultiplier>},
       {"EnemySpeedStage2Multiplier", "1.3", &LoadEnemySpeedStage2Multiplier,
        &CopyField<&D::EnemySpeedStage2Multiplier>},
-      {"LabResearchData", Constants::STR_LAB_RESEARCH_DATA,
-       &LoadField<&D::LabResearchDatabase, &CheckLabResearchDatabase>, &CopyField<&D::LabResearchDatabase>},
+      Document<&D::LabResearchDatabase, &CheckLabResearchDatabase>("LabResearchData",
+                                                                   Constants::STR_LAB_RESEARCH_DATA),
   }};
   return entries;
 }

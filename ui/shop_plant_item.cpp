@@ -66,7 +66,7 @@ void ShopPlantItem::Refresh(int level) {
   if (TxtDamage) TxtDamage->text = damage_.Of(p.Damage, ToolHelper::FormatDouble);
   if (TxtFirerate) TxtFirerate->text = firerate_.Of(p.Firerate, Constants::FormatUpToTwoDecimals);
 
-  if (icon_.empty() || iconRow_ != row) {
+  if (iconRow_ != row) {
     icon_ = "icon_plant_" + std::to_string(row);
     iconRow_ = row;
   }
@@ -89,17 +89,12 @@ void ShopPlantItem::Refresh(int level) {
   if (TxtSkill) {
     const char* name = kSkillKeys[level % 3];
     const uint64_t revision = Language::TableRevision();
-    // The key's text is looked up again only when the key or the language table may differ.
-    if (skillKeyName_ != name || skillRevision_ != revision) {
-      skillKeyText_ = Language::GetKey(name);
+    const std::string& arg = chance_.Of(chance, Constants::FormatUpToTwoDecimals);
+    // Made again only when the key, the language table or the chance may differ.
+    if (skillKeyName_ != name || skillRevision_ != revision || arg != skillArg_) {
+      skillText_ = Language::Format(Language::GetKey(name), {arg});
       skillKeyName_ = name;
       skillRevision_ = revision;
-    }
-    const std::string& key = skillKeyText_;
-    const std::string& arg = chance_.Of(chance, Constants::FormatUpToTwoDecimals);
-    if (skillText_.empty() || key != skillKey_ || arg != skillArg_) {
-      skillText_ = Language::Format(key, {arg});
-      skillKey_ = key;
       skillArg_ = arg;
     }
     TxtSkill->text = skillText_;

@@ -62,10 +62,10 @@ class ShopPlantItem : public CoreBehaviour {
   void Refresh(int level);
   TweenHandle TSetup;
   Formatted damage_, firerate_, chance_, price_;
-  std::string skillKey_, skillArg_, skillText_;  // the last skill line and what it was made from
-  const char* skillKeyName_ = nullptr;           // the key last looked up, its text and the table's revision
+  // The last skill line and what it was made from: its key, the language table's revision and the chance.
+  std::string skillText_, skillArg_;
+  const char* skillKeyName_ = nullptr;
   uint64_t skillRevision_ = 0;
-  std::string skillKeyText_;
-  int iconRow_ = 0;
-  std::string icon_;  // the sprite of the row's plant
+  int iconRow_ = -1;
+  std::string icon_;  // the sprite of that row's plant
 };

@@ -144,9 +144,8 @@ bool GreedyBot::TryShopPanel(ShopUIController* shop) {
   ScrollRect* scroll = shop->scrollRect;
   RectTransform* view = scroll && scroll->viewport ? scroll->viewport : nullptr;
   if (view) {
+    // The offer's row lies in the list, under the view's canvas: one layout places both.
     Canvas::ForceUpdateCanvasOf(view->gameObject());
-    if (Canvas::RootOf(offer->gameObject()) != Canvas::RootOf(view->gameObject()))
-      Canvas::ForceUpdateCanvasOf(offer->gameObject());
     const auto corners = view->GetWorldCorners();
     const Vector2 bottom = Camera::MainView().WorldToScreen(corners[0]).xy();
     const Vector2 top = Camera::MainView().WorldToScreen(corners[2]).xy();

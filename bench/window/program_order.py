@@ -68,9 +68,9 @@ def self_costs(path):
     return costs
 
 
-def callgrind(out, args):
-    cmd = ["valgrind", "--tool=callgrind", "--demangle=no", "--callgrind-out-file=" + out] + args
-    return subprocess.Popen(cmd, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+def callgrind(out, args, prefix=(), env=None):
+    cmd = list(prefix) + ["valgrind", "--tool=callgrind", "--demangle=no", "--callgrind-out-file=" + out] + args
+    return subprocess.Popen(cmd, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=env)
 
 
 def link_positions(build):
@@ -105,11 +105,9 @@ def main():
         os.makedirs(window_data)
         env = dict(os.environ, SPROUTWALL_RENDERER="software")
         window_out = os.path.join(work, "window.cg")
-        runs.append(subprocess.Popen(
-            ["xvfb-run", "-a", "-s", "-screen 0 540x960x24", "timeout", "-s", "TERM", str(opts.window_seconds),
-             "valgrind", "--tool=callgrind", "--demangle=no", "--callgrind-out-file=" + window_out, game,
-             "--data-dir", window_data, "--bot", "greedy"],
-            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=env))
+        runs.append(callgrind(window_out, [game, "--data-dir", window_data, "--bot", "greedy"],
+                              prefix=["xvfb-run", "-a", "-s", "-screen 0 540x960x24", "timeout", "-s", "TERM",
+                                      str(opts.window_seconds)], env=env))
         headless_outs = []
         for name, record, seed, seconds in HEADLESS:
             data = os.path.join(work, name)

@@ -5,8 +5,6 @@
 // Prints one "name ms" line per phase. --no-audio leaves the sound output out (its share of the window).
 // --attribute also turns SDL's command batching off, so shapes SDL draws rasterise at once, and prints the
 // first frame's time per kind of call (sprites and kept pictures include what their painters draw).
-#include <SDL.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -20,6 +18,7 @@
 #include "art/sprite_art.h"
 #include "engine/engine.h"
 #include "engine/input/event_system.h"
+#include "engine/platform_sdl/sdl_library.h"
 #include "engine/platform_sdl/sdl_renderer.h"
 #include "engine/platform_sdl/sdl_window.h"
 #include "engine/render/render_system.h"
@@ -131,7 +130,7 @@ int main(int argc, char** argv) {
     if (std::strcmp(argv[i], "--no-audio") == 0) audio = false;
     if (std::strcmp(argv[i], "--attribute") == 0) attribute = true;
   }
-  if (attribute) SDL_SetHint(SDL_HINT_RENDER_BATCHING, "0");
+  if (attribute) Sdl().SetHint(SDL_HINT_RENDER_BATCHING, "0");
   const char* dataDir = argc > 1 && argv[argc - 1][0] != '-' ? argv[argc - 1] : nullptr;
   if (!dataDir) {
     std::fprintf(stderr, "usage: sproutwall_startup_phases [--no-audio] [--attribute] DATA_DIR\n");

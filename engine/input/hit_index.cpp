@@ -152,7 +152,6 @@ bool HitIndex::Visit(SceneWalk& walk, ComponentKinds& kinds, PointerTargets& tar
       }
     }
     found.push_back(e);
-    foundCells_.push_back({-1, -1, -1, -1});
   };
   if (state.kinds & (kKindGraphic | kKindCollider))
     for (const KindedComponent& kc : walk.components())
@@ -189,15 +188,20 @@ void HitIndex::Finish(const CameraView& view) {
     entries_.push_back(found[j]);
     Entry& e = entries_.back();
     if (e.shape == Shape::Box || e.shape == Shape::Circle) colliders_.push_back(i);
-    const CellRange r = foundCells_[j].x0 >= 0 ? foundCells_[j] : Cells(e, view);
+    const CellRange r = foundCells_.empty() ? Cells(e, view) : foundCells_[j];
     cellsOf_.push_back(r);
     for (int32_t y = r.y0; y <= r.y1; ++y)
       for (int32_t x = r.x0; x <= r.x1; ++x) cells_[static_cast<size_t>(y * columns_ + x)].push_back(i);
   }
+  SpanEntries();
+}
+
+void HitIndex::SpanEntries() {
   size_t k = 0;
   for (size_t n = 0; n < nodes_.size(); ++n) {
     placing_[n].entriesBegin = static_cast<uint32_t>(k);
-    while (k < found.size() && found[k].node == static_cast<int32_t>(n)) ++k;
+    for (; k < byNode_.size() && entries_[byNode_[k]].node == static_cast<int32_t>(n); ++k)
+      entries_[byNode_[k]].key.index = static_cast<uint32_t>(n);
     placing_[n].entriesEnd = static_cast<uint32_t>(k);
   }
   nodeOf_.clear();
@@ -256,19 +260,13 @@ bool HitIndex::TakeAdded(Engine& engine, const CameraView& view, PointerTargets&
       foundCells_.push_back(cellsOf_[slot]);
     }
     Finish(view);
+    foundCells_.clear();
     return true;
   }
   colliders_.erase(std::remove_if(colliders_.begin(), colliders_.end(),
                                   [&](uint32_t slot) { return !entries_[slot].component; }),
                    colliders_.end());
-  size_t k = 0;
-  for (size_t n = 0; n < nodes_.size(); ++n) {
-    placing_[n].entriesBegin = static_cast<uint32_t>(k);
-    for (; k < byNode_.size() && entries_[byNode_[k]].node == static_cast<int32_t>(n); ++k)
-      entries_[byNode_[k]].key.index = static_cast<uint32_t>(n);
-    placing_[n].entriesEnd = static_cast<uint32_t>(k);
-  }
-  nodeOf_.clear();
+  SpanEntries();
   return true;
 }
 
@@ -361,7 +359,6 @@ void HitIndex::Insert(Engine& engine, const CameraView& view, PointerTargets& ta
   const int32_t n0 = static_cast<int32_t>(nodes_.size());
   const size_t l0 = layout_.size(), c0 = canvases_.size(), g0 = groups_.size();
   found_.clear();
-  foundCells_.clear();
   path_.assign(1, parent);
   ComponentKinds& kinds = engine.GetService<ComponentKinds>();
   SceneWalk walk(engine, view);
@@ -429,7 +426,6 @@ void HitIndex::Insert(Engine& engine, const CameraView& view, PointerTargets& ta
   std::rotate(byNode_.begin() + static_cast<std::ptrdiff_t>(q),
               byNode_.begin() + static_cast<std::ptrdiff_t>(b0), byNode_.end());
   found_.clear();
-  foundCells_.clear();
   place(layout_, l0, true);
   place(canvases_, c0, false);
   place(groups_, g0, false);

@@ -11,7 +11,6 @@
 
 class PointerTargets;
 class ComponentKinds;
-class SceneWalk;
 class Canvas;
 class CanvasGroup;
 class ContentSizeFitter;
@@ -116,6 +115,8 @@ class HitIndex {
               int32_t parent);
   // Orders found_ into entries_ and fills the grid.
   void Finish(const CameraView& view);
+  // Each node's run of entries in byNode_, and the draw index the node gives them.
+  void SpanEntries();
   int32_t NodeOf(const GameObject* object);  // -1 for one the build did not reach
   bool Shown(int32_t node) const;            // nothing from it up is hidden
   void PlaceAgain(uint32_t entry, const CameraView& view);
@@ -145,7 +146,7 @@ class HitIndex {
     Rect rect;
   };
   std::vector<Entry> found_;           // in walk order
-  std::vector<CellRange> foundCells_;  // beside found_: its cells where known, else x0 < 0
+  std::vector<CellRange> foundCells_;  // beside found_ when its cells are known (a compaction), else empty
   std::vector<GameObject*> added_;
   std::vector<uint8_t> removed_;
   std::vector<int32_t> at_;    // where each node goes as marked ones are taken out

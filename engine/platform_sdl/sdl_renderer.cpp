@@ -13,7 +13,6 @@
 #include <string>
 #include <utility>
 
-#include "engine/heap.h"
 #include "engine/log.h"
 #include "engine/platform_sdl/png_file.h"
 #include "engine/platform_sdl/sdl_library.h"
@@ -125,7 +124,7 @@ SdlRenderer::SdlRenderer(SDL_Window* window, SDL_Renderer* renderer, SdlFonts fo
   if (!fonts_.regular) throw std::runtime_error("no font to draw text with");
   hasBold_ = fonts_.bold != fonts_.regular;
   if (!hasBold_)
-    Debug::Log("cannot open the bold font " + fonts.paths.bold.string() + "; using the regular face");
+    Debug::Log("cannot open the bold font " + fonts_.paths.bold.string() + "; using the regular face");
   Ttf().SetFontSize(fonts_.regular, 100);
   regularSize_ = 100;
   if (int h = Ttf().FontHeight(fonts_.regular); h > 0) pointsPerLine_ = 100.0f / static_cast<float>(h);
@@ -341,8 +340,6 @@ void SdlRenderer::Present() {
     fonts_.Close();
     regularSize_ = boldSize_ = 0;
   }
-  // Closed faces, let-go pictures and texts are many small blocks: their pages go back every 10 s.
-  if (frames_ % kReturnFrames == 0) Heap::ReturnFreePages();
 }
 
 bool SdlRenderer::FacesOpen() {

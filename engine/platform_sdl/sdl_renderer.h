@@ -79,8 +79,6 @@ class SdlRenderer : public SoftRenderer {
   // data. Not needed for this many frames, both faces are closed and their files' pages let go; opening them
   // again takes a fraction of a millisecond.
   static constexpr uint64_t kIdleFontFrames = 120;
-  // This often the heap's free pages are handed back.
-  static constexpr uint64_t kReturnFrames = 600;
 
   // Shows frames in `window` through `renderer`, or through the window's surface when `renderer` is null
   // (neither owned). Throws std::runtime_error when no font can be opened.

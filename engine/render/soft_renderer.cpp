@@ -9,6 +9,8 @@
 #include <iterator>
 #include <limits>
 
+#include "engine/heap.h"
+
 namespace {
 
 constexpr float kFringe = 1.0f;                 // pixels of soft edge around every filled shape
@@ -550,6 +552,9 @@ void SoftRenderer::TrimScratch() {
   }
   listPeak_ = {};
   raster_.Trim();
+  // Let-go pictures and texts, closed font faces and the room trimmed here are many small blocks: their
+  // pages go back with the trim.
+  Heap::ReturnFreePages();
 }
 
 void SoftRenderer::Evict() {

@@ -51,12 +51,21 @@ bool SameDocuments(const BalanceDocuments& a, const BalanceDocuments& b) {
 }
 
 TEST(BalanceDocumentsTest, EachKeyTakesItsOwnBuiltinField) {
-  BalanceDocuments documents;
-  documents.EnemySpeedMultiplier = documents.EnemySpeedStage2Multiplier = 0;
-  documents.LogEvent = documents.FlipFlop = true;
-  documents.TestDevice = {"device"};
-  for (std::string_view key : BalanceRemoteKeys()) LoadBuiltinInto(documents, key);
-  EXPECT_TRUE(SameDocuments(documents, BuiltinBalanceDocuments()));
+  // Each key alone, into an emptied record: what it copies must be what reading its text gives.
+  for (std::string_view key : BalanceRemoteKeys()) {
+    SCOPED_TRACE(std::string(key));
+    auto emptied = [] {
+      BalanceDocuments d;
+      d.EnemySpeedMultiplier = d.EnemySpeedStage2Multiplier = 0;
+      d.LogEvent = d.FlipFlop = true;
+      d.TestDevice = {"device"};
+      return d;
+    };
+    BalanceDocuments copied = emptied(), read = emptied();
+    LoadBuiltinInto(copied, key);
+    ASSERT_EQ(LoadDocumentInto(read, key, *BuiltinDocument(key)), std::nullopt);
+    EXPECT_TRUE(SameDocuments(copied, read));
+  }
 }
 
 class GamePlayResourceTest : public EngineTest {
